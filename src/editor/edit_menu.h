@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "store/menu_model.h"
+
+namespace veltro::editor {
+
+// Edit mode: one command (C, D, A or B, either case) or ESC, then the save when the menu
+// changed and the erase of the edit area.
+void EditMenu(platform::Platform& platform, store::MenuModel& model, int& cursorRow,
+              int& scrollOffset, const Text& menuName);
+
+}  // namespace veltro::editor

@@ -1,0 +1,157 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "platform/cp437.h"
+#include "platform/stop.h"
+
+namespace veltro::platform {
+namespace {
+
+char FoldCase(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldCase(x) == FoldCase(y);
+         });
+}
+
+// DOS's report for a failed file operation.
+std::string ReportFor(int error, const std::filesystem::path& path) {
+  switch (error) {
+    case ENOENT: {
+      std::error_code ignored;
+      const auto parent = path.parent_path();
+      return parent.empty() || std::filesystem::is_directory(parent, ignored) ? "File not found"
+                                                                              : "Path not found";
+    }
+    case ENOTDIR:
+      return "Path not found";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return "Permission denied";
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "Disk full";
+    case EISDIR:
+      return "Path/File access error";
+    case ENAMETOOLONG:
+      return "Bad file name";
+    default:
+      return "Device I/O error";
+  }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path Files::HostPath(const Text& name) const {
+  const std::filesystem::path given = folder_ / std::filesystem::path(Cp437ToUtf8(name));
+  std::error_code error;
+  if (std::filesystem::exists(std::filesystem::symlink_status(given, error))) return given;
+
+  const std::string wanted = given.filename().string();
+  std::vector<std::string> matches;
+  for (const auto& entry : std::filesystem::directory_iterator(given.parent_path(), error)) {
+    const std::string candidate = entry.path().filename().string();
+    if (EqualIgnoringCase(candidate, wanted)) matches.push_back(candidate);
+  }
+  if (matches.empty()) return given;
+  std::sort(matches.begin(), matches.end());
+  return given.parent_path() / matches.front();
+}
+
+bool Files::Exists(const Text& name) const {
+  std::error_code error;
+  return std::filesystem::exists(HostPath(name), error);
+}
+
+std::string Files::Read(const Text& name) const {
+  const auto path = HostPath(name);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Stop(ReportFor(errno, path), name);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      close(fd);
+      Stop(ReportFor(error, path), name);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  close(fd);
+  return bytes;
+}
+
+void Files::Replace(const Text& name, std::string_view bytes) const {
+  const auto path = HostPath(name);
+  std::string temporary =
+      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) Stop(ReportFor(errno, path), name);
+
+  struct stat existing {};
+  const mode_t mode = stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+  bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+  int error = written ? 0 : errno;
+  if (close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (written && rename(temporary.c_str(), path.c_str()) != 0) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    unlink(temporary.c_str());
+    Stop(ReportFor(error, path), name);
+  }
+}
+
+void Files::Delete(const Text& name) const noexcept {
+  try {
+    unlink(HostPath(name).c_str());
+  } catch (...) {
+    // A name the host cannot even form is a file that is not there.
+  }
+}
+
+std::string CrLfLines(const std::vector<Text>& lines) {
+  std::string bytes;
+  for (const auto& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace veltro::platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace veltro::platform {
+
+// The files of one folder, named by CP437 byte strings. A name is carried over to the host as
+// the Unicode of each of its characters (byte 224 is U+03B1); when no file of that exact name
+// exists, one whose name differs only in the case of the letters a-z is used instead.
+// Every failure stops the program with the report DOS gives for it ("File not found",
+// "Path not found", "Permission denied", "Disk full").
+class Files {
+ public:
+  explicit Files(std::filesystem::path folder);
+
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // The host path of `name`: the existing file found as above, else the name as given.
+  std::filesystem::path HostPath(const Text& name) const;
+  bool Exists(const Text& name) const;
+
+  // The whole content of the file.
+  std::string Read(const Text& name) const;
+  // Creates or replaces the file with `bytes`, atomically: a temporary file in the same
+  // folder is written and flushed, then renamed over the old one, so a failure half-way
+  // leaves the previous file whole.
+  void Replace(const Text& name, std::string_view bytes) const;
+  // Deletes the file; any failure, a missing file above all, is ignored.
+  void Delete(const Text& name) const noexcept;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// The bytes of a text file with these lines: each line's bytes, then CR LF.
+std::string CrLfLines(const std::vector<Text>& lines);
+
+}  // namespace veltro::platform

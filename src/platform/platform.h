@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/text_screen.h"
+
+namespace veltro::platform {
+
+// The refusal tone: 100 Hz for 5 clock ticks of 18.2 per second.
+inline constexpr int kRefusalToneHertz = 100;
+inline constexpr int kRefusalToneTicks = 5;
+
+// Everything the menu needs of the machine: the text screen, the keyboard, the speaker and the
+// files of the current folder. The terminal and the scripted test platform implement it.
+class Platform {
+ public:
+  explicit Platform(Files files) : files_(std::move(files)) {}
+  virtual ~Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  TextScreen& screen() { return screen_; }
+  const Files& files() const { return files_; }
+
+  // Shows the screen as it now is, then blocks until a key is there and returns it.
+  virtual Key WaitKey() = 0;
+  // The console bell (character 7 written to the console).
+  virtual void Bell() = 0;
+  // The refusal tone for a key that is not accepted.
+  virtual void RefusalTone() = 0;
+
+ private:
+  TextScreen screen_;
+  Files files_;
+};
+
+}  // namespace veltro::platform

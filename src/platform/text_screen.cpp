@@ -1,0 +1,59 @@
+#include "platform/text_screen.h"
+
+#include <algorithm>
+
+namespace veltro::platform {
+
+TextScreen::TextScreen() {
+  Clear();
+}
+
+void TextScreen::Clear() {
+  cells_.fill(Cell{' ', colours_});
+  cursor_.row = 1;
+  cursor_.column = 1;
+}
+
+void TextScreen::Locate(int row, int column, bool visible) {
+  cursor_.row = std::clamp(row, 1, kScreenRows);
+  cursor_.column = std::clamp(column, 1, kScreenColumns);
+  cursor_.visible = visible;
+}
+
+void TextScreen::Write(std::string_view bytes) {
+  for (const char byte : bytes) Put(static_cast<unsigned char>(byte));
+}
+
+void TextScreen::WriteLine(std::string_view bytes) {
+  Write(bytes);
+  LineEnd();
+}
+
+void TextScreen::Put(unsigned char code) {
+  cells_[Index(cursor_.row, cursor_.column)] = Cell{code, colours_};
+  if (++cursor_.column > kScreenColumns) LineEnd();
+}
+
+void TextScreen::LineEnd() {
+  cursor_.column = 1;
+  if (cursor_.row == kScreenRows) {
+    ScrollUp();
+  } else {
+    ++cursor_.row;
+  }
+}
+
+void TextScreen::ScrollUp() {
+  std::copy(cells_.begin() + kScreenColumns, cells_.end(), cells_.begin());
+  std::fill(cells_.end() - kScreenColumns, cells_.end(), Cell{' ', colours_});
+}
+
+std::string TextScreen::RowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= kScreenColumns; ++column) {
+    text += static_cast<char>(cell(row, column).code);
+  }
+  return text;
+}
+
+}  // namespace veltro::platform

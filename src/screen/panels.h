@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/text_screen.h"
+#include "screen/text_sets.h"
+#include "store/menu_model.h"
+
+namespace veltro::screen {
+
+// Draws the Instructions panel with `lines`; leaves 1 on 6 current.
+void ShowInstructions(platform::TextScreen& screen, TextSet lines);
+// Draws the Information Box with the help lines of item cursorRow + scrollOffset, alert lines
+// ("!!") in 7 on 4; leaves 0 on 3 current.
+void ShowInformation(platform::TextScreen& screen, const store::MenuModel& model, int cursorRow,
+                     int scrollOffset);
+
+}  // namespace veltro::screen

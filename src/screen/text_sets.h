@@ -1,0 +1,19 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace veltro::screen {
+
+// A fixed list of instruction lines, shown in the Instructions panel.
+using TextSet = std::span<const std::string_view>;
+
+extern const TextSet BrowseText;
+extern const TextSet EditKeysText;
+extern const TextSet FormText;
+extern const TextSet SubmenuPromptText;
+extern const TextSet SubmenuFormText;
+extern const TextSet DeleteConfirmText;
+extern const TextSet DeleteRefusedText;
+
+}  // namespace veltro::screen

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/platform.h"
+#include "store/menu_file.h"
+#include "store/menu_model.h"
+
+namespace veltro::shell {
+
+// Start-up from the palette on: the screen is set up, the opened menu file read, and the Item
+// Box, the list and the browsing instructions drawn.
+void StartUp(platform::Platform& platform, store::MenuModel& model, store::OpenedMenuFile& file);
+// The main key loop; ends the program (platform::EndProgram) on ESC or a launch.
+[[noreturn]] void MainKeyLoop(platform::Platform& platform, store::MenuModel& model);
+
+}  // namespace veltro::shell

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "platform/files.h"
+#include "store/menu_model.h"
+
+namespace veltro::store {
+
+// A menu file opened for reading: its name and its bytes.
+struct OpenedMenuFile {
+  Text name;
+  std::string bytes;
+};
+
+// The file name of a menu: `menuName` followed by ".mnu".
+Text MenuFileName(const Text& menuName);
+
+// The first step of loading: opens `menuName`.mnu. Stops with "File not found" or
+// "Path not found".
+OpenedMenuFile OpenMenuFile(const platform::Files& files, const Text& menuName);
+// The other steps: reads the count line and the records into the model (itemCount, titles,
+// commands, helpLines) and closes the file. Stops with "Input past end of file" or
+// "Subscript out of range".
+void ReadMenuFile(OpenedMenuFile& file, MenuModel& model);
+// Both steps at once.
+void LoadMenu(const platform::Files& files, MenuModel& model);
+
+// Writes the model's items to `menuName`.mnu, replacing the file atomically.
+void SaveMenu(const platform::Files& files, const MenuModel& model);
+// Writes the one-item sample menu of a new sub-menu to `command` + marker + ".mnu", unless a
+// file of that name exists already (an earlier sub-menu of that name keeps its items).
+void SeedSubmenuFile(const platform::Files& files, const Text& command);
+
+}  // namespace veltro::store

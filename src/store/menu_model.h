@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace veltro::store {
+
+inline constexpr int ListRows = 15;
+inline constexpr int TitleWidth = 40;
+inline constexpr int CommandWidth = 30;
+inline constexpr int SubmenuNameWidth = 5;
+inline constexpr int HelpWidth = 75;
+inline constexpr int HelpLinesPerItem = 4;
+// A command that holds this character belongs to a sub-menu item.
+inline constexpr char SubmenuMarker = static_cast<char>(224);
+
+using HelpLines = std::array<Text, HelpLinesPerItem>;
+
+// The one body of state of a run: the menu on show, its items and where the highlight stands.
+// Items and help lines are numbered from 1, as the accessors take them.
+struct MenuModel {
+  Text menuName;
+  int itemCount = 0;
+  std::vector<Text> titles;          // titleSlots = max(itemCount, ListRows) slots
+  std::vector<Text> commands;        // itemCount slots
+  std::vector<HelpLines> helpLines;  // itemCount slots of four lines
+  int cursorRow = 1;
+  int scrollOffset = 0;
+  Text menuChanged;  // empty, "N" or "Y"
+  int lastKeyCode = 0;
+
+  int titleSlots() const { return static_cast<int>(titles.size()); }
+  int currentItem() const { return cursorRow + scrollOffset; }
+
+  Text& title(int item) { return titles.at(item - 1); }
+  const Text& title(int item) const { return titles.at(item - 1); }
+  Text& command(int item) { return commands.at(item - 1); }
+  const Text& command(int item) const { return commands.at(item - 1); }
+  Text& helpLine(int item, int line) { return helpLines.at(item - 1).at(line - 1); }
+  const Text& helpLine(int item, int line) const { return helpLines.at(item - 1).at(line - 1); }
+};
+
+inline bool IsSubmenuCommand(const Text& command) {
+  return command.find(SubmenuMarker) != Text::npos;
+}
+
+}  // namespace veltro::store

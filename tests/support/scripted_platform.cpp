@@ -1,0 +1,58 @@
+#include "support/scripted_platform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace veltro::testing {
+
+TemporaryFolder::TemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "veltro-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a temporary folder");
+  path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+ScriptedPlatform::ScriptedPlatform(std::vector<Key> keys)
+    : Platform(platform::Files(temporaryFolder.path())), keys_(keys.begin(), keys.end()) {}
+
+void ScriptedPlatform::AddKeys(const std::vector<Key>& keys) {
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+Key ScriptedPlatform::WaitKey() {
+  if (keys_.empty()) {
+    throw ScriptExhausted("the key script ran out: the code under test waited for one more key");
+  }
+  Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+int ScriptedPlatform::Count(const std::string& sound) const {
+  return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+}
+
+void ScriptedPlatform::WriteFile(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(folder() / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string ScriptedPlatform::ReadFile(const std::string& name) const {
+  std::ifstream in(folder() / name, std::ios::binary);
+  if (!in) throw std::runtime_error("no file " + name + " in the test folder");
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool ScriptedPlatform::HasFile(const std::string& name) const {
+  return std::filesystem::exists(folder() / name);
+}
+
+}  // namespace veltro::testing

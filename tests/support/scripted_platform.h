@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace veltro::testing {
+
+// Thrown when the code under test asks for a key the script does not have.
+struct ScriptExhausted : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+// A temporary folder, removed with everything in it when the object goes.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Holds the folder so that it exists before the platform's files are set up on it.
+struct TemporaryFolderHolder {
+  TemporaryFolder temporaryFolder;
+};
+
+// The platform of unit tests: keys from a script, the text screen to inspect, a log of the
+// sounds ("bell", "tone"), and files in a temporary folder of its own.
+class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platform {
+ public:
+  explicit ScriptedPlatform(std::vector<Key> keys = {});
+
+  void AddKeys(const std::vector<Key>& keys);
+  size_t keysLeft() const { return keys_.size(); }
+
+  Key WaitKey() override;
+  void Bell() override { sounds.push_back("bell"); }
+  void RefusalTone() override { sounds.push_back("tone"); }
+
+  int Count(const std::string& sound) const;
+  const std::filesystem::path& folder() const { return temporaryFolder.path(); }
+  // Files of the temporary folder by host name, byte for byte.
+  void WriteFile(const std::string& name, const std::string& bytes) const;
+  std::string ReadFile(const std::string& name) const;
+  bool HasFile(const std::string& name) const;
+
+  std::vector<std::string> sounds;
+
+ private:
+  std::deque<Key> keys_;
+};
+
+}  // namespace veltro::testing
