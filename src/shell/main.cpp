@@ -1,3 +1,62 @@
-int main() {
-  return 0;
+// veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu).
+#include <cstdio>
+#include <iostream>
+#include <new>
+#include <optional>
+
+#include "launcher/batch_files.h"
+#include "platform/cp437.h"
+#include "platform/stop.h"
+#include "platform/terminal_platform.h"
+#include "shell/command_line.h"
+#include "shell/menu_shell.h"
+#include "store/menu_file.h"
+
+namespace {
+
+using namespace veltro;
+
+constexpr int kStoppedStatus = 1;
+constexpr int kNoTerminalStatus = 2;
+
+// A stop: the terminal is restored first, then the report goes to standard error, and the
+// launch batch is deleted so that the launcher loop does not run the last program again.
+int ReportStop(const platform::StopError& stop, const platform::Files& files,
+               const Text& menuName) {
+  std::cerr << "veltro: " << stop.report;
+  if (!stop.file.empty()) std::cerr << " (" << platform::Cp437ToUtf8(stop.file) << ")";
+  if (!stop.advice.empty()) std::cerr << ": " << stop.advice;
+  std::cerr << std::endl;
+  files.Delete(launcher::LaunchBatchName(menuName));
+  return kStoppedStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!platform::StandardStreamsAreTerminals()) {
+    std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
+    return kNoTerminalStatus;
+  }
+
+  store::MenuModel model;
+  model.menuName = shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1));
+  const platform::Files files(".");
+  std::optional<platform::TerminalPlatform> terminal;
+  try {
+    try {
+      store::OpenedMenuFile menuFile = store::OpenMenuFile(files, model.menuName);
+      terminal.emplace(files);
+      shell::StartUp(*terminal, model, menuFile);
+      shell::MainKeyLoop(*terminal, model);
+    } catch (const std::bad_alloc&) {
+      platform::Stop("Out of memory");
+    }
+  } catch (const platform::ProgramEnd& end) {
+    if (terminal) terminal->Restore();
+    return end.status;
+  } catch (const platform::StopError& stop) {
+    if (terminal) terminal->Restore();
+    return ReportStop(stop, files, model.menuName);
+  }
 }

@@ -1,1 +1,106 @@
-// to be written
+#include "shell/menu_shell.h"
+
+#include <array>
+
+#include "editor/edit_menu.h"
+#include "launcher/batch_files.h"
+#include "launcher/launch_item.h"
+#include "platform/stop.h"
+#include "screen/colours.h"
+#include "screen/draw_box.h"
+#include "screen/layout.h"
+#include "screen/list_window.h"
+#include "screen/panels.h"
+#include "screen/text_sets.h"
+
+namespace veltro::shell {
+namespace {
+
+using platform::Platform;
+using store::MenuModel;
+
+void ShowHelp(Platform& platform, MenuModel& model) {
+  screen::ShowInformation(platform.screen(), model, model.cursorRow, model.scrollOffset);
+}
+
+void Up(Platform& platform, MenuModel& model) {
+  screen::MoveUp(platform, model, model.cursorRow, model.scrollOffset);
+}
+
+void Down(Platform& platform, MenuModel& model) {
+  screen::MoveDown(platform, model, model.cursorRow, model.scrollOffset, model.itemCount);
+}
+
+void Edit(Platform& platform, MenuModel& model) {
+  auto& display = platform.screen();
+  display.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
+  screen::ShowInstructions(display, screen::EditKeysText);
+  ShowHelp(platform, model);
+  editor::EditMenu(platform, model, model.cursorRow, model.scrollOffset, model.menuName);
+  display.SetPalette(screen::kPanelAttribute, screen::kLightGrey);
+  screen::ShowInstructions(display, screen::BrowseText);
+}
+
+void Launch(Platform& platform, MenuModel& model) {
+  launcher::LaunchItem(platform, model, model.cursorRow, model.scrollOffset, model.menuName);
+}
+
+// ESC: the screen is cleared in 7 on 0 and the launch batch deleted, so that the launcher loop
+// around the program finds none and stops.
+[[noreturn]] void Quit(Platform& platform, MenuModel& model) {
+  platform.screen().SetColours(screen::kFarewellColours);
+  platform.screen().Clear();
+  platform.files().Delete(launcher::LaunchBatchName(model.menuName));
+  platform::EndProgram(0);
+}
+
+struct KeyAction {
+  bool extended;
+  int code;
+  void (*action)(Platform&, MenuModel&);
+};
+
+constexpr std::array kKeyActions = {
+    KeyAction{true, keys::kUp, Up},
+    KeyAction{true, keys::kDown, Down},
+    KeyAction{true, keys::kF1, ShowHelp},
+    KeyAction{true, keys::kF2, Edit},
+    KeyAction{false, keys::kEnter, Launch},
+    KeyAction{false, keys::kEscape, Quit},
+};
+
+bool Matches(const KeyAction& entry, const Key& key) {
+  return entry.extended ? IsExtended(key, entry.code)
+                        : key.size() == 1 && FirstCode(key) == entry.code;
+}
+
+}  // namespace
+
+void StartUp(Platform& platform, MenuModel& model, store::OpenedMenuFile& file) {
+  auto& display = platform.screen();
+  model.scrollOffset = 0;
+  display.SetPalette(screen::kBackgroundAttribute, screen::kDarkBlue);
+  display.SetPalette(screen::kPanelAttribute, screen::kLightGrey);
+  display.SetColours(screen::kBackgroundColours);
+  display.Clear();
+  display.SetColours(screen::kItemBoxColours);
+  store::ReadMenuFile(file, model);
+  model.cursorRow = 1;
+  screen::DrawLaidOutBox(display, screen::kItemBox);
+  screen::RedrawList(display, model, model.scrollOffset);
+  screen::ShowInstructions(display, screen::BrowseText);
+}
+
+void MainKeyLoop(Platform& platform, MenuModel& model) {
+  for (;;) {
+    screen::DrawHighlightBar(platform.screen(), model);
+    ShowHelp(platform, model);
+    platform.screen().Locate(screen::kIdleCursor.row, screen::kIdleCursor.column, false);
+    const Key key = platform.WaitKey();
+    for (const auto& entry : kKeyActions) {
+      if (Matches(entry, key)) entry.action(platform, model);
+    }
+  }
+}
+
+}  // namespace veltro::shell

@@ -1,0 +1,4 @@
+@echo off
+uname -a
+id
+pause

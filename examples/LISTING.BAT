@@ -1,0 +1,3 @@
+@echo off
+ls -l
+pause

@@ -1,0 +1,103 @@
+# Helpers for end-to-end tests: the real binaries in a real terminal (tmux, 80 x 25).
+# Usage in a test script:  source "$(dirname "$0")/lib.sh"; e2e_init "$@"
+# Then: e2e_start 'COMMAND' | e2e_keys KEYS... | e2e_wait_text TEXT | e2e_screen | e2e_wait_exit
+
+set -u
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${E2E_SOCKET:-}" ]; then
+    echo "--- screen ---" >&2
+    tmux -L "$E2E_SOCKET" capture-pane -p -t e2e 2>/dev/null >&2
+  fi
+  exit 1
+}
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+  rm -rf "$E2E_DIR"
+}
+
+# e2e_init VELTRO VELTRO_BATCH EXAMPLES: a fresh copy of the examples in $E2E_WORK.
+e2e_init() {
+  [ $# -ge 3 ] || e2e_fail "usage: $0 VELTRO VELTRO_BATCH EXAMPLES"
+  command -v tmux >/dev/null || e2e_fail "tmux is not installed"
+  VELTRO=$1
+  VELTRO_BATCH=$2
+  EXAMPLES=$3
+  E2E_DIR=$(mktemp -d)
+  E2E_WORK=$E2E_DIR/work
+  E2E_SOCKET=veltro-e2e-$$
+  mkdir -p "$E2E_WORK"
+  cp -R "$EXAMPLES"/. "$E2E_WORK"/
+  trap e2e_cleanup EXIT
+}
+
+# e2e_start 'COMMAND': runs COMMAND in $E2E_WORK in a new 80 x 25 terminal. The terminal's
+# settings before and after the command land in $E2E_DIR/stty.before and stty.after, its exit
+# status in $E2E_DIR/status.
+e2e_start() {
+  rm -f "$E2E_DIR/status" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
+  cat >"$E2E_DIR/run.sh" <<SCRIPT
+cd "$E2E_WORK" || exit 99
+stty -g > "$E2E_DIR/stty.before"
+$1
+echo \$? > "$E2E_DIR/status.tmp"
+stty -g > "$E2E_DIR/stty.after"
+mv "$E2E_DIR/status.tmp" "$E2E_DIR/status"
+printf 'E2E-DONE\n'
+exec sleep 600
+SCRIPT
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 \
+    "env TERM=${E2E_TERM:-xterm-256color} COLORTERM=${E2E_COLORTERM:-truecolor} bash $E2E_DIR/run.sh"
+  tmux -L "$E2E_SOCKET" set -g status off >/dev/null
+  tmux -L "$E2E_SOCKET" set -g escape-time 0 >/dev/null
+}
+
+# e2e_keys KEY...: tmux send-keys names (Enter, Escape, Down, Up, F2, Tab) or literal text
+# with -l first.
+e2e_keys() {
+  tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"
+  sleep 0.15
+}
+
+# e2e_screen [-e]: the screen as plain text (with -e: with colour escape sequences).
+e2e_screen() {
+  tmux -L "$E2E_SOCKET" capture-pane -p -t e2e "$@"
+}
+
+# e2e_wait_text TEXT [SECONDS]: waits until TEXT is on the screen.
+e2e_wait_text() {
+  local limit=$(( ${2:-10} * 10 ))
+  for _ in $(seq "$limit"); do
+    e2e_screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  e2e_fail "the screen never showed: $1"
+}
+
+# e2e_wait_exit [SECONDS]: waits for the command to end; prints its exit status.
+e2e_wait_exit() {
+  local limit=$(( ${1:-10} * 10 ))
+  for _ in $(seq "$limit"); do
+    [ -f "$E2E_DIR/status" ] && { cat "$E2E_DIR/status"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "the command did not end"
+}
+
+# e2e_pane FORMAT: a tmux pane variable, such as alternate_on or cursor_flag.
+e2e_pane() {
+  tmux -L "$E2E_SOCKET" display -p -t e2e "#{$1}"
+}
+
+e2e_expect_eq() {
+  [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"
+}
+
+# e2e_expect_restored: the terminal is as it was before the command ran.
+e2e_expect_restored() {
+  e2e_expect_eq "$(cat "$E2E_DIR/stty.after")" "$(cat "$E2E_DIR/stty.before")" "terminal settings"
+  e2e_expect_eq "$(e2e_pane alternate_on)" "0" "alternate screen left"
+  e2e_expect_eq "$(e2e_pane cursor_flag)" "1" "cursor shown"
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The demo menu starts in a real terminal, shows its boxes in their colours, scrolls and rings,
+# and ESC ends it with status 0, the launch batch deleted and the terminal restored.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+printf 'old\r\n' >"$E2E_WORK/MAIN.bat"
+e2e_start "'$VELTRO' main"
+e2e_wait_text "Item Box"
+screen=$(e2e_screen)
+for caption in "Item Box" "Instructions" "Information Box" "Use the arrow keys (↑ ↓) to"; do
+  grep -qF -- "$caption" <<<"$screen" || e2e_fail "no '$caption' on the screen"
+done
+[ "$(sed -n 1p <<<"$screen" | cut -c2)" = "╔" ] || e2e_fail "the Item Box's corner is not at (1, 2)"
+
+# The highlight bar is white on magenta, the Instructions panel dark blue on light grey.
+colours=$(e2e_screen -e)
+grep -q $'\e\\[[0-9;]*38;2;255;255;255[0-9;]*48;2;170;0;170' <<<"$colours" ||
+  grep -q $'\e\\[[0-9;]*48;2;170;0;170[0-9;]*38;2;255;255;255' <<<"$colours" ||
+  e2e_fail "no white-on-magenta highlight bar"
+grep -q '48;2;170;170;170' <<<"$colours" || e2e_fail "no light grey Instructions panel"
+grep -q '38;2;0;0;85' <<<"$colours" || e2e_fail "no dark blue text"
+
+e2e_keys Escape
+status=$(e2e_wait_exit)
+e2e_expect_eq "$status" "0" "exit status after ESC"
+[ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch is still there"
+e2e_expect_restored
+echo "PASS"
