@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing veltro need, if any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev tmux "$@")
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev tmux clang-format "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
