@@ -52,6 +52,15 @@ SCRIPT
     "env TERM=${E2E_TERM:-xterm-256color} COLORTERM=${E2E_COLORTERM:-truecolor} bash $E2E_DIR/run.sh"
   tmux -L "$E2E_SOCKET" set -g status off >/dev/null
   tmux -L "$E2E_SOCKET" set -g escape-time 0 >/dev/null
+  tmux -L "$E2E_SOCKET" set -g monitor-bell on >/dev/null
+  : >"$E2E_DIR/bells"
+  tmux -L "$E2E_SOCKET" set-hook -g alert-bell "run-shell 'echo bell >> $E2E_DIR/bells'"
+}
+
+# e2e_bells: how many times the terminal's bell rang since the command started.
+e2e_bells() {
+  sleep 0.2
+  wc -l <"$E2E_DIR/bells" | tr -d ' '
 }
 
 # e2e_keys KEY...: tmux send-keys names (Enter, Escape, Down, Up, F2, Tab) or literal text

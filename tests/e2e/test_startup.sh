@@ -4,14 +4,19 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-printf 'old\r\n' >"$E2E_WORK/MAIN.bat"
-e2e_start "'$VELTRO' main"
+# A menu of 20 items, so that the window can scroll.
+{
+  printf '20\r\n'
+  for i in $(seq 20); do printf 'Item %s \r\nCMD%s\r\nhelp %s\r\n\r\n\r\n\r\n' "$i" "$i" "$i"; done
+} >"$E2E_WORK/LONG.mnu"
+printf 'old\r\n' >"$E2E_WORK/LONG.bat"
+e2e_start "'$VELTRO' long"
 e2e_wait_text "Item Box"
 screen=$(e2e_screen)
 for caption in "Item Box" "Instructions" "Information Box" "Use the arrow keys (↑ ↓) to"; do
   grep -qF -- "$caption" <<<"$screen" || e2e_fail "no '$caption' on the screen"
 done
-[ "$(sed -n 1p <<<"$screen" | cut -c2)" = "╔" ] || e2e_fail "the Item Box's corner is not at (1, 2)"
+sed -n 1p <<<"$screen" | grep -q '^ ╔═' || e2e_fail "the Item Box's corner is not at (1, 2)"
 
 # The highlight bar is white on magenta, the Instructions panel dark blue on light grey.
 colours=$(e2e_screen -e)
@@ -21,9 +26,18 @@ grep -q $'\e\\[[0-9;]*38;2;255;255;255[0-9;]*48;2;170;0;170' <<<"$colours" ||
 grep -q '48;2;170;170;170' <<<"$colours" || e2e_fail "no light grey Instructions panel"
 grep -q '38;2;0;0;85' <<<"$colours" || e2e_fail "no dark blue text"
 
+# Up on the first item rings the bell; Down past row 15 scrolls the window by one item.
+e2e_keys Up
+e2e_expect_eq "$(e2e_bells)" "1" "bells after Up on the first item"
+for _ in $(seq 15); do e2e_keys Down; done
+screen=$(e2e_screen)
+grep -qF "Item 16" <<<"$(sed -n 16p <<<"$screen")" || e2e_fail "row 16 does not show item 16"
+grep -qF "Item 2 " <<<"$(sed -n 2p <<<"$screen")" || e2e_fail "row 2 does not show item 2"
+e2e_expect_eq "$(e2e_bells)" "1" "bells after scrolling down"
+
 e2e_keys Escape
 status=$(e2e_wait_exit)
 e2e_expect_eq "$status" "0" "exit status after ESC"
-[ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch is still there"
+[ ! -e "$E2E_WORK/LONG.bat" ] || e2e_fail "the launch batch is still there"
 e2e_expect_restored
 echo "PASS"
