@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/cp437.h"
 #include "platform/stop.h"
 
 namespace veltro::platform {
 namespace {
+
+constexpr mode_t kPermissionBits = 07777;
+constexpr mode_t kNewFileMode = 0666;
 
 char FoldCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -25,8 +28,46 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-// DOS's report for a failed file operation.
-std::string ReportFor(int error, const std::filesystem::path& path) {
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// The permission bits of the replaced file, or those a new file gets under the umask.
+mode_t ModeForReplacement(const std::filesystem::path& path) {
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) == 0) return existing.st_mode & kPermissionBits;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return kNewFileMode & ~mask;
+}
+
+// The file a replacement writes: the one a symbolic link points to, else the path itself.
+std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  const auto target = std::filesystem::canonical(path, error);
+  return error ? path : target;
+}
+
+// Makes a finished rename last; a folder that cannot be flushed loses nothing already written.
+void FlushFolder(const std::filesystem::path& folder) {
+  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+std::string FileErrorReport(int error, const std::filesystem::path& path) {
   switch (error) {
     case ENOENT: {
       std::error_code ignored;
@@ -45,6 +86,9 @@ std::string ReportFor(int error, const std::filesystem::path& path) {
     case EDQUOT:
     case EFBIG:
       return "Disk full";
+    case EMFILE:
+    case ENFILE:
+      return "Too many files";
     case EISDIR:
       return "Path/File access error";
     case ENAMETOOLONG:
@@ -53,20 +97,6 @@ std::string ReportFor(int error, const std::filesystem::path& path) {
       return "Device I/O error";
   }
 }
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
-}  // namespace
 
 Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -77,13 +107,13 @@ std::filesystem::path Files::HostPath(const Text& name) const {
 
   const std::string wanted = given.filename().string();
   std::vector<std::string> matches;
-  for (const auto& entry : std::filesystem::directory_iterator(given.parent_path(), error)) {
-    const std::string candidate = entry.path().filename().string();
-    if (EqualIgnoringCase(candidate, wanted)) matches.push_back(candidate);
+  for (std::filesystem::directory_iterator entry(given.parent_path(), error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    std::string candidate = entry->path().filename().string();
+    if (EqualIgnoringCase(candidate, wanted)) matches.push_back(std::move(candidate));
   }
   if (matches.empty()) return given;
-  std::sort(matches.begin(), matches.end());
-  return given.parent_path() / matches.front();
+  return given.parent_path() / *std::min_element(matches.begin(), matches.end());
 }
 
 bool Files::Exists(const Text& name) const {
@@ -94,7 +124,7 @@ bool Files::Exists(const Text& name) const {
 std::string Files::Read(const Text& name) const {
   const auto path = HostPath(name);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Stop(ReportFor(errno, path), name);
+  if (fd < 0) Stop(FileErrorReport(errno, path), name);
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -103,7 +133,7 @@ std::string Files::Read(const Text& name) const {
     if (got < 0) {
       const int error = errno;
       close(fd);
-      Stop(ReportFor(error, path), name);
+      Stop(FileErrorReport(error, path), name);
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<size_t>(got));
@@ -113,15 +143,13 @@ std::string Files::Read(const Text& name) const {
 }
 
 void Files::Replace(const Text& name, std::string_view bytes) const {
-  const auto path = HostPath(name);
-  std::string temporary =
-      (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  const auto path = ReplacedFile(HostPath(name));
+  // A short fixed name, so that a name near the length limit still has room for its temporary.
+  std::string temporary = (path.parent_path() / ".veltro-XXXXXX").string();
   const int fd = mkstemp(temporary.data());
-  if (fd < 0) Stop(ReportFor(errno, path), name);
+  if (fd < 0) Stop(FileErrorReport(errno, path), name);
 
-  struct stat existing {};
-  const mode_t mode = stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-  bool written = fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+  bool written = fchmod(fd, ModeForReplacement(path)) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
   int error = written ? 0 : errno;
   if (close(fd) != 0 && written) {
     written = false;
@@ -133,8 +161,9 @@ void Files::Replace(const Text& name, std::string_view bytes) const {
   }
   if (!written) {
     unlink(temporary.c_str());
-    Stop(ReportFor(error, path), name);
+    Stop(FileErrorReport(error, path), name);
   }
+  FlushFolder(path.parent_path());
 }
 
 void Files::Delete(const Text& name) const noexcept {

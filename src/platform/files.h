@@ -28,7 +28,8 @@ class Files {
   std::string Read(const Text& name) const;
   // Creates or replaces the file with `bytes`, atomically: a temporary file in the same
   // folder is written and flushed, then renamed over the old one, so a failure half-way
-  // leaves the previous file whole.
+  // leaves the previous file whole. The new file keeps the old one's permission bits; a
+  // symbolic link is kept and the file it points to replaced.
   void Replace(const Text& name, std::string_view bytes) const;
   // Deletes the file; any failure, a missing file above all, is ignored.
   void Delete(const Text& name) const noexcept;
@@ -36,6 +37,9 @@ class Files {
  private:
   std::filesystem::path folder_;
 };
+
+// DOS's report for a file operation on `path` that failed with `error` (an errno value).
+std::string FileErrorReport(int error, const std::filesystem::path& path);
 
 // The bytes of a text file with these lines: each line's bytes, then CR LF.
 std::string CrLfLines(const std::vector<Text>& lines);

@@ -15,17 +15,21 @@ struct OpenedMenuFile {
 
 // The file name of a menu: `menuName` followed by ".mnu".
 Text MenuFileName(const Text& menuName);
+// The file name of a sub-menu's menu: its command, one more marker and ".mnu".
+Text SubmenuFileName(const Text& command);
 
 // The first step of loading: opens `menuName`.mnu. Stops with "File not found" or
 // "Path not found".
 OpenedMenuFile OpenMenuFile(const platform::Files& files, const Text& menuName);
 // The other steps: reads the count line and the records into the model (itemCount, titles,
 // commands, helpLines) and closes the file. Stops with "Input past end of file" or
-// "Subscript out of range".
+// "Subscript out of range"; the model is left as it was.
 void ReadMenuFile(OpenedMenuFile& file, MenuModel& model);
 // Both steps at once.
 void LoadMenu(const platform::Files& files, MenuModel& model);
 
+// The bytes SaveMenu writes: the count line, then six lines per item, each ended by CR LF.
+std::string MenuFileBytes(const MenuModel& model);
 // Writes the model's items to `menuName`.mnu, replacing the file atomically.
 void SaveMenu(const platform::Files& files, const MenuModel& model);
 // Writes the one-item sample menu of a new sub-menu to `command` + marker + ".mnu", unless a
