@@ -1,1 +1,65 @@
-// to be written
+#include "launcher/batch_files.h"
+
+#include "launcher/command_drive.h"
+#include "store/menu_model.h"
+
+namespace veltro::launcher {
+namespace {
+
+const Text kBatchExtension = ".bat";
+const Text kLoopLabel = "ravix";
+const Text kVeltroProgram = "c:\\veltro ";
+// Every launch batch ends on the root of drive C:, where the launcher loop runs.
+const std::vector<Text> kBackToRoot = {"C:", "CD \\"};
+
+}  // namespace
+
+Text LaunchBatchName(const Text& menuName) {
+  return menuName + kBatchExtension;
+}
+
+Text CommandWithoutDrive(const Text& command) {
+  if (!NamesDrive(command)) return command;
+  const bool rootFollows = command.size() > 2 && command[2] == '\\';
+  return command.substr(rootFollows ? 3 : 2);
+}
+
+std::vector<Text> LaunchBatchLines(const Text& command) {
+  std::vector<Text> lines;
+  if (NeedsDriveLine(command)) lines.push_back(DriveText(command));
+  const Text shortened = CommandWithoutDrive(command);
+  const size_t separator = shortened.find('\\');
+  if (separator != Text::npos) {
+    lines.push_back("CD \\" + shortened.substr(0, separator));
+    lines.push_back(shortened.substr(separator + 1));
+  } else if (store::IsSubmenuCommand(shortened)) {
+    lines.push_back(shortened + kBatchExtension);
+  } else {
+    lines.push_back(shortened);
+  }
+  lines.insert(lines.end(), kBackToRoot.begin(), kBackToRoot.end());
+  return lines;
+}
+
+std::vector<Text> SubmenuLoopBatchLines(const Text& command) {
+  const Text submenu = command + store::SubmenuMarker;
+  const Text launchBatch = submenu + kBatchExtension;
+  return {
+      ":" + kLoopLabel,
+      "@echo off",
+      kVeltroProgram + submenu,
+      "if exist " + launchBatch + " call " + launchBatch,
+      "if exist " + launchBatch + " goto " + kLoopLabel,
+  };
+}
+
+void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command) {
+  files.Replace(LaunchBatchName(menuName), platform::CrLfLines(LaunchBatchLines(command)));
+  const Text shortened = CommandWithoutDrive(command);
+  if (store::IsSubmenuCommand(shortened)) {
+    files.Replace(shortened + kBatchExtension,
+                  platform::CrLfLines(SubmenuLoopBatchLines(shortened)));
+  }
+}
+
+}  // namespace veltro::launcher

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace veltro::launcher {
@@ -15,5 +16,9 @@ std::vector<Text> LaunchBatchLines(const Text& command);
 Text CommandWithoutDrive(const Text& command);
 // The five lines of the sub-menu loop batch of the sub-menu command `command` (drive removed).
 std::vector<Text> SubmenuLoopBatchLines(const Text& command);
+
+// Writes the launch batch of `menuName` for `command` and, when the command belongs to a
+// sub-menu item, the sub-menu's loop batch; each file replaces any earlier one of its name.
+void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command);
 
 }  // namespace veltro::launcher

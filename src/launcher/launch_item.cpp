@@ -1,1 +1,40 @@
-// to be written
+#include "launcher/launch_item.h"
+
+#include "launcher/batch_files.h"
+#include "launcher/launch_prompt.h"
+#include "platform/stop.h"
+#include "screen/colours.h"
+#include "screen/draw_box.h"
+#include "screen/layout.h"
+
+namespace veltro::launcher {
+namespace {
+
+void ShowPrompt(platform::TextScreen& screen, const LaunchPrompt& prompt) {
+  screen::DrawLaidOutBox(screen, screen::kLaunchPromptBox);
+  screen.SetColours(screen::kAlertColours);
+  screen.Locate(screen::kPromptLine1.row, screen::kPromptLine1.column, false);
+  screen.Write(prompt.line1);
+  screen.Locate(screen::kPromptLine2.row, screen::kPromptLine2.column, false);
+  screen.Write(prompt.line2);
+}
+
+}  // namespace
+
+void LaunchItem(platform::Platform& platform, const store::MenuModel& model, int cursorRow,
+                int scrollOffset, const Text& menuName) {
+  const Text& command = model.command(cursorRow + scrollOffset);
+  auto& screen = platform.screen();
+  ShowPrompt(screen, PromptFor(command));
+  const Key key = platform.WaitKey();
+  if (FirstCode(key) == keys::kEscape) {
+    screen::DrawLaidOutBox(screen, screen::kLaunchPromptErase);
+    return;
+  }
+  WriteLaunchBatches(platform.files(), menuName, command);
+  screen.SetColours(screen::kBackgroundColours);
+  screen.Clear();
+  platform::EndProgram(0);
+}
+
+}  // namespace veltro::launcher

@@ -1,0 +1,94 @@
+#include "launcher/batch_files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scripted_platform.h"
+
+namespace veltro::launcher {
+namespace {
+
+const Text kAlpha(1, static_cast<char>(224));
+
+struct BatchCase {
+  Text command;
+  std::vector<Text> lines;
+};
+
+class LaunchBatchLinesTest : public ::testing::TestWithParam<BatchCase> {};
+
+TEST_P(LaunchBatchLinesTest, WritesTheseLinesAndNothingElse) {
+  EXPECT_EQ(LaunchBatchLines(GetParam().command), GetParam().lines);
+}
+
+// The rows of the table of launch batches, then the edge cases around them.
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LaunchBatchLinesTest,
+    ::testing::Values(
+        BatchCase{"A:\\DIR\\PROG.EXE X", {"A:", "CD \\DIR", "PROG.EXE X", "C:", "CD \\"}},
+        BatchCase{"a:\\TOOLS\\T.COM", {"a:", "CD \\TOOLS", "T.COM", "C:", "CD \\"}},
+        BatchCase{"C:\\DOS\\EDIT.COM", {"CD \\DOS", "EDIT.COM", "C:", "CD \\"}},
+        BatchCase{"C:\\A\\B\\C.EXE", {"CD \\A", "B\\C.EXE", "C:", "CD \\"}},
+        BatchCase{"WP", {"WP", "C:", "CD \\"}},
+        BatchCase{"\\UTIL\\X.EXE", {"CD \\", "UTIL\\X.EXE", "C:", "CD \\"}},
+        BatchCase{"C:DIR\\X", {"CD \\DIR", "X", "C:", "CD \\"}},
+        BatchCase{"GAMES" + kAlpha, {"GAMES" + kAlpha + ".bat", "C:", "CD \\"}},
+        BatchCase{"c:\\X.EXE", {"CD \\", "X.EXE", "C:", "CD \\"}},
+        BatchCase{"b:\\X.EXE", {"b:", "CD \\", "X.EXE", "C:", "CD \\"}},
+        BatchCase{"", {"", "C:", "CD \\"}}, BatchCase{"C:WP", {"WP", "C:", "CD \\"}},
+        BatchCase{"C:", {"", "C:", "CD \\"}},
+        BatchCase{"D:\\GAMES\\P.EXE", {"D:", "CD \\GAMES", "P.EXE", "C:", "CD \\"}},
+        BatchCase{"z:RUN", {"z:", "RUN", "C:", "CD \\"}},
+        BatchCase{"1:\\X.EXE", {"CD \\", "X.EXE", "C:", "CD \\"}},
+        BatchCase{"AB\\X.EXE", {"CD \\AB", "X.EXE", "C:", "CD \\"}},
+        BatchCase{":", {":", "C:", "CD \\"}},
+        BatchCase{"C:\\DIR\\GAMES" + kAlpha, {"CD \\DIR", "GAMES" + kAlpha, "C:", "CD \\"}},
+        BatchCase{"ls -l /tmp", {"ls -l /tmp", "C:", "CD \\"}}));
+
+TEST(SubmenuLoopBatchLinesTest, LoopsOnTheSubmenuUntilItsLaunchBatchIsGone) {
+  const Text m = "GAMES" + kAlpha + kAlpha;
+  EXPECT_EQ(SubmenuLoopBatchLines("GAMES" + kAlpha),
+            (std::vector<Text>{":ravix", "@echo off", "c:\\veltro " + m,
+                               "if exist " + m + ".bat call " + m + ".bat",
+                               "if exist " + m + ".bat goto ravix"}));
+}
+
+TEST(CommandWithoutDriveTest, DropsOnlyADrivePrefix) {
+  EXPECT_EQ(CommandWithoutDrive("A:\\DIR\\X"), "DIR\\X");
+  EXPECT_EQ(CommandWithoutDrive("A:DIR\\X"), "DIR\\X");
+  EXPECT_EQ(CommandWithoutDrive("AB\\X.EXE"), "AB\\X.EXE");
+  EXPECT_EQ(CommandWithoutDrive("A"), "A");
+  EXPECT_EQ(CommandWithoutDrive("?:\\X"), "X");
+}
+
+TEST(LaunchBatchNameTest, IsTheMenuNameFollowedByBat) {
+  EXPECT_EQ(LaunchBatchName("MAIN"), "MAIN.bat");
+  EXPECT_EQ(LaunchBatchName(""), ".bat");
+}
+
+TEST(WriteLaunchBatchesTest, ReplacesAnEarlierLaunchBatchWholly) {
+  testing::ScriptedPlatform platform;
+  platform.WriteFile("MAIN.bat", "a much longer launch batch of an earlier run\r\nCD \\\r\n");
+  WriteLaunchBatches(platform.files(), "MAIN", "WP");
+  EXPECT_EQ(platform.ReadFile("MAIN.bat"), "WP\r\nC:\r\nCD \\\r\n");
+}
+
+TEST(WriteLaunchBatchesTest, ASubmenuWithADirectoryStillGetsItsLoopBatch) {
+  testing::ScriptedPlatform platform;
+  const Text submenu = "DIR\\GAMES" + kAlpha;
+  WriteLaunchBatches(platform.files(), "MAIN", "C:\\" + submenu);
+  EXPECT_EQ(platform.files().Read("MAIN.bat"),
+            "CD \\DIR\r\nGAMES" + kAlpha + "\r\nC:\r\nCD \\\r\n");
+  EXPECT_EQ(platform.files().Read(submenu + ".bat"),
+            platform::CrLfLines(SubmenuLoopBatchLines(submenu)));
+}
+
+TEST(WriteLaunchBatchesTest, AnOrdinaryCommandWritesNoLoopBatch) {
+  testing::ScriptedPlatform platform;
+  WriteLaunchBatches(platform.files(), "MAIN", "C:\\DOS\\EDIT.COM");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(platform.folder()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace
+}  // namespace veltro::launcher

@@ -1,0 +1,159 @@
+#include "launcher/launch_item.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/stop.h"
+#include "support/key_script.h"
+#include "support/scripted_platform.h"
+
+namespace veltro::launcher {
+namespace {
+
+using platform::Cell;
+using platform::ColourPair;
+using testing::ScriptedPlatform;
+
+const Text kAlpha(1, static_cast<char>(224));
+const Text kReady1 = " Press a key when ready. ";
+const Text kReady2 = " (ESC to cancel action)  ";
+const Text kDisk1 = "  Place the disk in the  ";
+
+constexpr int kBoxTop = 14, kBoxLeft = 49, kBoxBottom = 17, kBoxRight = 76;
+constexpr int kPromptColumn = 50, kPromptWidth = 25;
+
+// A menu MAIN of three items whose third, on show at cursor row 2 with the list scrolled by
+// one, holds `command`.
+class LaunchItemTest : public ::testing::Test {
+ protected:
+  void SetCommand(const Text& command) {
+    model_.menuName = "MAIN";
+    model_.itemCount = 3;
+    model_.titles.assign(15, " ");
+    model_.commands = {"FIRST", "SECOND", command};
+    model_.helpLines.assign(3, {" ", " ", " ", " "});
+  }
+
+  // Runs LaunchItem over `keys`; the exit status when it ended the program, -1 when it
+  // returned, -2 when it waited for one more key.
+  int Launch(const std::vector<Key>& keys) {
+    platform_.AddKeys(keys);
+    try {
+      LaunchItem(platform_, model_, 2, 1, model_.menuName);
+      return -1;
+    } catch (const platform::ProgramEnd& end) {
+      return end.status;
+    } catch (const testing::ScriptExhausted&) {
+      return -2;
+    }
+  }
+
+  Text PromptLine(int row) {
+    return platform_.screen().RowText(row).substr(kPromptColumn - 1, kPromptWidth);
+  }
+
+  size_t FilesInFolder() const {
+    return static_cast<size_t>(
+        std::distance(std::filesystem::directory_iterator(platform_.folder()), {}));
+  }
+
+  ScriptedPlatform platform_;
+  store::MenuModel model_;
+};
+
+struct PromptCase {
+  Text command;
+  Text line1;
+  Text line2;
+};
+
+class LaunchPromptTest : public LaunchItemTest, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(LaunchPromptTest, ShowsThePromptInSevenOnRedInsideTheBlinkingBox) {
+  SetCommand(GetParam().command);
+  ASSERT_EQ(Launch({}), -2);
+  EXPECT_EQ(PromptLine(15), GetParam().line1);
+  EXPECT_EQ(PromptLine(16), GetParam().line2);
+  const auto& screen = platform_.screen();
+  for (int column = kPromptColumn; column < kPromptColumn + kPromptWidth; ++column) {
+    EXPECT_EQ(screen.cell(15, column).colours, (ColourPair{7, 4})) << column;
+    EXPECT_EQ(screen.cell(16, column).colours, (ColourPair{7, 4})) << column;
+  }
+  EXPECT_EQ(screen.cell(kBoxTop, kBoxLeft), (Cell{201, {23, 4}}));
+  EXPECT_EQ(screen.cell(kBoxBottom, kBoxRight), (Cell{188, {23, 4}}));
+  EXPECT_EQ(screen.cell(kBoxBottom - 1, kBoxRight - 1), (Cell{' ', {23, 4}}));
+  EXPECT_FALSE(screen.cursor().visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LaunchPromptTest,
+    ::testing::Values(PromptCase{"A:\\DIR\\PROG.EXE X", kDisk1, "A: drive and press a key."},
+                      PromptCase{"a:\\TOOLS\\T.COM", kDisk1, "a: drive and press a key."},
+                      PromptCase{"b:\\X.EXE", kDisk1, "b: drive and press a key."},
+                      PromptCase{"D:\\GAMES\\P.EXE", kDisk1, "D: drive and press a key."},
+                      PromptCase{"C:\\DOS\\EDIT.COM", kReady1, kReady2},
+                      PromptCase{"c:\\X.EXE", kReady1, kReady2},
+                      PromptCase{"C:DIR\\X", kReady1, kReady2}, PromptCase{"WP", kReady1, kReady2},
+                      PromptCase{"\\UTIL\\X.EXE", kReady1, kReady2},
+                      PromptCase{"GAMES" + kAlpha, kReady1, kReady2},
+                      PromptCase{"X", kReady1, kReady2}, PromptCase{":", kReady1, kReady2},
+                      PromptCase{"", kReady1, kReady2}));
+
+TEST_F(LaunchItemTest, EscErasesTheBoxInOneOnOneAndWritesNothing) {
+  SetCommand("A:\\DIR\\PROG.EXE X");
+  platform_.WriteFile("MAIN.bat", "WP\r\n");
+  EXPECT_EQ(Launch({testing::kEscKey}), -1);
+  for (int row = kBoxTop; row <= kBoxBottom; ++row) {
+    for (int column = kBoxLeft; column <= kBoxRight; ++column) {
+      EXPECT_EQ(platform_.screen().cell(row, column).colours, (ColourPair{1, 1}))
+          << row << ", " << column;
+    }
+  }
+  EXPECT_EQ(PromptLine(15), Text(kPromptWidth, ' '));
+  EXPECT_EQ(platform_.screen().cell(kBoxTop, kBoxLeft - 1).colours, (ColourPair{7, 0}));
+  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "WP\r\n");
+  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(platform_.keysLeft(), 0u);
+}
+
+class LaunchKeyTest : public LaunchItemTest, public ::testing::WithParamInterface<Key> {};
+
+TEST_P(LaunchKeyTest, AnyKeyButEscWritesTheBatchClearsAndEndsWithZero) {
+  SetCommand("C:\\DOS\\EDIT.COM");
+  EXPECT_EQ(Launch({GetParam()}), 0);
+  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "CD \\DOS\r\nEDIT.COM\r\nC:\r\nCD \\\r\n");
+  const auto& screen = platform_.screen();
+  EXPECT_EQ(screen.colours(), (ColourPair{7, 1}));
+  EXPECT_EQ(screen.cell(kBoxTop, kBoxLeft), (Cell{' ', {7, 1}}));
+  EXPECT_EQ(screen.cell(25, 80), (Cell{' ', {7, 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LaunchKeyTest,
+                         ::testing::Values(testing::kEnterKey, OrdinaryKey('y'), OrdinaryKey(0),
+                                           testing::kUpKey, testing::kDownKey, testing::kF1Key,
+                                           ExtendedKey(keys::kEscape)));
+
+TEST_F(LaunchItemTest, ASubmenuItemWritesItsLaunchBatchAndItsLoopBatch) {
+  SetCommand("GAMES" + kAlpha);
+  EXPECT_EQ(Launch({OrdinaryKey(' ')}), 0);
+  const std::string alpha = "\xCE\xB1";  // how the host names character 224
+  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "GAMES\xE0.bat\r\nC:\r\nCD \\\r\n");
+  EXPECT_EQ(platform_.ReadFile("GAMES" + alpha + ".bat"),
+            ":ravix\r\n@echo off\r\nc:\\veltro GAMES\xE0\xE0\r\n"
+            "if exist GAMES\xE0\xE0.bat call GAMES\xE0\xE0.bat\r\n"
+            "if exist GAMES\xE0\xE0.bat goto ravix\r\n");
+  EXPECT_EQ(FilesInFolder(), 2u);
+}
+
+TEST_F(LaunchItemTest, TheLaunchBatchIsNamedAfterTheMenuNameGiven) {
+  SetCommand("WP");
+  model_.menuName = "GAMES" + kAlpha + kAlpha;
+  try {
+    platform_.AddKeys({testing::kEnterKey});
+    LaunchItem(platform_, model_, 2, 1, model_.menuName);
+  } catch (const platform::ProgramEnd&) {
+  }
+  EXPECT_EQ(platform_.ReadFile("GAMES\xCE\xB1\xCE\xB1.bat"), "WP\r\nC:\r\nCD \\\r\n");
+}
+
+}  // namespace
+}  // namespace veltro::launcher
