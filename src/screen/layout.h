@@ -35,7 +35,8 @@ inline constexpr BoxLayout kEditAreaErase{14, 48, 16, 79, kEraseColours, "", {0,
 // The list window: window row r is screen row r + kListTopRow - 1, from kListColumn.
 inline constexpr int kListTopRow = 2;
 inline constexpr int kListColumn = 3;
-// Line i of a text set is at row i + 1, column kInstructionColumn.
+// Line i of a text set is at row kInstructionTopRow + i - 1, column kInstructionColumn.
+inline constexpr int kInstructionTopRow = 2;
 inline constexpr int kInstructionColumn = 50;
 // Help line j is at row kHelpTopRow + j - 1, column kHelpColumn.
 inline constexpr int kHelpTopRow = 20;
