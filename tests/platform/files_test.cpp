@@ -1,0 +1,186 @@
+#include "platform/files.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/stop.h"
+#include "support/scripted_platform.h"
+
+namespace veltro::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void Write(const fs::path& name, const std::string& bytes) const {
+    std::ofstream(folder_.path() / name, std::ios::binary) << bytes;
+  }
+  std::string Contents(const fs::path& name) const {
+    std::ifstream in(folder_.path() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  fs::perms Permissions(const fs::path& name) const {
+    return fs::status(folder_.path() / name).permissions();
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_.path())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  StopError StopOf(void (*operation)(const Files&, const Text&), const Text& name) const {
+    try {
+      operation(files_, name);
+    } catch (const StopError& stop) {
+      return stop;
+    }
+    ADD_FAILURE() << "no stop for " << name;
+    return StopError("", "");
+  }
+
+  testing::TemporaryFolder folder_;
+  Files files_{folder_.path()};
+};
+
+TEST_F(FilesTest, NamesAreCarriedOverAsTheUnicodeOfTheirCharacters) {
+  files_.Replace("SUB\xE0\xE0.mnu", "x");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"SUB\u03B1\u03B1.mnu"}));
+  EXPECT_EQ(files_.HostPath("SUB\xE0\xE0.mnu"), folder_.path() / "SUB\u03B1\u03B1.mnu");
+  EXPECT_EQ(files_.Read("SUB\xE0\xE0.mnu"), "x");
+}
+
+TEST_F(FilesTest, AFileIsFoundWhenOnlyTheCaseOfItsLettersAToZDiffers) {
+  Write("main.mnu", "lower");
+  EXPECT_TRUE(files_.Exists("MAIN.MNU"));
+  EXPECT_EQ(files_.HostPath("MAIN.mnu"), folder_.path() / "main.mnu");
+  EXPECT_EQ(files_.Read("Main.Mnu"), "lower");
+  Write("sub\u03B1.mnu", "sub");
+  EXPECT_EQ(files_.Read("SUB\xE0.mnu"), "sub");
+}
+
+TEST_F(FilesTest, CaseIsFoldedOnlyForAToZAndAnExactNameComesFirst) {
+  Write("\u00E4.mnu", "a umlaut");
+  EXPECT_FALSE(files_.Exists("\x8E.mnu"));  // the capital A umlaut of CP437
+  Write("MAIN.mnu", "upper");
+  Write("main.mnu", "lower");
+  EXPECT_EQ(files_.Read("MAIN.mnu"), "upper");
+  EXPECT_EQ(files_.Read("main.mnu"), "lower");
+  EXPECT_FALSE(files_.Exists("MAINX.mnu"));
+}
+
+TEST_F(FilesTest, ReadReportsAMissingFileAndAMissingFolder) {
+  const auto read = [](const Files& files, const Text& name) { files.Read(name); };
+  const StopError missingFile = StopOf(read, "MAIN.mnu");
+  EXPECT_EQ(missingFile.report, "File not found");
+  EXPECT_EQ(missingFile.file, "MAIN.mnu");
+  EXPECT_EQ(StopOf(read, "NOWHERE/MAIN.mnu").report, "Path not found");
+  Write("plain", "x");
+  EXPECT_EQ(StopOf(read, "plain/MAIN.mnu").report, "Path not found");
+}
+
+TEST_F(FilesTest, ReplaceWritesTheBytesAndLeavesNoTemporary) {
+  files_.Replace("NEW.mnu", std::string("a\0\r\n\x1a", 5));
+  EXPECT_EQ(Contents("NEW.mnu"), std::string("a\0\r\n\x1a", 5));
+  files_.Replace("NEW.mnu", "");
+  EXPECT_EQ(Contents("NEW.mnu"), "");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"NEW.mnu"}));
+}
+
+TEST_F(FilesTest, ReplaceKeepsTheOldFilesPermissionBits) {
+  Write("MAIN.mnu", "old");
+  fs::permissions(folder_.path() / "MAIN.mnu",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  files_.Replace("MAIN.mnu", "new");
+  EXPECT_EQ(Contents("MAIN.mnu"), "new");
+  EXPECT_EQ(Permissions("MAIN.mnu"),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FilesTest, ANewFileGetsThePermissionsTheUmaskAllows) {
+  const mode_t previous = umask(027);
+  files_.Replace("NEW.mnu", "new");
+  umask(previous);
+  EXPECT_EQ(Permissions("NEW.mnu"),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FilesTest, ReplaceThroughASymbolicLinkKeepsTheLink) {
+  fs::create_directory(folder_.path() / "menus");
+  Write("menus/real.mnu", "old");
+  fs::create_symlink("menus/real.mnu", folder_.path() / "MAIN.mnu");
+  files_.Replace("MAIN.mnu", "new");
+  EXPECT_TRUE(fs::is_symlink(folder_.path() / "MAIN.mnu"));
+  EXPECT_EQ(Contents("menus/real.mnu"), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"MAIN.mnu", "menus"}));
+}
+
+TEST_F(FilesTest, AFailedReplaceLeavesWhatWasThereAndNoTemporary) {
+  const auto replace = [](const Files& files, const Text& name) { files.Replace(name, "new"); };
+  fs::create_directory(folder_.path() / "MAIN.mnu");
+  EXPECT_EQ(StopOf(replace, "MAIN.mnu").report, "Path/File access error");
+  EXPECT_TRUE(fs::is_directory(folder_.path() / "MAIN.mnu"));
+  const StopError missingFolder = StopOf(replace, "NOWHERE/MAIN.mnu");
+  EXPECT_EQ(missingFolder.report, "Path not found");
+  EXPECT_EQ(missingFolder.file, "NOWHERE/MAIN.mnu");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"MAIN.mnu"}));
+}
+
+TEST_F(FilesTest, DeleteRemovesTheFileFoundIgnoringCaseAndIgnoresAMissingOne) {
+  Write("main.bat", "x");
+  files_.Delete("MAIN.bat");
+  EXPECT_TRUE(Entries().empty());
+  files_.Delete("MAIN.bat");
+  files_.Delete("NOWHERE/MAIN.bat");
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST(CrLfLines, EndsEveryLineWithCrLf) {
+  EXPECT_EQ(CrLfLines({}), "");
+  EXPECT_EQ(CrLfLines({"a", "", " b"}), "a\r\n\r\n b\r\n");
+}
+
+struct ReportCase {
+  int error;
+  const char* report;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* os) {
+  *os << c.report;
+}
+
+class FileErrorReports : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(FileErrorReports, NameTheFailureAsDosDoes) {
+  const testing::TemporaryFolder folder;
+  EXPECT_EQ(FileErrorReport(GetParam().error, folder.path() / "MAIN.mnu"), GetParam().report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileErrorReports,
+    ::testing::Values(
+        ReportCase{ENOENT, "File not found"}, ReportCase{ENOTDIR, "Path not found"},
+        ReportCase{EACCES, "Permission denied"}, ReportCase{EPERM, "Permission denied"},
+        ReportCase{EROFS, "Permission denied"}, ReportCase{ENOSPC, "Disk full"},
+        ReportCase{EDQUOT, "Disk full"}, ReportCase{EFBIG, "Disk full"},
+        ReportCase{EMFILE, "Too many files"}, ReportCase{EISDIR, "Path/File access error"},
+        ReportCase{ENAMETOOLONG, "Bad file name"}, ReportCase{EIO, "Device I/O error"}));
+
+TEST(FileErrorReport, AMissingFileInAMissingFolderIsPathNotFound) {
+  const testing::TemporaryFolder folder;
+  EXPECT_EQ(FileErrorReport(ENOENT, folder.path() / "NOWHERE" / "MAIN.mnu"), "Path not found");
+  EXPECT_EQ(FileErrorReport(ENOENT, "MAIN.mnu"), "File not found");
+}
+
+}  // namespace
+}  // namespace veltro::platform

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/stop.h"
+#include "store/menu_file.h"
+#include "support/scripted_platform.h"
+
+namespace veltro::store {
+namespace {
+
+using namespace std::string_literals;
+
+const std::string kTwoRecords =
+    "First\r\nCMD1\r\nhelp 1a\r\nhelp 1b\r\nhelp 1c\r\nhelp 1d\r\n"
+    "Second\r\nCMD2\r\nhelp 2a\r\nhelp 2b\r\nhelp 2c\r\nhelp 2d\r\n";
+
+std::string Records(int count) {
+  std::string bytes;
+  for (int item = 1; item <= count; ++item) {
+    const std::string n = std::to_string(item);
+    bytes +=
+        "T" + n + "\r\nC" + n + "\r\nh" + n + "a\r\nh" + n + "b\r\nh" + n + "c\r\nh" + n + "d\r\n";
+  }
+  return bytes;
+}
+
+class LoadMenuTest : public ::testing::Test {
+ protected:
+  MenuModel Load(const std::string& bytes) {
+    platform_.WriteFile("MAIN.mnu", bytes);
+    MenuModel model;
+    model.menuName = "MAIN";
+    LoadMenu(platform_.files(), model);
+    return model;
+  }
+
+  // The stop that loading `menuName` ends in.
+  platform::StopError LoadStop(const Text& menuName) {
+    MenuModel model;
+    model.menuName = menuName;
+    try {
+      LoadMenu(platform_.files(), model);
+    } catch (const platform::StopError& stop) {
+      return stop;
+    }
+    ADD_FAILURE() << "loading " << menuName << " did not stop";
+    return platform::StopError("", "");
+  }
+
+  testing::ScriptedPlatform platform_;
+};
+
+TEST_F(LoadMenuTest, CommentsInFrontOfTheCountAreSkippedAndEmptyTitleSlotsHoldABlank) {
+  const MenuModel model = Load("* one\r\n*two\r\n*\r\n2\r\n" + kTwoRecords);
+  EXPECT_EQ(model.itemCount, 2);
+  ASSERT_EQ(model.titleSlots(), 15);
+  EXPECT_EQ(model.title(1), "First");
+  EXPECT_EQ(model.title(2), "Second");
+  for (int slot = 3; slot <= 15; ++slot) EXPECT_EQ(model.title(slot), " ") << "slot " << slot;
+  EXPECT_EQ(model.commands, (std::vector<Text>{"CMD1", "CMD2"}));
+  ASSERT_EQ(model.helpLines.size(), 2u);
+  EXPECT_EQ(model.helpLines[0], (HelpLines{"help 1a", "help 1b", "help 1c", "help 1d"}));
+  EXPECT_EQ(model.helpLines[1], (HelpLines{"help 2a", "help 2b", "help 2c", "help 2d"}));
+}
+
+TEST_F(LoadMenuTest, AStarAfterTheCountLineIsDataAndTextsKeepEveryByte) {
+  const MenuModel model =
+      Load("1\r\n*starred\r\n  \"C:\\A.EXE\", x \r\n*help\r\n\t\r\n\r\n!!warn\r\n");
+  EXPECT_EQ(model.title(1), "*starred");
+  EXPECT_EQ(model.command(1), "  \"C:\\A.EXE\", x ");
+  EXPECT_EQ(model.helpLines[0], (HelpLines{"*help", "\t", "", "!!warn"}));
+}
+
+TEST_F(LoadMenuTest, CountLinesAsTheWriterAndTheSeedWriteThemBothLoad) {
+  EXPECT_EQ(Load(" 2\r\n" + kTwoRecords).itemCount, 2);
+  EXPECT_EQ(Load("2\r\n" + kTwoRecords).itemCount, 2);
+}
+
+TEST_F(LoadMenuTest, ALastLineWithoutCrLfAndBytesAfterTheRecordsAreHandled) {
+  const std::string withoutLastLineEnd = "2\r\n" + kTwoRecords.substr(0, kTwoRecords.size() - 2);
+  EXPECT_EQ(Load(withoutLastLineEnd).helpLine(2, 4), "help 2d");
+  const MenuModel model = Load("1\r\n" + kTwoRecords + "junk");
+  EXPECT_EQ(model.itemCount, 1);
+  EXPECT_EQ(model.commands, (std::vector<Text>{"CMD1"}));
+  EXPECT_EQ(model.title(2), " ");
+}
+
+TEST_F(LoadMenuTest, NulBytesAreDroppedAndByte26EndsTheFile) {
+  const MenuModel model = Load(
+      "\0"s
+      "1\r\nTi\0tle\r\nCMD\r\na\r\nb\r\nc\r\nd\x1a"
+      "ignored\r\n"s);
+  EXPECT_EQ(model.title(1), "Title");
+  EXPECT_EQ(model.helpLine(1, 4), "d");
+}
+
+TEST_F(LoadMenuTest, TitleSlotsAreTheLargerOfTheCountAnd15) {
+  const MenuModel fifteen = Load("15\r\n" + Records(15));
+  EXPECT_EQ(fifteen.titleSlots(), 15);
+  EXPECT_EQ(fifteen.title(15), "T15");
+  const MenuModel twenty = Load("20\r\n" + Records(20));
+  EXPECT_EQ(twenty.titleSlots(), 20);
+  EXPECT_EQ(twenty.commands.size(), 20u);
+  EXPECT_EQ(twenty.helpLines.size(), 20u);
+  EXPECT_EQ(twenty.helpLine(20, 3), "h20c");
+}
+
+TEST_F(LoadMenuTest, MainFindsAFileWhoseNameDiffersInCase) {
+  platform_.WriteFile("main.mnu", "1\r\n" + kTwoRecords);
+  MenuModel model;
+  model.menuName = "MAIN";
+  LoadMenu(platform_.files(), model);
+  EXPECT_EQ(model.title(1), "First");
+}
+
+TEST_F(LoadMenuTest, OpenTakesTheBytesAndReadEmptiesThemAsItClosesTheFile) {
+  platform_.WriteFile("MAIN.mnu", "1\r\n" + kTwoRecords);
+  OpenedMenuFile file = OpenMenuFile(platform_.files(), "MAIN");
+  EXPECT_EQ(file.name, "MAIN.mnu");
+  EXPECT_EQ(file.bytes, "1\r\n" + kTwoRecords);
+  MenuModel model;
+  ReadMenuFile(file, model);
+  EXPECT_EQ(model.itemCount, 1);
+  EXPECT_TRUE(file.bytes.empty());
+}
+
+TEST_F(LoadMenuTest, OpenFailsFileNotFoundOrPathNotFoundNamingTheFile) {
+  const platform::StopError missingFile = LoadStop("MAIN");
+  EXPECT_EQ(missingFile.report, "File not found");
+  EXPECT_EQ(missingFile.file, "MAIN.mnu");
+  const platform::StopError missingFolder = LoadStop("NOWHERE/MAIN");
+  EXPECT_EQ(missingFolder.report, "Path not found");
+  EXPECT_EQ(missingFolder.file, "NOWHERE/MAIN.mnu");
+}
+
+struct FailureCase {
+  const char* cause;
+  std::string bytes;
+  std::string report;
+  std::string advice;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.cause;
+}
+
+const char kPastEnd[] = "Input past end of file";
+const char kBadCount[] = "Subscript out of range";
+const char kCrLfAdvice[] = "menu files need CR LF line ends";
+
+class LoadFailure : public LoadMenuTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(LoadFailure, StopsWithTheReportAndTheFileNameAndLeavesTheModel) {
+  const FailureCase& c = GetParam();
+  platform_.WriteFile("MAIN.mnu", c.bytes);
+  OpenedMenuFile file = OpenMenuFile(platform_.files(), "MAIN");
+  MenuModel model;
+  model.itemCount = 1;
+  model.titles.assign(15, "kept");
+  try {
+    ReadMenuFile(file, model);
+    ADD_FAILURE() << c.cause << ": no stop";
+  } catch (const platform::StopError& stop) {
+    EXPECT_EQ(stop.report, c.report) << c.cause;
+    EXPECT_EQ(stop.file, "MAIN.mnu") << c.cause;
+    EXPECT_EQ(stop.advice, c.advice) << c.cause;
+  }
+  EXPECT_EQ(model.itemCount, 1) << c.cause;
+  EXPECT_EQ(model.title(1), "kept") << c.cause;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuFile, LoadFailure,
+    ::testing::Values(
+        FailureCase{"an empty file", "", kPastEnd, ""},
+        FailureCase{"a file of NUL bytes", "\0\0\0"s, kPastEnd, ""},
+        FailureCase{"a file ended by byte 26 at once",
+                    "\x1a"
+                    "1\r\n",
+                    kPastEnd, ""},
+        FailureCase{"only comment lines", "*a\r\n*b\r\n", kPastEnd, ""},
+        FailureCase{"a count of 0", "0\r\n" + kTwoRecords, kBadCount, ""},
+        FailureCase{"a negative count", "-1\r\n" + kTwoRecords, kBadCount, ""},
+        FailureCase{"an empty line in front of the count", "\r\n2\r\n" + kTwoRecords, kBadCount,
+                    ""},
+        FailureCase{"a count line of a word", "two\r\n" + kTwoRecords, kBadCount, ""},
+        FailureCase{"a count line with a sign", "+2\r\n" + kTwoRecords, kBadCount, ""},
+        FailureCase{"fewer records than the count", "3\r\n" + kTwoRecords, kPastEnd, ""},
+        FailureCase{"a record cut short", "1\r\nT\r\nC\r\na\r\nb\r\nc\r\n", kPastEnd, ""},
+        FailureCase{"a huge count on a short file", "999999999999\r\n" + kTwoRecords, kPastEnd, ""},
+        FailureCase{"a count past every limit", std::string(300, '9') + "\r\n", kPastEnd, ""},
+        FailureCase{"LF-only line ends", "2\nFirst\nCMD1\na\nb\nc\nd\nSecond\nCMD2\na\nb\nc\nd\n",
+                    kPastEnd, kCrLfAdvice},
+        FailureCase{"a stray LF in a short file", "1\r\nT\nC\r\na\r\nb\r\nc\r\n", kPastEnd,
+                    kCrLfAdvice}));
+
+}  // namespace
+}  // namespace veltro::store

@@ -1,0 +1,234 @@
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/stop.h"
+#include "store/menu_file.h"
+#include "support/scripted_platform.h"
+
+namespace veltro::store {
+namespace {
+
+using namespace std::string_literals;
+
+struct Item {
+  Text title;
+  Text command;
+  HelpLines help;
+};
+
+MenuModel ModelOf(const Text& menuName, const std::vector<Item>& items) {
+  MenuModel model;
+  model.menuName = menuName;
+  model.itemCount = static_cast<int>(items.size());
+  for (const Item& item : items) {
+    model.titles.push_back(item.title);
+    model.commands.push_back(item.command);
+    model.helpLines.push_back(item.help);
+  }
+  model.titles.resize(std::max(model.itemCount, ListRows), " ");
+  return model;
+}
+
+const std::vector<Item> kTwoItems = {
+    {"First", "CMD1", {"1a", "1b", "1c", "1d"}},
+    {"Second", "CMD2", {"2a", "2b", "2c", "2d"}},
+};
+
+const std::string kTwoItemBytes =
+    " 2\r\nFirst\r\nCMD1\r\n1a\r\n1b\r\n1c\r\n1d\r\nSecond\r\nCMD2\r\n2a\r\n2b\r\n2c\r\n2d\r\n";
+
+class SaveMenuTest : public ::testing::Test {
+ protected:
+  MenuModel LoadMain() {
+    MenuModel model;
+    model.menuName = "MAIN";
+    LoadMenu(platform_.files(), model);
+    return model;
+  }
+
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(platform_.folder())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  platform::StopError SaveStop(const MenuModel& model) {
+    try {
+      SaveMenu(platform_.files(), model);
+    } catch (const platform::StopError& stop) {
+      return stop;
+    }
+    ADD_FAILURE() << "saving " << model.menuName << " did not stop";
+    return platform::StopError("", "");
+  }
+
+  testing::ScriptedPlatform platform_;
+};
+
+TEST_F(SaveMenuTest, WritesTheCountWithABlankThenSixCrLfLinesPerItemAndNothingElse) {
+  MenuModel model = ModelOf("MAIN", kTwoItems);
+  model.title(3) = "not an item";
+  SaveMenu(platform_.files(), model);
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemBytes);
+  EXPECT_EQ(MenuFileBytes(model), kTwoItemBytes);
+}
+
+TEST_F(SaveMenuTest, ReplacesTheFileFoundIgnoringCase) {
+  platform_.WriteFile("main.mnu", "* old\r\n1\r\nOld\r\nC\r\n\r\n\r\n\r\n\r\n");
+  SaveMenu(platform_.files(), ModelOf("MAIN", kTwoItems));
+  EXPECT_EQ(platform_.ReadFile("main.mnu"), kTwoItemBytes);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"main.mnu"}));
+}
+
+TEST_F(SaveMenuTest, TextsComeBackUnchangedFromSaveAndLoad) {
+  const std::vector<Item> items = {
+      {"*starts with a star", "  C:\\DIR\\A.EXE /x", {"   leading", "a, b, c", "\"q\" 'q'", ""}},
+      {"   Leading blanks",
+       "SUB\xE0",
+       {"trailing   ", "\x14\x19\x1b\x1f controls", "\xFF\xB0", "!!"}},
+      {"", "", {"", "", "", ""}},
+      {"a\nb LF inside", "c\n\rd", {"e", "f", "g", "h"}},
+  };
+  SaveMenu(platform_.files(), ModelOf("MAIN", items));
+  const MenuModel loaded = LoadMain();
+  const MenuModel expected = ModelOf("MAIN", items);
+  EXPECT_EQ(loaded.itemCount, expected.itemCount);
+  EXPECT_EQ(loaded.titles, expected.titles);
+  EXPECT_EQ(loaded.commands, expected.commands);
+  EXPECT_EQ(loaded.helpLines, expected.helpLines);
+}
+
+TEST_F(SaveMenuTest, LoadThenSaveDropsCommentsTrailingRecordsAndNulBytes) {
+  platform_.WriteFile("MAIN.mnu",
+                      "* comment\r\n*another\r\n1\r\nTi\0tle\r\nCMD\r\na\r\nb\r\nc\r\nd\r\n"
+                      "Extra\r\nX\r\n1\r\n2\r\n3\r\n4\r\n"s);
+  SaveMenu(platform_.files(), LoadMain());
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), " 1\r\nTitle\r\nCMD\r\na\r\nb\r\nc\r\nd\r\n");
+}
+
+TEST_F(SaveMenuTest, LoadThenSaveEndsALastLineWithoutLineEnd) {
+  platform_.WriteFile("MAIN.mnu", "2\r\n" + kTwoItemBytes.substr(4, kTwoItemBytes.size() - 6));
+  SaveMenu(platform_.files(), LoadMain());
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemBytes);
+}
+
+// Texts that no line can hold as they are (byte 26, a lone CR, a LF at the end) are written so
+// that the file still loads with every item in its place.
+TEST_F(SaveMenuTest, TextsNoLineCanHoldDoNotCutOrShiftTheFile) {
+  std::vector<Item> items = kTwoItems;
+  items[0].title = "Ctrl-Z\x1a here";
+  items[0].command = "a\rb";
+  items[0].help[3] = "ends in LF\n";
+  SaveMenu(platform_.files(), ModelOf("MAIN", items));
+  const MenuModel loaded = LoadMain();
+  EXPECT_EQ(loaded.itemCount, 2);
+  EXPECT_EQ(loaded.title(1), "Ctrl-Z here");
+  EXPECT_EQ(loaded.command(1), "ab");
+  EXPECT_EQ(loaded.helpLine(1, 4), "ends in LF");
+  EXPECT_EQ(loaded.title(2), "Second");
+  EXPECT_EQ(loaded.helpLine(2, 4), "2d");
+}
+
+TEST_F(SaveMenuTest, ASaveThatCannotReplaceADirectoryLeavesItAndNoTemporary) {
+  std::filesystem::create_directory(platform_.folder() / "MAIN.mnu");
+  platform_.WriteFile("MAIN.mnu/inside", "kept");
+  const platform::StopError stop = SaveStop(ModelOf("MAIN", kTwoItems));
+  EXPECT_EQ(stop.report, "Path/File access error");
+  EXPECT_EQ(stop.file, "MAIN.mnu");
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu/inside"), "kept");
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MAIN.mnu"}));
+}
+
+TEST_F(SaveMenuTest, ASaveIntoAMissingFolderFailsPathNotFound) {
+  const platform::StopError stop = SaveStop(ModelOf("NOWHERE/MAIN", kTwoItems));
+  EXPECT_EQ(stop.report, "Path not found");
+  EXPECT_EQ(stop.file, "NOWHERE/MAIN.mnu");
+}
+
+// Holds the process's file size limit low, so that writing more fails as a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(SaveMenuTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
+  const std::string old = " 1\r\nOld\r\nC\r\n\r\n\r\n\r\n\r\n";
+  platform_.WriteFile("MAIN.mnu", old);
+  platform::StopError stop("", "");
+  {
+    const FileSizeLimit limit(kTwoItemBytes.size() / 2);
+    stop = SaveStop(ModelOf("MAIN", kTwoItems));
+  }
+  EXPECT_EQ(stop.report, "Disk full");
+  EXPECT_EQ(stop.file, "MAIN.mnu");
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), old);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MAIN.mnu"}));
+}
+
+const std::string kSeedBytes =
+    "1\r\nSample item name\r\nC:\\SAMPLE.EXE\r\n"
+    "Sample help area - line 1 - change this to be something you want.\r\n"
+    "                   line 2\r\n                   line 3\r\n                   line 4\r\n";
+// "SUB" followed by two characters 224 and ".mnu", as the host names it.
+const char kSubmenuHostName[] = "SUB\u03B1\u03B1.mnu";
+
+TEST_F(SaveMenuTest, SeedWritesTheSevenSampleLinesUnderTheNameWithTwoMarkers) {
+  SeedSubmenuFile(platform_.files(), "SUB\xE0");
+  EXPECT_EQ(SubmenuFileName("SUB\xE0"), "SUB\xE0\xE0.mnu");
+  EXPECT_EQ(platform_.ReadFile(kSubmenuHostName), kSeedBytes);
+
+  MenuModel model;
+  model.menuName = "SUB\xE0\xE0";
+  LoadMenu(platform_.files(), model);
+  EXPECT_EQ(model.itemCount, 1);
+  EXPECT_EQ(model.title(1), "Sample item name");
+  EXPECT_EQ(model.command(1), "C:\\SAMPLE.EXE");
+  EXPECT_EQ(model.helpLine(1, 4), "                   line 4");
+}
+
+TEST_F(SaveMenuTest, SeedLeavesAnExistingSubmenuFileAlsoWhenOnlyItsCaseDiffers) {
+  const std::string earlier = " 1\r\nMine\r\nX\r\n\r\n\r\n\r\n\r\n";
+  platform_.WriteFile(kSubmenuHostName, earlier);
+  SeedSubmenuFile(platform_.files(), "SUB\xE0");
+  SeedSubmenuFile(platform_.files(), "sub\xE0");
+  EXPECT_EQ(platform_.ReadFile(kSubmenuHostName), earlier);
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{kSubmenuHostName}));
+}
+
+TEST_F(SaveMenuTest, ALowerCaseSubmenuIsFoundWhenItsLoopStartsItUpperCased) {
+  SeedSubmenuFile(platform_.files(), "games\xE0");
+  EXPECT_TRUE(platform_.HasFile("games\u03B1\u03B1.mnu"));
+  MenuModel model;
+  model.menuName = "GAMES\xE0\xE0";
+  LoadMenu(platform_.files(), model);
+  EXPECT_EQ(model.title(1), "Sample item name");
+}
+
+}  // namespace
+}  // namespace veltro::store
