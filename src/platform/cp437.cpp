@@ -25,35 +25,6 @@ const std::unordered_map<char32_t, unsigned char>& ReverseTable() {
   return reverse;
 }
 
-// Decodes one UTF-8 character at `pos`; returns false on a malformed sequence.
-bool DecodeUtf8(std::string_view text, size_t& pos, char32_t& out) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  int extra = 0;
-  if (lead < 0x80) {
-    out = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    out = lead & 0x1F;
-    extra = 1;
-  } else if ((lead & 0xF0) == 0xE0) {
-    out = lead & 0x0F;
-    extra = 2;
-  } else if ((lead & 0xF8) == 0xF0) {
-    out = lead & 0x07;
-    extra = 3;
-  } else {
-    ++pos;
-    return false;
-  }
-  ++pos;
-  for (int i = 0; i < extra; ++i, ++pos) {
-    if (pos >= text.size()) return false;
-    const auto next = static_cast<unsigned char>(text[pos]);
-    if ((next & 0xC0) != 0x80) return false;
-    out = (out << 6) | (next & 0x3F);
-  }
-  return true;
-}
-
 }  // namespace
 
 char32_t Cp437ToUnicode(unsigned char byte) {
@@ -92,16 +63,50 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+bool IsUtf8Continuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+std::optional<char32_t> DecodeUtf8Character(std::string_view sequence) {
+  // The smallest character that needs each length; anything below it is an overlong form.
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  if (sequence.empty()) return std::nullopt;
+  const size_t length = Utf8SequenceLength(static_cast<unsigned char>(sequence[0]));
+  if (length == 0 || length != sequence.size()) return std::nullopt;
+  char32_t character = static_cast<unsigned char>(sequence[0]) & kLeadBits[length];
+  for (size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(sequence[i]);
+    if (!IsUtf8Continuation(next)) return std::nullopt;
+    character = (character << 6) | (next & 0x3F);
+  }
+  const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+  if (character < kSmallest[length] || surrogate || character > 0x10FFFF) return std::nullopt;
+  return character;
+}
+
 std::string Utf8ToCp437(std::string_view utf8, char replacement) {
   std::string out;
   size_t pos = 0;
   while (pos < utf8.size()) {
-    char32_t character = 0;
-    if (!DecodeUtf8(utf8, pos, character)) {
-      out += replacement;
-      continue;
+    const size_t length = Utf8SequenceLength(static_cast<unsigned char>(utf8[pos]));
+    size_t taken = 1;
+    while (taken < length && pos + taken < utf8.size() &&
+           IsUtf8Continuation(static_cast<unsigned char>(utf8[pos + taken]))) {
+      ++taken;
     }
-    const auto byte = UnicodeToCp437(character);
+    const auto character =
+        taken == length ? DecodeUtf8Character(utf8.substr(pos, taken)) : std::nullopt;
+    pos += taken;
+    const auto byte = character ? UnicodeToCp437(*character) : std::nullopt;
     out += byte ? static_cast<char>(*byte) : replacement;
   }
   return out;

@@ -1,0 +1,210 @@
+#include "platform/key_decoder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/cp437.h"
+
+namespace veltro::platform {
+namespace {
+
+constexpr char kEscapeByte = 0x1B;
+constexpr char kCsiIntroducer = '[';
+constexpr char kSs3Introducer = 'O';
+constexpr unsigned char kDeleteByte = 0x7F;
+// A sequence that runs on this long without its final byte is given up on, so that a stream of
+// garbage cannot grow the buffer.
+constexpr size_t kLongestSequence = 32;
+
+constexpr int kF3 = keys::kF1 + 2;
+constexpr int kF4 = keys::kF1 + 3;
+constexpr int kF5 = keys::kF1 + 4;
+constexpr int kF6 = keys::kF1 + 5;
+constexpr int kF7 = keys::kF1 + 6;
+constexpr int kF8 = keys::kF1 + 7;
+constexpr int kF9 = keys::kF1 + 8;
+
+// The keys that CSI and SS3 sequences name by their final byte (xterm; rxvt's lower-case
+// arrows are its shifted and controlled ones).
+constexpr std::pair<char, int> kFinalByteKeys[] = {
+    {'A', keys::kUp},    {'B', keys::kDown}, {'C', keys::kRight}, {'D', keys::kLeft},
+    {'H', keys::kHome},  {'F', keys::kEnd},  {'P', keys::kF1},    {'Q', keys::kF2},
+    {'R', kF3},          {'S', kF4},         {'a', keys::kUp},    {'b', keys::kDown},
+    {'c', keys::kRight}, {'d', keys::kLeft},
+};
+
+// The keys of the VT220 form CSI n ~ (and rxvt's CSI n $, n ^ and n @), by n.
+constexpr std::pair<int, int> kNumberedKeys[] = {
+    {1, keys::kHome}, {2, keys::kInsert}, {3, keys::kDelete},
+    {4, keys::kEnd},  {5, keys::kPageUp}, {6, keys::kPageDown},
+    {7, keys::kHome}, {8, keys::kEnd},    {11, keys::kF1},
+    {12, keys::kF2},  {13, kF3},          {14, kF4},
+    {15, kF5},        {17, kF6},          {18, kF7},
+    {19, kF8},        {20, kF9},          {21, keys::kF10},
+    {23, keys::kF11}, {24, keys::kF12},
+};
+constexpr char kNumberedFinals[] = {'~', '$', '^', '@'};
+// rxvt ends its shifted keys with '$', which the grammar counts as an intermediate byte.
+constexpr char kRxvtShiftFinal = '$';
+
+// The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
+constexpr char kConsoleFunctionFirst = 'A';
+constexpr char kConsoleFunctionLast = 'E';
+
+bool IsParameterByte(unsigned char byte) {
+  return byte >= 0x30 && byte <= 0x3F;
+}
+bool IsIntermediateByte(unsigned char byte) {
+  return byte >= 0x20 && byte <= 0x2F;
+}
+bool IsFinalByte(unsigned char byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
+bool IsDigit(char byte) {
+  return byte >= '0' && byte <= '9';
+}
+
+template <typename Table, typename Wanted>
+int ScanCodeIn(const Table& table, Wanted wanted) {
+  const auto found = std::find_if(std::begin(table), std::end(table),
+                                  [wanted](const auto& entry) { return entry.first == wanted; });
+  return found == std::end(table) ? 0 : found->second;
+}
+
+// The key of a whole CSI or SS3 sequence from its parameter bytes and final byte. Parameters
+// that are not plain numbers (private markers such as '?' or '<') belong to reports and mouse
+// events, not to keys.
+Key SequenceKey(std::string_view parameters, bool hasIntermediates, char final) {
+  const bool plainNumbers = std::all_of(parameters.begin(), parameters.end(), [](char byte) {
+    return IsDigit(byte) || byte == ';' || byte == ':';
+  });
+  if (!plainNumbers || hasIntermediates) return kIgnoredKey;
+  if (std::find(std::begin(kNumberedFinals), std::end(kNumberedFinals), final) !=
+      std::end(kNumberedFinals)) {
+    int number = 0;
+    for (size_t i = 0; i < parameters.size() && IsDigit(parameters[i]) && number < 1000; ++i) {
+      number = number * 10 + (parameters[i] - '0');
+    }
+    return ExtendedKey(ScanCodeIn(kNumberedKeys, number));
+  }
+  return ExtendedKey(ScanCodeIn(kFinalByteKeys, final));
+}
+
+// A sequence that starts after `introducerLength` bytes: parameter bytes, intermediate bytes,
+// a final byte. A byte outside the grammar ends it before that byte, as an ignored key.
+std::optional<DecodedKey> DecodeSequence(std::string_view bytes, size_t introducerLength) {
+  size_t pos = introducerLength;
+  while (pos < bytes.size() && IsParameterByte(static_cast<unsigned char>(bytes[pos]))) ++pos;
+  const std::string_view parameters = bytes.substr(introducerLength, pos - introducerLength);
+  const size_t intermediatesStart = pos;
+  while (pos < bytes.size() && IsIntermediateByte(static_cast<unsigned char>(bytes[pos]))) {
+    const bool rxvtShifted = bytes[pos] == kRxvtShiftFinal && pos == intermediatesStart &&
+                             !parameters.empty() &&
+                             std::all_of(parameters.begin(), parameters.end(), IsDigit);
+    if (rxvtShifted) return DecodedKey{SequenceKey(parameters, false, kRxvtShiftFinal), pos + 1};
+    ++pos;
+  }
+  if (pos >= bytes.size()) {
+    if (pos >= kLongestSequence) return DecodedKey{kIgnoredKey, pos};
+    return std::nullopt;
+  }
+  if (!IsFinalByte(static_cast<unsigned char>(bytes[pos]))) return DecodedKey{kIgnoredKey, pos};
+  return DecodedKey{SequenceKey(parameters, pos > intermediatesStart, bytes[pos]), pos + 1};
+}
+
+std::optional<DecodedKey> DecodeCsi(std::string_view bytes) {
+  constexpr size_t kIntroducerLength = 2;
+  if (bytes.size() > kIntroducerLength && bytes[kIntroducerLength] == '[') {
+    if (bytes.size() == kIntroducerLength + 1) return std::nullopt;
+    const char letter = bytes[kIntroducerLength + 1];
+    if (letter >= kConsoleFunctionFirst && letter <= kConsoleFunctionLast) {
+      return DecodedKey{ExtendedKey(keys::kF1 + (letter - kConsoleFunctionFirst)), 4};
+    }
+    if (IsFinalByte(static_cast<unsigned char>(letter))) return DecodedKey{kIgnoredKey, 4};
+    return DecodedKey{kIgnoredKey, 3};
+  }
+  return DecodeSequence(bytes, kIntroducerLength);
+}
+
+std::optional<DecodedKey> DecodeSs3(std::string_view bytes) {
+  constexpr size_t kIntroducerLength = 2;
+  if (bytes.size() == kIntroducerLength) return std::nullopt;
+  const auto next = static_cast<unsigned char>(bytes[kIntroducerLength]);
+  // ESC O followed by anything but a sequence is Alt+O.
+  if (!IsParameterByte(next) && !IsFinalByte(next)) return DecodedKey{kIgnoredKey, 2};
+  return DecodeSequence(bytes, kIntroducerLength);
+}
+
+std::optional<DecodedKey> DecodeUtf8(std::string_view bytes) {
+  const size_t length = Utf8SequenceLength(static_cast<unsigned char>(bytes[0]));
+  if (length == 0) return DecodedKey{kIgnoredKey, 1};
+  for (size_t i = 1; i < length; ++i) {
+    if (i >= bytes.size()) return std::nullopt;
+    if (!IsUtf8Continuation(static_cast<unsigned char>(bytes[i]))) {
+      return DecodedKey{kIgnoredKey, i};
+    }
+  }
+  const auto character = DecodeUtf8Character(bytes.substr(0, length));
+  const auto code = character ? UnicodeToCp437(*character) : std::nullopt;
+  return DecodedKey{code ? OrdinaryKey(*code) : kIgnoredKey, length};
+}
+
+std::optional<DecodedKey> DecodeEscape(std::string_view bytes) {
+  if (bytes.size() == 1) return std::nullopt;
+  switch (bytes[1]) {
+    case kCsiIntroducer:
+      return DecodeCsi(bytes);
+    case kSs3Introducer:
+      return DecodeSs3(bytes);
+    case kEscapeByte:
+      return DecodedKey{OrdinaryKey(keys::kEscape), 1};
+    default: {
+      // Alt with a key: the terminal sends ESC, then the key.
+      const auto altered = DecodeKey(bytes.substr(1));
+      if (!altered) return std::nullopt;
+      return DecodedKey{kIgnoredKey, 1 + altered->length};
+    }
+  }
+}
+
+Key OrdinaryByteKey(unsigned char byte) {
+  switch (byte) {
+    case 0:
+      return kIgnoredKey;
+    case '\n':
+      return OrdinaryKey(keys::kEnter);
+    case kDeleteByte:
+      return OrdinaryKey(keys::kBackspace);
+    default:
+      return OrdinaryKey(byte);
+  }
+}
+
+}  // namespace
+
+std::optional<DecodedKey> DecodeKey(std::string_view bytes) {
+  if (bytes.empty()) return std::nullopt;
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first == kEscapeByte) return DecodeEscape(bytes);
+  if (first >= 0x80) return DecodeUtf8(bytes);
+  return DecodedKey{OrdinaryByteKey(first), 1};
+}
+
+Key DecodeCutOff(std::string_view bytes) {
+  return bytes == std::string_view(&kEscapeByte, 1) ? OrdinaryKey(keys::kEscape) : kIgnoredKey;
+}
+
+std::optional<Key> KeyDecoder::Next() {
+  auto decoded = DecodeKey(pending_);
+  if (!decoded) return std::nullopt;
+  pending_.erase(0, decoded->length);
+  return std::move(decoded->key);
+}
+
+Key KeyDecoder::Flush() {
+  Key key = DecodeCutOff(pending_);
+  pending_.clear();
+  return key;
+}
+
+}  // namespace veltro::platform

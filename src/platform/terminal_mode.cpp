@@ -1,0 +1,53 @@
+#include "platform/terminal_mode.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "platform/stop.h"
+#include "platform/terminal_output.h"
+
+namespace veltro::platform {
+namespace {
+
+constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+termios RawFrom(termios settings) {
+  settings.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  settings.c_cflag |= CS8;
+  settings.c_cc[VMIN] = 1;
+  settings.c_cc[VTIME] = 0;
+  return settings;
+}
+
+}  // namespace
+
+TerminalMode::TerminalMode(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
+  if (tcgetattr(inputFd_, &found_) != 0) Stop("Device I/O error");
+  raw_ = RawFrom(found_);
+}
+
+void TerminalMode::Enter() noexcept {
+  const int savedErrno = errno;
+  tcsetattr(inputFd_, TCSADRAIN, &raw_);
+  WriteFully(outputFd_, kEnterBytes);
+  entered_ = 1;
+  errno = savedErrno;
+}
+
+void TerminalMode::Leave() noexcept {
+  if (entered_ == 0) return;
+  const int savedErrno = errno;
+  entered_ = 0;
+  WriteFully(outputFd_, kLeaveBytes);
+  tcsetattr(inputFd_, TCSADRAIN, &found_);
+  errno = savedErrno;
+}
+
+}  // namespace veltro::platform

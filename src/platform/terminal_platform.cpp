@@ -1,0 +1,110 @@
+#include "platform/terminal_platform.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/stop.h"
+#include "platform/terminal_output.h"
+#include "platform/terminal_tones.h"
+
+namespace veltro::platform {
+namespace {
+
+constexpr int kInputFd = STDIN_FILENO;
+constexpr int kOutputFd = STDOUT_FILENO;
+constexpr size_t kReadSize = 4096;
+
+TerminalSize CurrentSize() {
+  winsize size{};
+  if (ioctl(kOutputFd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return {};
+  }
+  return {size.ws_row, size.ws_col};
+}
+
+}  // namespace
+
+bool StandardStreamsAreTerminals() {
+  return isatty(kInputFd) == 1 && isatty(kOutputFd) == 1;
+}
+
+TerminalPlatform::TerminalPlatform(Files files)
+    : Platform(std::move(files)),
+      mode_(kInputFd, kOutputFd),
+      signals_(mode_),
+      renderer_(ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
+      bellIsTunable_(BellIsTunable(std::getenv("TERM"))) {
+  mode_.Enter();
+}
+
+TerminalPlatform::~TerminalPlatform() {
+  Restore();
+}
+
+void TerminalPlatform::Restore() {
+  signals_.RestoreTerminal();
+}
+
+void TerminalPlatform::Send(std::string_view bytes) {
+  if (!bytes.empty() && mode_.entered()) WriteFully(kOutputFd, bytes);
+}
+
+void TerminalPlatform::Present() {
+  if (mode_.entered()) Send(renderer_.Frame(screen(), CurrentSize()));
+}
+
+void TerminalPlatform::Bell() {
+  Send(BellBytes());
+}
+
+void TerminalPlatform::RefusalTone() {
+  Send(RefusalToneBytes(bellIsTunable_));
+}
+
+Key TerminalPlatform::WaitKey() {
+  for (;;) {
+    Present();
+    if (auto key = decoder_.Next()) return *key;
+    const int timeout = decoder_.HasPending() ? kSequenceTimeoutMilliseconds : -1;
+    pollfd watched[] = {{kInputFd, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
+    signals_.SetWaiting(true);
+    const int ready = poll(watched, 2, timeout);
+    const int pollError = errno;
+    signals_.SetWaiting(false);
+    TakeSignals();
+    if (ready < 0) {
+      if (pollError == EINTR) continue;
+      Stop("Device I/O error");
+    }
+    if (ready == 0) return decoder_.Flush();
+    if ((watched[0].revents & POLLIN) != 0) {
+      ReadInput();
+    } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      Stop("Hangup");
+    }
+  }
+}
+
+void TerminalPlatform::ReadInput() {
+  char bytes[kReadSize];
+  const ssize_t got = read(kInputFd, bytes, sizeof bytes);
+  if (got > 0) {
+    decoder_.Feed(std::string_view(bytes, static_cast<size_t>(got)));
+  } else if (got == 0 || errno == EIO) {
+    Stop("Hangup");
+  } else if (errno != EINTR && errno != EAGAIN) {
+    Stop("Device I/O error");
+  }
+}
+
+void TerminalPlatform::TakeSignals() {
+  const ReceivedSignals received = signals_.TakeReceived();
+  if (received.redraw) renderer_.Invalidate();
+  if (received.ending != 0) Stop(StopReportFor(received.ending));
+}
+
+}  // namespace veltro::platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/key_decoder.h"
+#include "platform/platform.h"
+#include "platform/terminal_mode.h"
+#include "platform/terminal_renderer.h"
+#include "platform/terminal_signals.h"
+
+namespace veltro::platform {
+
+// True when standard input and standard output are both terminals.
+bool StandardStreamsAreTerminals();
+
+// The platform on a POSIX terminal: keys from standard input, the screen on standard output.
+class TerminalPlatform : public Platform {
+ public:
+  explicit TerminalPlatform(Files files);  // raw mode, alternate screen, signal handlers
+  ~TerminalPlatform() override;            // Restore()
+
+  Key WaitKey() override;  // Present(), then block (poll, zero idle CPU) until a key
+  void Bell() override;
+  void RefusalTone() override;
+
+  void Present();  // send the cells that changed since the last frame
+  void Restore();  // idempotent: terminal exactly as it was found
+
+ private:
+  void Send(std::string_view bytes);
+  void ReadInput();
+  void TakeSignals();
+
+  TerminalMode mode_;
+  TerminalSignals signals_;
+  TerminalRenderer renderer_;
+  KeyDecoder decoder_;
+  bool bellIsTunable_;
+};
+
+}  // namespace veltro::platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/colour_mapping.h"
+#include "platform/text_screen.h"
+
+namespace veltro::platform {
+
+struct TerminalSize {
+  int rows = kScreenRows;
+  int columns = kScreenColumns;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// The program draws within rows 1 to 24 and columns 1 to 79, so a terminal of that size shows
+// all of it; a smaller one shows this notice instead.
+inline constexpr int kSmallestTerminalRows = 24;
+inline constexpr int kSmallestTerminalColumns = 79;
+inline constexpr std::string_view kTerminalTooSmallNotice =
+    "veltro needs a terminal of 79 x 24 at least";
+
+// Turns the text screen into the bytes that show it on a terminal. It remembers what the
+// terminal shows and sends only the cells whose character or resolved colours differ, so a
+// palette change repaints exactly the cells that change colour. The screen sits at the top
+// left of a larger terminal.
+class TerminalRenderer {
+ public:
+  explicit TerminalRenderer(ColourDepth depth);
+
+  // The bytes that bring a terminal of `size` from what it shows to `screen`.
+  std::string Frame(const TextScreen& screen, TerminalSize size);
+  // Forgets what the terminal shows, so that the next frame draws everything anew.
+  void Invalidate();
+
+ private:
+  struct Attributes {
+    int foreground = 0;  // a colour of the terminal (see TerminalColoursFor)
+    int background = 0;
+    bool blinking = false;
+    friend bool operator==(const Attributes&, const Attributes&) = default;
+  };
+  struct ShownCell {
+    unsigned char code = ' ';
+    Attributes attributes;
+    friend bool operator==(const ShownCell&, const ShownCell&) = default;
+  };
+  struct Position {
+    int row = 1;
+    int column = 1;
+    friend bool operator==(const Position&, const Position&) = default;
+  };
+
+  ShownCell Resolve(const TextScreen& screen, const Cell& cell) const;
+  std::string ChangedCells(const TextScreen& screen, TerminalSize size);
+  std::string CursorChange(const Cursor& cursor, TerminalSize size);
+  std::string TooSmallFrame();
+  void AppendAttributes(std::string& out, const Attributes& attributes) const;
+  void AppendColour(std::string& out, int colour, bool background) const;
+
+  ColourDepth depth_;
+  std::array<int, kEgaColourCount> terminalColours_;
+  // What the terminal shows; empty where it is not known.
+  std::array<std::optional<ShownCell>, kScreenRows * kScreenColumns> shown_;
+  std::optional<Attributes> attributes_;
+  std::optional<Position> terminalCursor_;
+  std::optional<bool> cursorShown_;
+  std::optional<TerminalSize> size_;
+  bool cleared_ = false;
+  bool showingNotice_ = false;
+};
+
+}  // namespace veltro::platform

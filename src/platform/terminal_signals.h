@@ -1,0 +1,50 @@
+#pragma once
+
+#include <csignal>
+#include <string>
+
+#include "platform/terminal_mode.h"
+
+namespace veltro::platform {
+
+// What the signals that came mean for the key wait.
+struct ReceivedSignals {
+  bool redraw = false;  // the terminal was resized, or the program continued after a stop
+  int ending = 0;       // the signal that ends the program, 0 for none
+};
+
+// The report that a signal ending the program stops it with ("Interrupted", "Terminated",
+// "Hangup", "Quit").
+std::string StopReportFor(int signal);
+
+// The program's signal handling while it owns the terminal. SIGINT, SIGTERM, SIGHUP and
+// SIGQUIT that come while the key wait waits wake it through a pipe, so that the program ends
+// in order; at any other moment they restore the terminal and end the process as they would
+// have. SIGTSTP restores the terminal and stops; SIGCONT enters the menu's mode again and asks
+// for a redraw, as SIGWINCH does. Signal handlers belong to the whole process, so only one
+// TerminalSignals may exist at a time.
+class TerminalSignals {
+ public:
+  explicit TerminalSignals(TerminalMode& mode);
+  ~TerminalSignals();
+  TerminalSignals(const TerminalSignals&) = delete;
+  TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+  // Readable when a signal has come.
+  int wakeFd() const { return wakeRead_; }
+  // While waiting, an ending signal is left to the key wait.
+  void SetWaiting(bool waiting);
+  // The signals that came since the last call.
+  ReceivedSignals TakeReceived();
+  // Leaves the terminal mode and puts back the handlers found, with the signals held off in
+  // between. Idempotent.
+  void RestoreTerminal() noexcept;
+
+ private:
+  TerminalMode& mode_;
+  int wakeRead_ = -1;
+  int wakeWrite_ = -1;
+  bool installed_ = false;
+};
+
+}  // namespace veltro::platform
