@@ -1,0 +1,49 @@
+#include "batch/batch_reader.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "batch/batch_text.h"
+
+namespace veltro::batch {
+namespace {
+
+constexpr char kEndOfFile = 26;
+
+}  // namespace
+
+std::optional<std::string> ReadBatchFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return bytes.substr(0, bytes.find(kEndOfFile));
+}
+
+std::optional<Text> NextLine(std::string_view bytes, size_t& offset) {
+  if (offset >= bytes.size()) return std::nullopt;
+  const size_t end = std::min(bytes.find('\n', offset), bytes.size());
+  Text line(bytes.substr(offset, end - offset));
+  offset = end + 1;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+std::optional<std::string_view> LabelOf(std::string_view line) {
+  line = TrimFront(line);
+  if (line.empty() || line.front() != ':') return std::nullopt;
+  return SplitWord(line.substr(1)).word;
+}
+
+std::optional<size_t> FindLabel(std::string_view bytes, std::string_view label) {
+  size_t offset = 0;
+  while (const auto line = NextLine(bytes, offset)) {
+    const auto name = LabelOf(*line);
+    if (name && EqualsIgnoringCase(*name, label)) return offset;
+  }
+  return std::nullopt;
+}
+
+}  // namespace veltro::batch

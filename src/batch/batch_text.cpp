@@ -1,0 +1,76 @@
+#include "batch/batch_text.h"
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace veltro::batch {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr unsigned char kFirstNonAscii = 0x80;
+
+char UpperLetter(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return UpperLetter(x) == UpperLetter(y);
+         });
+}
+
+Text UpperCase(std::string_view text) {
+  Text upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(), UpperLetter);
+  return upper;
+}
+
+std::string_view TrimFront(std::string_view text) {
+  const size_t start = text.find_first_not_of(kBlanks);
+  return start == std::string_view::npos ? std::string_view{} : text.substr(start);
+}
+
+std::string_view TrimBoth(std::string_view text) {
+  text = TrimFront(text);
+  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+}
+
+SplitText SplitWord(std::string_view text, std::string_view ends) {
+  text = TrimFront(text);
+  size_t end = 0;
+  while (end < text.size() && kBlanks.find(text[end]) == std::string_view::npos &&
+         ends.find(text[end]) == std::string_view::npos) {
+    ++end;
+  }
+  return {text.substr(0, end), text.substr(end)};
+}
+
+std::string ToHostText(std::string_view text) {
+  std::string host;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < kFirstNonAscii) {
+      host += c;
+    } else {
+      platform::AppendUtf8(host, platform::Cp437ToUnicode(byte));
+    }
+  }
+  return host;
+}
+
+std::string QuoteForShell(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + "'";
+}
+
+}  // namespace veltro::batch

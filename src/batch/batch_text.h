@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/text.h"
+
+namespace veltro::batch {
+
+// Whether `a` and `b` are the same but for the case of the letters a-z, as DOS compares names
+// and keywords.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+Text UpperCase(std::string_view text);
+
+// The text without the blanks and tabs in front of it (and, for TrimBoth, behind it).
+std::string_view TrimFront(std::string_view text);
+std::string_view TrimBoth(std::string_view text);
+
+// The first word of `text` (blanks and tabs in front skipped), ended by a blank, a tab or one of
+// `ends`, and the rest of the text from the character that ended the word.
+struct SplitText {
+  std::string_view word;
+  std::string_view rest;
+};
+SplitText SplitWord(std::string_view text, std::string_view ends = {});
+
+// The text of a batch line as the host shows it: ASCII as it stands, every other CP437
+// character as its Unicode in UTF-8.
+std::string ToHostText(std::string_view text);
+
+// `text` as one word of a POSIX shell command line, in single quotes.
+std::string QuoteForShell(std::string_view text);
+
+}  // namespace veltro::batch

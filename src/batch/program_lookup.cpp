@@ -1,0 +1,107 @@
+#include "batch/program_lookup.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "batch/batch_text.h"
+#include "batch/dos_path.h"
+#include "platform/cp437.h"
+
+namespace veltro::batch {
+namespace {
+
+using Kind = Program::Kind;
+
+constexpr std::array<std::string_view, 4> kImplicitExtensions = {".COM", ".EXE", ".BAT", ""};
+constexpr std::string_view kBatchExtension = ".BAT";
+constexpr std::string_view kVeltroName = "VELTRO";
+constexpr std::array<std::string_view, 3> kVeltroExtensions = {"", ".EXE", ".COM"};
+
+// The last name of a DOS path: what follows its last "\" or its drive.
+Text LastName(const Text& path) {
+  const size_t separator = path.find_last_of("\\:");
+  return separator == Text::npos ? path : path.substr(separator + 1);
+}
+
+Text ExtensionOf(const Text& name) {
+  const size_t dot = name.rfind('.');
+  return dot == Text::npos ? Text{} : name.substr(dot);
+}
+
+// A name such as PROG.EXE: a dot with a name in front of it and an extension behind it.
+bool HasExtension(const Text& name) {
+  const size_t dot = name.rfind('.');
+  return dot != Text::npos && dot > 0 && dot + 1 < name.size();
+}
+
+bool NamesDosPath(const Text& name) {
+  return name.find('\\') != Text::npos || (name.size() >= 2 && name[1] == ':');
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::optional<Program> FindOnDrive(const DriveMap& drives, const Text& name) {
+  const Text last = LastName(name);
+  if (last.empty()) return std::nullopt;
+  const bool hasExtension = last.find('.') != Text::npos;
+  for (const std::string_view extension : kImplicitExtensions) {
+    if (hasExtension && !extension.empty()) continue;
+    const Text candidate = name + Text(extension);
+    const ResolvedPath found = ResolveDosPath(drives, candidate);
+    if (found.status != ResolvedPath::Status::kFound || !IsRegularFile(found.host)) continue;
+    const Text foundName = platform::Utf8ToCp437(found.host.filename().string());
+    const bool isBatch = EqualsIgnoringCase(ExtensionOf(foundName), kBatchExtension);
+    return Program{isBatch ? Kind::kBatch : Kind::kProgram, found.host};
+  }
+  return std::nullopt;
+}
+
+bool NamesVeltro(const Text& name) {
+  const Text last = LastName(name);
+  const Text extension = ExtensionOf(last);
+  if (!EqualsIgnoringCase(last.substr(0, last.size() - extension.size()), kVeltroName)) {
+    return false;
+  }
+  for (const std::string_view allowed : kVeltroExtensions) {
+    if (EqualsIgnoringCase(extension, allowed)) return true;
+  }
+  return false;
+}
+
+bool OnSearchPath(const Text& name) {
+  const char* searchPath = std::getenv("PATH");
+  if (searchPath == nullptr) return false;
+  std::string_view folders(searchPath);
+  while (!folders.empty()) {
+    const size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    const auto candidate = std::filesystem::path(folder.empty() ? "." : folder) / ToHostText(name);
+    if (IsRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) break;
+    folders.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+Program FindProgram(const DriveMap& drives, const Text& name,
+                    const std::filesystem::path& veltroBinary) {
+  if (name.find('/') == Text::npos) {
+    if (const auto found = FindOnDrive(drives, name)) return *found;
+    if (NamesVeltro(name)) return {Kind::kProgram, veltroBinary};
+    if (NamesDosPath(name)) return {Kind::kMissing, {}};
+    if (HasExtension(LastName(name)) && !OnSearchPath(name)) return {Kind::kMissing, {}};
+  }
+  return {Kind::kShell, {}};
+}
+
+}  // namespace veltro::batch

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+
+#include "batch/drive_map.h"
+#include "platform/text.h"
+
+namespace veltro::batch {
+
+// What the first word of a batch line names.
+struct Program {
+  enum class Kind {
+    kBatch,    // a batch file: it runs as a batch
+    kProgram,  // a file found on a drive, or this installation's veltro
+    kShell,    // not a DOS name found on a drive: the whole line goes to /bin/sh
+    kMissing,  // a DOS name that names nothing: "Bad command or file name"
+  };
+  Kind kind = Kind::kMissing;
+  std::filesystem::path host;
+};
+
+// Looks `name` up as DOS would: a file named by a path, or found in the current directory with
+// the implicit extensions .COM, .EXE, .BAT or none. A name VELTRO that the drive does not hold
+// is `veltroBinary`. A name with a "\" or a drive that names nothing is missing, and so is a
+// name with an extension and no "/" that is found neither on a drive nor on the PATH; every
+// other name is for the shell.
+Program FindProgram(const DriveMap& drives, const Text& name,
+                    const std::filesystem::path& veltroBinary);
+
+}  // namespace veltro::batch
