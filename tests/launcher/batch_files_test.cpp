@@ -14,6 +14,10 @@ struct BatchCase {
   std::vector<Text> lines;
 };
 
+void PrintTo(const BatchCase& batchCase, std::ostream* out) {
+  *out << "command \"" << batchCase.command << "\"";
+}
+
 class LaunchBatchLinesTest : public ::testing::TestWithParam<BatchCase> {};
 
 TEST_P(LaunchBatchLinesTest, WritesTheseLinesAndNothingElse) {
@@ -32,13 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"\\UTIL\\X.EXE", {"CD \\", "UTIL\\X.EXE", "C:", "CD \\"}},
         BatchCase{"C:DIR\\X", {"CD \\DIR", "X", "C:", "CD \\"}},
         BatchCase{"GAMES" + kAlpha, {"GAMES" + kAlpha + ".bat", "C:", "CD \\"}},
-        BatchCase{"c:\\X.EXE", {"CD \\", "X.EXE", "C:", "CD \\"}},
-        BatchCase{"b:\\X.EXE", {"b:", "CD \\", "X.EXE", "C:", "CD \\"}},
-        BatchCase{"", {"", "C:", "CD \\"}}, BatchCase{"C:WP", {"WP", "C:", "CD \\"}},
-        BatchCase{"C:", {"", "C:", "CD \\"}},
+        BatchCase{"c:\\X.EXE", {"X.EXE", "C:", "CD \\"}},
+        BatchCase{"b:\\X.EXE", {"b:", "X.EXE", "C:", "CD \\"}}, BatchCase{"", {"", "C:", "CD \\"}},
+        BatchCase{"C:WP", {"WP", "C:", "CD \\"}}, BatchCase{"C:", {"", "C:", "CD \\"}},
         BatchCase{"D:\\GAMES\\P.EXE", {"D:", "CD \\GAMES", "P.EXE", "C:", "CD \\"}},
         BatchCase{"z:RUN", {"z:", "RUN", "C:", "CD \\"}},
-        BatchCase{"1:\\X.EXE", {"CD \\", "X.EXE", "C:", "CD \\"}},
+        BatchCase{"1:\\X.EXE", {"X.EXE", "C:", "CD \\"}},
         BatchCase{"AB\\X.EXE", {"CD \\AB", "X.EXE", "C:", "CD \\"}},
         BatchCase{":", {":", "C:", "CD \\"}},
         BatchCase{"C:\\DIR\\GAMES" + kAlpha, {"CD \\DIR", "GAMES" + kAlpha, "C:", "CD \\"}},

@@ -66,6 +66,10 @@ struct PromptCase {
   Text line2;
 };
 
+void PrintTo(const PromptCase& promptCase, std::ostream* out) {
+  *out << "command \"" << promptCase.command << "\"";
+}
+
 class LaunchPromptTest : public LaunchItemTest, public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(LaunchPromptTest, ShowsThePromptInSevenOnRedInsideTheBlinkingBox) {
