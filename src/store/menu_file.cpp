@@ -111,7 +111,7 @@ void LoadMenu(const platform::Files& files, MenuModel& model) {
 std::string MenuFileBytes(const MenuModel& model) {
   std::vector<Text> lines;
   lines.reserve(1 + static_cast<size_t>(model.itemCount) * (2 + HelpLinesPerItem));
-  lines.push_back(" " + std::to_string(model.itemCount));
+  lines.push_back(Text(" ").append(std::to_string(model.itemCount)));
   for (int item = 1; item <= model.itemCount; ++item) {
     lines.push_back(WritableLine(model.title(item)));
     lines.push_back(WritableLine(model.command(item)));

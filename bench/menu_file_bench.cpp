@@ -1,0 +1,90 @@
+// Loading and saving a menu of 1000 items: from and to a file in a temporary folder, and the
+// reading and writing of the bytes alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "store/menu_file.h"
+
+namespace {
+
+using namespace veltro;
+
+constexpr int kItems = 1000;
+
+store::MenuModel ThousandItemMenu() {
+  store::MenuModel model;
+  model.menuName = "BENCH";
+  model.itemCount = kItems;
+  for (int item = 1; item <= kItems; ++item) {
+    const std::string n = std::to_string(item);
+    model.titles.push_back("Item number " + n + ", a title of some length");
+    model.commands.push_back("C:\\PROGRAMS\\TOOL" + n + ".EXE /option");
+    model.helpLines.push_back({"Help line one of item " + n, "   line two", "   line three",
+                               "!!line four of the help area, as long as a line may get"});
+  }
+  return model;
+}
+
+// A folder of its own for the files of one benchmark, removed with them afterwards.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "veltro-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder");
+    path_ = pattern;
+  }
+  ~BenchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void BM_SaveMenu(benchmark::State& state) {
+  const BenchFolder folder;
+  const platform::Files files(folder.path());
+  const store::MenuModel model = ThousandItemMenu();
+  for (auto _ : state) store::SaveMenu(files, model);
+}
+BENCHMARK(BM_SaveMenu);
+
+void BM_LoadMenu(benchmark::State& state) {
+  const BenchFolder folder;
+  const platform::Files files(folder.path());
+  store::SaveMenu(files, ThousandItemMenu());
+  for (auto _ : state) {
+    store::MenuModel model;
+    model.menuName = "BENCH";
+    store::LoadMenu(files, model);
+    benchmark::DoNotOptimize(model.titles.data());
+  }
+}
+BENCHMARK(BM_LoadMenu);
+
+void BM_MenuFileBytes(benchmark::State& state) {
+  const store::MenuModel model = ThousandItemMenu();
+  for (auto _ : state) benchmark::DoNotOptimize(store::MenuFileBytes(model));
+}
+BENCHMARK(BM_MenuFileBytes);
+
+void BM_ReadMenuFile(benchmark::State& state) {
+  const std::string bytes = store::MenuFileBytes(ThousandItemMenu());
+  for (auto _ : state) {
+    store::OpenedMenuFile file{"BENCH.mnu", bytes};
+    store::MenuModel model;
+    store::ReadMenuFile(file, model);
+    benchmark::DoNotOptimize(model.titles.data());
+  }
+}
+BENCHMARK(BM_ReadMenuFile);
+
+}  // namespace

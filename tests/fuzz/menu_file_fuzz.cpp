@@ -1,0 +1,50 @@
+// Feeds arbitrary bytes to the menu file reader. A file that loads must survive a save: the
+// saved bytes load again as the same number of items in correctly sized arrays, and saving
+// those items gives the same bytes once more.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/stop.h"
+#include "store/menu_file.h"
+
+namespace {
+
+using veltro::store::MenuModel;
+
+bool Load(std::string bytes, MenuModel& model) {
+  veltro::store::OpenedMenuFile file{"FUZZ.mnu", std::move(bytes)};
+  try {
+    veltro::store::ReadMenuFile(file, model);
+    return true;
+  } catch (const veltro::platform::StopError&) {
+    return false;
+  }
+}
+
+bool HasLoadedShape(const MenuModel& model) {
+  const auto slots = static_cast<size_t>(std::max(model.itemCount, veltro::store::ListRows));
+  const auto items = static_cast<size_t>(model.itemCount);
+  return model.itemCount >= 1 && model.titles.size() == slots && model.commands.size() == items &&
+         model.helpLines.size() == items &&
+         std::all_of(model.titles.begin() + model.itemCount, model.titles.end(),
+                     [](const veltro::Text& title) { return title == " "; });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  MenuModel model;
+  if (!Load(std::string(reinterpret_cast<const char*>(data), size), model)) return 0;
+  if (!HasLoadedShape(model)) std::abort();
+
+  const std::string saved = veltro::store::MenuFileBytes(model);
+  MenuModel reloaded;
+  if (!Load(saved, reloaded) || !HasLoadedShape(reloaded)) std::abort();
+  if (reloaded.itemCount != model.itemCount) std::abort();
+  if (veltro::store::MenuFileBytes(reloaded) != saved) std::abort();
+  return 0;
+}
