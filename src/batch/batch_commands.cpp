@@ -20,7 +20,7 @@ constexpr std::string_view kSyntaxError = "Syntax error";
 constexpr std::string_view kTooDeep = "Batch files nested too deeply";
 constexpr std::string_view kPause = "Press any key to continue . . .";
 constexpr std::string_view kEchoIs = "ECHO is ";
-// A program's name ends where a redirection or a pipe begins.
+// Redirections and pipes, which end a program's name.
 constexpr std::string_view kProgramNameEnds = "<>|";
 constexpr int kMostNestedCalls = 64;
 
@@ -33,6 +33,8 @@ void RunOnHost(BatchFrame& frame, const std::string& commandLine) {
   RunShellLine(frame.session.drives.CurrentFolder(), commandLine);
 }
 
+// "echo off", "echo on", "echo" (the state), "echo." (an empty line) and "echo text"; a text
+// that is redirected or piped goes to the shell's echo, which can do that.
 void Echo(BatchFrame& frame, std::string_view argument) {
   auto& session = frame.session;
   if (TrimBoth(argument).empty()) {
@@ -46,6 +48,9 @@ void Echo(BatchFrame& frame, std::string_view argument) {
       session.echo = EqualsIgnoringCase(word, "on");
       return;
     }
+  }
+  if (text.find_first_of(kProgramNameEnds) != std::string_view::npos) {
+    return RunOnHost(frame, "echo " + ToHostText(text));
   }
   Say(frame, text);
 }

@@ -1,0 +1,31 @@
+#include "batch/arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace veltro::batch {
+namespace {
+
+TEST(ParseArgumentsTest, TakesDrivesInEitherCaseAndOneBatchFile) {
+  const auto parsed = ParseArguments({"--drive", "d=/mnt/games", "START.BAT", "--drive", "C=."});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.batchFile, "START.BAT");
+  ASSERT_EQ(parsed.drives.size(), 2u);
+  EXPECT_EQ(parsed.drives[0].first, 'D');
+  EXPECT_EQ(parsed.drives[0].second, "/mnt/games");
+  EXPECT_EQ(parsed.drives[1].first, 'C');
+}
+
+TEST(ParseArgumentsTest, RefusesWhatDoesNotFit) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{{},
+                                                                     {"--drive", "C=/x"},
+                                                                     {"A.BAT", "B.BAT"},
+                                                                     {"--drive"},
+                                                                     {"--drive", "1=/x", "A.BAT"},
+                                                                     {"--drive", "C:/x", "A.BAT"},
+                                                                     {"--drive", "C=", "A.BAT"}}) {
+    EXPECT_NE(ParseArguments(arguments).error, "") << arguments.size();
+  }
+}
+
+}  // namespace
+}  // namespace veltro::batch
