@@ -1,0 +1,121 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace veltro::testing {
+
+// The little of a terminal that the renderer's output uses: cursor positioning (CSI r;c H),
+// clearing (CSI 2 J), attributes (CSI ... m, kept as their parameter text), the cursor's
+// visibility (CSI ?25 h/l) and UTF-8 text without line wrap. Anything else fails the test, a
+// raw control byte above all: it would move the cursor on a real terminal.
+class TerminalEmulator {
+ public:
+  struct Cell {
+    char32_t glyph = U' ';
+    std::string attributes;  // the SGR parameters it was written with
+  };
+  using Position = std::pair<int, int>;  // row, column, 1-based
+
+  TerminalEmulator(int rows, int columns)
+      : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns)) {}
+
+  // Applies a frame's bytes; `written()` then tells the cells it wrote.
+  void Apply(std::string_view bytes) {
+    written_.clear();
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+      const auto byte = static_cast<unsigned char>(bytes[pos]);
+      if (byte == 0x1B) {
+        pos = ApplySequence(bytes, pos);
+      } else if (byte < 0x20 || byte == 0x7F) {
+        ADD_FAILURE() << "raw control byte " << int(byte) << " at " << pos;
+        ++pos;
+      } else {
+        const size_t length = platform::Utf8SequenceLength(byte);
+        const auto glyph = platform::DecodeUtf8Character(bytes.substr(pos, length));
+        if (!glyph) ADD_FAILURE() << "bad UTF-8 at " << pos;
+        Put(glyph.value_or(U'?'));
+        pos += length == 0 ? 1 : length;
+      }
+    }
+  }
+
+  const Cell& cell(int row, int column) const { return cells_.at(Index(row, column)); }
+  const std::set<Position>& written() const { return written_; }
+  Position cursor() const { return cursor_; }
+  bool cursorVisible() const { return cursorVisible_; }
+  int clears() const { return clears_; }
+
+ private:
+  size_t Index(int row, int column) const {
+    return static_cast<size_t>((row - 1) * columns_ + (column - 1));
+  }
+
+  void Put(char32_t glyph) {
+    const auto [row, column] = cursor_;
+    if (row < 1 || row > rows_ || column < 1 || column > columns_) {
+      ADD_FAILURE() << "text outside the terminal at " << row << ", " << column;
+      return;
+    }
+    cells_[Index(row, column)] = Cell{glyph, attributes_};
+    written_.insert(cursor_);
+    if (column < columns_) ++cursor_.second;
+  }
+
+  size_t ApplySequence(std::string_view bytes, size_t pos) {
+    if (pos + 1 >= bytes.size() || bytes[pos + 1] != '[') {
+      ADD_FAILURE() << "not a CSI sequence at " << pos;
+      return pos + 1;
+    }
+    size_t end = pos + 2;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x40) ++end;
+    if (end >= bytes.size()) {
+      ADD_FAILURE() << "cut-off sequence at " << pos;
+      return end;
+    }
+    const std::string parameters(bytes.substr(pos + 2, end - pos - 2));
+    switch (bytes[end]) {
+      case 'H': {
+        const size_t separator = parameters.find(';');
+        cursor_ = {std::stoi(parameters.substr(0, separator)),
+                   std::stoi(parameters.substr(separator + 1))};
+        break;
+      }
+      case 'J':
+        EXPECT_EQ(parameters, "2");
+        cells_.assign(cells_.size(), Cell{U' ', attributes_});
+        ++clears_;
+        break;
+      case 'm':
+        attributes_ = parameters;
+        break;
+      case 'h':
+      case 'l':
+        EXPECT_EQ(parameters, "?25");
+        cursorVisible_ = bytes[end] == 'h';
+        break;
+      default:
+        ADD_FAILURE() << "unexpected sequence final " << bytes[end];
+    }
+    return end + 1;
+  }
+
+  int rows_;
+  int columns_;
+  std::vector<Cell> cells_;
+  std::set<Position> written_;
+  Position cursor_{1, 1};
+  std::string attributes_;
+  bool cursorVisible_ = true;
+  int clears_ = 0;
+};
+
+}  // namespace veltro::testing

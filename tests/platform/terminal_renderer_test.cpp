@@ -1,0 +1,263 @@
+#include "platform/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/terminal_emulator.h"
+
+namespace veltro::platform {
+namespace {
+
+using testing::TerminalEmulator;
+using Position = TerminalEmulator::Position;
+
+constexpr TerminalSize kFullSize{kScreenRows, kScreenColumns};
+// 7 on 1 with attribute 1 set to dark blue (8), in each colour depth.
+constexpr const char* kBackgroundTrueColour = "0;38;2;170;170;170;48;2;0;0;85";
+constexpr const char* kBackground256 = "0;38;5;248;48;5;17";
+constexpr const char* kBackground16 = "0;37;44";
+
+void Fill(TextScreen& screen, int top, int left, int bottom, int right, ColourPair colours) {
+  screen.SetColours(colours);
+  for (int row = top; row <= bottom; ++row) {
+    screen.Locate(row, left, false);
+    screen.Write(std::string(static_cast<size_t>(right - left + 1), '\xb1'));
+  }
+}
+
+std::set<Position> CellsWhere(const TextScreen& screen, int attribute) {
+  std::set<Position> cells;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const ColourPair colours = screen.cell(row, column).colours;
+      if ((colours.foreground & 15) == attribute || colours.background == attribute) {
+        cells.insert({row, column});
+      }
+    }
+  }
+  return cells;
+}
+
+std::set<Position> AllCells(int rows, int columns) {
+  std::set<Position> cells;
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) cells.insert({row, column});
+  }
+  return cells;
+}
+
+// A screen like the menu's: the dark blue background, a grey box, a highlight bar and the
+// Instructions panel on attribute 6.
+class TerminalRendererTest : public ::testing::Test {
+ protected:
+  TerminalRendererTest() {
+    screen.SetPalette(1, 8);
+    screen.SetPalette(6, 7);
+    screen.SetColours({7, 1});
+    screen.Clear();
+    Fill(screen, 1, 2, 17, 43, {0, 7});
+    Fill(screen, 2, 3, 2, 42, {15, 5});
+    Fill(screen, 1, 48, 12, 79, {1, 6});
+  }
+
+  // Renders a frame and shows it on the emulator.
+  std::string Show(TerminalSize size = kFullSize) {
+    const std::string bytes = renderer.Frame(screen, size);
+    terminal.Apply(bytes);
+    return bytes;
+  }
+
+  void ExpectTerminalShowsScreen(int rows = kScreenRows, int columns = kScreenColumns) {
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1; column <= columns; ++column) {
+        ASSERT_EQ(terminal.cell(row, column).glyph, Cp437ToUnicode(screen.cell(row, column).code))
+            << row << ", " << column;
+      }
+    }
+  }
+
+  TextScreen screen;
+  TerminalRenderer renderer{ColourDepth::kTrueColour};
+  TerminalEmulator terminal{kScreenRows, kScreenColumns};
+};
+
+TEST_F(TerminalRendererTest, TheFirstFrameClearsAndDrawsEveryCell) {
+  Show();
+  EXPECT_EQ(terminal.clears(), 1);
+  EXPECT_EQ(terminal.written(), AllCells(kScreenRows, kScreenColumns));
+  ExpectTerminalShowsScreen();
+  EXPECT_EQ(terminal.cell(25, 80).attributes, kBackgroundTrueColour);
+  EXPECT_EQ(terminal.cell(2, 3).attributes, "0;38;2;255;255;255;48;2;170;0;170");
+  EXPECT_EQ(terminal.cell(5, 50).attributes, "0;38;2;0;0;85;48;2;170;170;170");
+  EXPECT_FALSE(terminal.cursorVisible());
+}
+
+TEST_F(TerminalRendererTest, AnUnchangedScreenSendsNothing) {
+  Show();
+  EXPECT_EQ(Show(), "");
+  screen.Locate(3, 3, false);
+  screen.SetColours({0, 7});
+  screen.Write("\xb1");
+  EXPECT_EQ(Show(), "") << "a cell written again as it was";
+}
+
+TEST_F(TerminalRendererTest, OnlyTheChangedCellsAreSent) {
+  Show();
+  screen.SetColours({0, 7});
+  screen.Locate(5, 10, false);
+  screen.Write("Hello");
+  screen.SetColours({14, 1});
+  screen.Locate(20, 70, false);
+  screen.Write("!");
+  const std::string bytes = Show();
+  EXPECT_EQ(terminal.written(),
+            (std::set<Position>{{5, 10}, {5, 11}, {5, 12}, {5, 13}, {5, 14}, {20, 70}}));
+  ExpectTerminalShowsScreen();
+  EXPECT_EQ(terminal.cell(20, 70).attributes, "0;38;2;255;255;85;48;2;0;0;85");
+  EXPECT_EQ(bytes.find("\x1b[5;11H"), std::string::npos) << "a run needs one positioning";
+}
+
+TEST_F(TerminalRendererTest, APaletteChangeRepaintsExactlyTheCellsOfThatAttribute) {
+  Show();
+  screen.SetPalette(6, 27);
+  Show();
+  EXPECT_EQ(terminal.written(), CellsWhere(screen, 6));
+  EXPECT_EQ(terminal.cell(5, 50).attributes, "0;38;2;0;0;85;48;2;0;255;255");
+
+  screen.SetPalette(1, 9);
+  Show();
+  EXPECT_EQ(terminal.written(), CellsWhere(screen, 1)) << "background and panel text";
+  EXPECT_EQ(terminal.cell(5, 50).attributes, "0;38;2;0;0;255;48;2;0;255;255");
+}
+
+TEST_F(TerminalRendererTest, SettingAPaletteEntryToTheColourItHasRepaintsNothing) {
+  Show();
+  screen.SetPalette(6, 7);
+  EXPECT_EQ(Show(), "");
+}
+
+TEST_F(TerminalRendererTest, APaletteChangeThatKeepsTheNearestColourRepaintsNothing) {
+  TerminalRenderer standard{ColourDepth::kStandard16};
+  TerminalEmulator consoleTerminal{kScreenRows, kScreenColumns};
+  consoleTerminal.Apply(standard.Frame(screen, kFullSize));
+  screen.SetPalette(1, 1);  // dark blue to blue: both show as the console's blue
+  EXPECT_EQ(standard.Frame(screen, kFullSize), "");
+  screen.SetPalette(6, 27);
+  consoleTerminal.Apply(standard.Frame(screen, kFullSize));
+  EXPECT_EQ(consoleTerminal.written(), CellsWhere(screen, 6));
+  EXPECT_EQ(consoleTerminal.cell(5, 50).attributes, "0;34;106");
+}
+
+TEST_F(TerminalRendererTest, BlinkingForegroundsSendBlinkWithTheColourSixteenBelow) {
+  Show();
+  screen.SetColours({23, 4});
+  screen.Locate(15, 50, false);
+  screen.Write("\xc9");
+  Show();
+  EXPECT_EQ(terminal.cell(15, 50).attributes, "0;5;38;2;170;170;170;48;2;170;0;0");
+  EXPECT_EQ(terminal.cell(15, 50).glyph, U'\u2554');
+}
+
+TEST_F(TerminalRendererTest, ColoursAreSentAtTheTerminalsDepth) {
+  struct Case {
+    ColourDepth depth;
+    const char* background;
+    const char* highlight;
+  };
+  const Case cases[] = {
+      {ColourDepth::kTrueColour, kBackgroundTrueColour, "0;38;2;255;255;255;48;2;170;0;170"},
+      {ColourDepth::kXterm256, kBackground256, "0;38;5;231;48;5;127"},
+      {ColourDepth::kStandard16, kBackground16, "0;97;45"},
+  };
+  for (const auto& [depth, background, highlight] : cases) {
+    TerminalRenderer colours{depth};
+    TerminalEmulator emulator{kScreenRows, kScreenColumns};
+    emulator.Apply(colours.Frame(screen, kFullSize));
+    EXPECT_EQ(emulator.cell(24, 1).attributes, background);
+    EXPECT_EQ(emulator.cell(2, 10).attributes, highlight);
+  }
+}
+
+TEST_F(TerminalRendererTest, ControlCodesAreShownAsGlyphsAndNeverMoveTheCursor) {
+  Show();
+  screen.SetColours({7, 1});
+  screen.Locate(22, 1, false);
+  std::string codes;
+  for (int code = 0; code < 32; ++code) codes += static_cast<char>(code);
+  codes += '\x7f';
+  screen.Write(codes);
+  Show();  // the emulator fails on any raw control byte
+  ExpectTerminalShowsScreen();
+  EXPECT_EQ(terminal.cell(22, 8).glyph, U'\u2022');
+  EXPECT_EQ(terminal.cell(22, 11).glyph, U'\u25D9');
+  EXPECT_EQ(terminal.cell(22, 14).glyph, U'\u266A');
+  EXPECT_EQ(terminal.cell(22, 33).glyph, U'\u2302');
+}
+
+TEST_F(TerminalRendererTest, TheCursorIsPlacedAndShownOnlyWhenVisible) {
+  Show();
+  EXPECT_FALSE(terminal.cursorVisible());
+  screen.Locate(15, 49, true);
+  EXPECT_EQ(Show(), "\x1b[15;49H\x1b[?25h");
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_EQ(Show(), "");
+
+  screen.SetColours({0, 7});
+  screen.Write("ab");
+  Show();
+  EXPECT_EQ(terminal.written(), (std::set<Position>{{15, 49}, {15, 50}}));
+  EXPECT_EQ(terminal.cursor(), (Position{15, 51}));
+  EXPECT_TRUE(terminal.cursorVisible());
+
+  screen.Locate(24, 1, false);
+  EXPECT_EQ(Show(), "\x1b[?25l");
+  EXPECT_FALSE(terminal.cursorVisible());
+}
+
+TEST_F(TerminalRendererTest, ALargerTerminalShowsTheScreenAtTheTopLeft) {
+  TerminalEmulator large{40, 120};
+  large.Apply(renderer.Frame(screen, {40, 120}));
+  EXPECT_EQ(large.clears(), 1);
+  EXPECT_EQ(large.written(), AllCells(kScreenRows, kScreenColumns));
+  EXPECT_EQ(large.cell(1, 2).glyph, Cp437ToUnicode(0xb1));
+}
+
+TEST_F(TerminalRendererTest, ATerminalOf79By24ShowsAllThatTheMenuDraws) {
+  TerminalEmulator small{24, 79};
+  small.Apply(renderer.Frame(screen, {24, 79}));
+  EXPECT_EQ(small.written(), AllCells(24, 79));
+}
+
+TEST_F(TerminalRendererTest, ASmallerTerminalShowsANoticeUntilItIsLargeEnough) {
+  Show();
+  TerminalEmulator tiny{20, 60};
+  const std::string notice = renderer.Frame(screen, {20, 60});
+  tiny.Apply(notice);
+  EXPECT_NE(notice.find(kTerminalTooSmallNotice), std::string::npos);
+  EXPECT_EQ(tiny.cell(1, 1).glyph, U'v');
+  EXPECT_EQ(renderer.Frame(screen, {20, 60}), "");
+  EXPECT_NE(renderer.Frame(screen, {24, 60}).find(kTerminalTooSmallNotice), std::string::npos)
+      << "a new size shows the notice again";
+
+  Show();
+  EXPECT_EQ(terminal.written(), AllCells(kScreenRows, kScreenColumns));
+  ExpectTerminalShowsScreen();
+}
+
+TEST_F(TerminalRendererTest, InvalidateAndANewSizeRedrawEverything) {
+  Show();
+  renderer.Invalidate();
+  Show();
+  EXPECT_EQ(terminal.clears(), 2);
+  EXPECT_EQ(terminal.written(), AllCells(kScreenRows, kScreenColumns));
+
+  TerminalEmulator wider{kScreenRows, 100};
+  wider.Apply(renderer.Frame(screen, {kScreenRows, 100}));
+  EXPECT_EQ(wider.written(), AllCells(kScreenRows, kScreenColumns));
+}
+
+}  // namespace
+}  // namespace veltro::platform
