@@ -16,8 +16,8 @@ Text CommandLineText(int argc, const char* const* argv) {
 Text MenuNameFromCommandLine(const Text& commandLine) {
   const size_t start = commandLine.find_first_not_of(' ');
   if (start == Text::npos) return {};
-  Text name = commandLine.substr(start, commandLine.find_first_of(std::string("\0\r", 2), start) -
-                                            (start));
+  Text name =
+      commandLine.substr(start, commandLine.find_first_of(std::string("\0\r", 2), start) - (start));
   for (char& c : name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }

@@ -61,12 +61,9 @@ struct KeyAction {
 };
 
 constexpr std::array kKeyActions = {
-    KeyAction{true, keys::kUp, Up},
-    KeyAction{true, keys::kDown, Down},
-    KeyAction{true, keys::kF1, ShowHelp},
-    KeyAction{true, keys::kF2, Edit},
-    KeyAction{false, keys::kEnter, Launch},
-    KeyAction{false, keys::kEscape, Quit},
+    KeyAction{true, keys::kUp, Up},         KeyAction{true, keys::kDown, Down},
+    KeyAction{true, keys::kF1, ShowHelp},   KeyAction{true, keys::kF2, Edit},
+    KeyAction{false, keys::kEnter, Launch}, KeyAction{false, keys::kEscape, Quit},
 };
 
 bool Matches(const KeyAction& entry, const Key& key) {

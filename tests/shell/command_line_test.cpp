@@ -20,10 +20,9 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLines, MenuNameTest,
     ::testing::Values(NameCase{"  menu2 two words", "MENU2"}, NameCase{"main", "MAIN"},
                       NameCase{"", ""}, NameCase{"    ", ""},
-                      NameCase{"a\tb c", "A\tB"},             // only a blank ends the word
+                      NameCase{"a\tb c", "A\tB"},                  // only a blank ends the word
                       NameCase{"games\xE0\xE0", "GAMES\xE0\xE0"},  // CP437 kept as it is
-                      NameCase{"\xE4h-x_1 y", "\xE4H-X_1"},
-                      NameCase{"ab\rcd", "AB"}));
+                      NameCase{"\xE4h-x_1 y", "\xE4H-X_1"}, NameCase{"ab\rcd", "AB"}));
 
 TEST(MenuNameTest, ANulEndsTheCommandLine) {
   EXPECT_EQ(MenuNameFromCommandLine(std::string("ab\0cd", 5)), "AB");
