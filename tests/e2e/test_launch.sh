@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The demo loop for real: veltro-batch runs START.BAT in a fresh copy of the examples. A launch
+# runs its program and the menu comes back; ESC at the prompt cancels; a sub-menu item opens
+# the sub-menu, whose ESC brings back the parent menu; ESC there ends the whole loop.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# veltro-batch runs the veltro that lies beside it.
+mkdir -p "$E2E_DIR/bin"
+cp "$VELTRO" "$E2E_DIR/bin/veltro"
+cp "$VELTRO_BATCH" "$E2E_DIR/bin/veltro-batch"
+
+alpha=$'\xce\xb1'
+wait_file() {
+  for _ in $(seq 100); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "no file $1"
+}
+
+wait_gone() {
+  for _ in $(seq 100); do
+    e2e_screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  e2e_fail "the screen still shows: $1"
+}
+
+expect_file() {
+  [ "$(od -An -c "$1")" = "$(printf '%s' "$2" | od -An -c)" ] ||
+    e2e_fail "$1 holds $(od -An -c "$1")"
+}
+
+e2e_start "'$E2E_DIR/bin/veltro-batch' START.BAT"
+e2e_wait_text "List the files of this folder"
+
+# ENTER on "Leave a note in NOTE.TXT" and a key: the note is written, the menu comes back
+# anew (the first item highlighted) and the launch batch stays.
+e2e_keys Down Down Down Enter
+e2e_wait_text "Press a key when ready."
+e2e_keys x
+wait_file "$E2E_WORK/NOTE.TXT"
+e2e_wait_text "Shows the files of the demo folder"
+expect_file "$E2E_WORK/MAIN.bat" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
+
+# ESC at the prompt: the box goes, nothing is written, the menu stays.
+e2e_keys Enter
+e2e_wait_text "(ESC to cancel action)"
+e2e_keys Escape
+wait_gone "(ESC to cancel action)"
+e2e_wait_text "Item Box"
+[ "$(wc -l <"$E2E_WORK/NOTE.TXT")" = 1 ] || e2e_fail "the cancelled launch ran its program"
+expect_file "$E2E_WORK/MAIN.bat" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
+
+# The sub-menu: its item writes DATE.TXT and the sub-menu comes back.
+e2e_keys Down Down Down Down Down Enter
+e2e_wait_text "Press a key when ready."
+e2e_keys Down
+e2e_wait_text "Files of this folder, newest first"
+[ -e "$E2E_WORK/TOOLS$alpha.bat" ] || e2e_fail "no sub-menu loop batch"
+e2e_keys Down Enter
+e2e_wait_text "Press a key when ready."
+e2e_keys Enter
+wait_file "$E2E_WORK/DATE.TXT"
+e2e_wait_text "Lists the files of the demo folder, the newest first."
+[ -e "$E2E_WORK/TOOLS$alpha$alpha.bat" ] || e2e_fail "the sub-menu's launch batch is gone"
+
+# ESC in the sub-menu: its launch batch goes and the parent menu comes back.
+e2e_keys Escape
+e2e_wait_text "Shows the files of the demo folder"
+e2e_wait_text "Tools (a sub-menu)"
+wait_gone "Files of this folder, newest first"
+[ ! -e "$E2E_WORK/TOOLS$alpha$alpha.bat" ] || e2e_fail "the sub-menu's launch batch stayed"
+
+# ESC in the parent menu deletes the last launch batch, and the loop ends.
+e2e_keys Escape
+status=$(e2e_wait_exit)
+e2e_expect_eq "$status" "0" "exit status of the loop"
+[ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch is still there"
+e2e_expect_restored
+echo "PASS"
