@@ -1,0 +1,98 @@
+#include "platform/terminal_platform.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "platform/pseudo_terminal.h"
+
+namespace veltro::platform {
+namespace {
+
+using testing::PseudoTerminal;
+using testing::SameSettings;
+
+constexpr const char* kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr const char* kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr const char* kClear = "\x1b[0m\x1b[2J";
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Runs `body` in a child process whose standard input and output are the pseudo terminal,
+// and returns its exit status (-1 when it did not exit).
+template <typename Body>
+int RunOnTerminal(const PseudoTerminal& pty, Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pty.terminal(), STDIN_FILENO);
+    dup2(pty.terminal(), STDOUT_FILENO);
+    _exit(body() ? 0 : 1);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST(TerminalPlatform, KeysComeFromTheTerminalAndTheTerminalIsRestoredAfterwards) {
+  PseudoTerminal pty;
+  const termios found = pty.Settings();
+  pty.Type("\x1b[Aa\x1b");
+  const int status = RunOnTerminal(pty, [] {
+    if (!StandardStreamsAreTerminals()) return false;
+    TerminalPlatform terminal(Files("."));
+    terminal.screen().Write("Hi");
+    const bool keys = terminal.WaitKey() == ExtendedKey(keys::kUp) &&
+                      terminal.WaitKey() == OrdinaryKey('a') &&
+                      terminal.WaitKey() == OrdinaryKey(keys::kEscape);
+    terminal.Restore();
+    terminal.Restore();
+    return keys;
+  });
+  EXPECT_EQ(status, 0);
+  const std::string output = pty.TakeOutput();
+  EXPECT_EQ(output.rfind(kEnterBytes, 0), 0u) << "enters the terminal's mode first";
+  EXPECT_EQ(Count(output, kClear), 1);
+  EXPECT_NE(output.find("Hi"), std::string::npos);
+  EXPECT_EQ(Count(output, kLeaveBytes), 1) << "restored once, however often asked";
+  EXPECT_EQ(output.substr(output.size() - std::string(kLeaveBytes).size()), kLeaveBytes);
+  EXPECT_TRUE(SameSettings(pty.Settings(), found));
+}
+
+TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
+  PseudoTerminal pty;
+  pty.Type("x");
+  const int status = RunOnTerminal(pty, [] {
+    TerminalPlatform terminal(Files("."));
+    terminal.Present();
+    raise(SIGWINCH);
+    return terminal.WaitKey() == OrdinaryKey('x');
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Count(pty.TakeOutput(), kClear), 2);
+}
+
+TEST(TerminalPlatform, BellAndRefusalToneRingTheTerminal) {
+  PseudoTerminal pty;
+  const int status = RunOnTerminal(pty, [] {
+    setenv("TERM", "xterm-256color", 1);
+    TerminalPlatform terminal(Files("."));
+    terminal.Bell();
+    terminal.RefusalTone();
+    return true;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Count(pty.TakeOutput(), "\a"), 2);
+}
+
+}  // namespace
+}  // namespace veltro::platform

@@ -1,0 +1,144 @@
+#include "platform/terminal_signals.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "platform/pseudo_terminal.h"
+#include "platform/terminal_mode.h"
+
+namespace veltro::platform {
+namespace {
+
+using testing::PseudoTerminal;
+using testing::SameSettings;
+
+constexpr const char* kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+constexpr const char* kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+bool Readable(int fd) {
+  pollfd watched{fd, POLLIN, 0};
+  return poll(&watched, 1, 0) == 1;
+}
+
+TEST(TerminalMode, EnterMakesInputRawButKeepsSignalsAndLeaveRestoresExactly) {
+  PseudoTerminal pty;
+  const termios found = pty.Settings();
+  TerminalMode mode(pty.terminal(), pty.terminal());
+  EXPECT_FALSE(mode.entered());
+
+  mode.Enter();
+  EXPECT_TRUE(mode.entered());
+  const termios raw = pty.Settings();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | IEXTEN), 0u);
+  EXPECT_NE(raw.c_lflag & ISIG, 0u) << "Ctrl+C and Ctrl+Z must still be signals";
+  EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
+  EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+  EXPECT_EQ(raw.c_cc[VMIN], 1);
+  EXPECT_EQ(pty.TakeOutput(), kEnterBytes);
+
+  mode.Leave();
+  EXPECT_FALSE(mode.entered());
+  EXPECT_TRUE(SameSettings(pty.Settings(), found));
+  EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+
+  mode.Leave();
+  EXPECT_EQ(pty.TakeOutput(), "") << "leaving twice sends nothing";
+}
+
+TEST(TerminalSignals, EndingSignalsNameTheirReport) {
+  EXPECT_EQ(StopReportFor(SIGINT), "Interrupted");
+  EXPECT_EQ(StopReportFor(SIGTERM), "Terminated");
+  EXPECT_EQ(StopReportFor(SIGHUP), "Hangup");
+  EXPECT_EQ(StopReportFor(SIGQUIT), "Quit");
+}
+
+class TerminalSignalsTest : public ::testing::Test {
+ protected:
+  TerminalSignalsTest() { mode.Enter(); }
+
+  PseudoTerminal pty;
+  const termios found = pty.Settings();
+  TerminalMode mode{pty.terminal(), pty.terminal()};
+  TerminalSignals signals{mode};
+};
+
+TEST_F(TerminalSignalsTest, AnEndingSignalDuringTheWaitWakesItAndLeavesTheEndToIt) {
+  for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    signals.SetWaiting(true);
+    raise(ending);
+    signals.SetWaiting(false);
+    EXPECT_TRUE(Readable(signals.wakeFd()));
+    const ReceivedSignals received = signals.TakeReceived();
+    EXPECT_EQ(received.ending, ending);
+    EXPECT_FALSE(received.redraw);
+    EXPECT_FALSE(Readable(signals.wakeFd()));
+    EXPECT_TRUE(mode.entered());
+  }
+}
+
+TEST_F(TerminalSignalsTest, AResizeAsksForARedraw) {
+  raise(SIGWINCH);
+  const ReceivedSignals received = signals.TakeReceived();
+  EXPECT_TRUE(received.redraw);
+  EXPECT_EQ(received.ending, 0);
+  EXPECT_FALSE(signals.TakeReceived().redraw);
+}
+
+TEST_F(TerminalSignalsTest, ContinuingEntersTheModeAgainAndAsksForARedraw) {
+  mode.Leave();
+  pty.TakeOutput();
+  raise(SIGCONT);
+  EXPECT_TRUE(mode.entered());
+  EXPECT_EQ(pty.TakeOutput(), kEnterBytes);
+  EXPECT_TRUE(signals.TakeReceived().redraw);
+}
+
+TEST_F(TerminalSignalsTest, RestoreTerminalLeavesTheModeAndPutsTheHandlersBack) {
+  struct sigaction before {};
+  signals.RestoreTerminal();
+  EXPECT_FALSE(mode.entered());
+  EXPECT_TRUE(SameSettings(pty.Settings(), found));
+  sigaction(SIGCONT, nullptr, &before);
+  EXPECT_EQ(before.sa_handler, SIG_DFL);
+  raise(SIGCONT);
+  EXPECT_FALSE(mode.entered()) << "a restored terminal stays restored";
+  signals.RestoreTerminal();
+}
+
+TEST_F(TerminalSignalsTest, AnEndingSignalAtAnyOtherMomentRestoresTheTerminalAndEnds) {
+  pty.TakeOutput();
+  EXPECT_EXIT(raise(SIGTERM), ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_TRUE(SameSettings(pty.Settings(), found));
+  EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+}
+
+TEST_F(TerminalSignalsTest, CtrlZRestoresTheTerminalStopsAndComesBackInTheMode) {
+  pty.TakeOutput();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);  // a group of its own, whose stop signals are not discarded as orphaned
+    raise(SIGTSTP);
+    _exit(mode.entered() && signals.TakeReceived().redraw ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(SameSettings(pty.Settings(), found));
+  EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(pty.TakeOutput(), kEnterBytes);
+  EXPECT_EQ(pty.Settings().c_lflag & ICANON, 0u);
+}
+
+}  // namespace
+}  // namespace veltro::platform
