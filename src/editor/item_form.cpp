@@ -1,1 +1,109 @@
-// to be written
+#include "editor/item_form.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "editor/field_editor.h"
+#include "screen/colours.h"
+#include "screen/layout.h"
+
+namespace veltro::editor {
+namespace {
+
+using platform::Platform;
+using store::MenuModel;
+
+// Fields that end only on TAB and ESC, and the help lines, which also end on Up and Down.
+const Text kSingleLine = "n";
+const Text kMultiLine = "Y";
+
+enum class SecondArea { kCommand, kSubmenuName, kNone };
+
+SecondArea SecondAreaOf(const Key& kind, const Text& mode) {
+  if (kind != "M" && kind != "m") return SecondArea::kCommand;
+  return mode == "A" ? SecondArea::kSubmenuName : SecondArea::kNone;
+}
+
+bool IsEscape(const Key& key) {
+  return FirstCode(key) == keys::kEscape;
+}
+
+// The text in front of the first marker: a new sub-menu's name.
+std::string_view SubmenuName(const Text& command) {
+  return std::string_view(command).substr(0, command.find(store::SubmenuMarker));
+}
+
+// Shows the command, or the part of it that names a new sub-menu, where its field lies. A text
+// longer than the field is shown as far as the field reaches, so the box keeps its frame.
+void ShowSecondArea(Platform& platform, const Text& command, SecondArea area) {
+  auto& screen = platform.screen();
+  screen.SetColours(screen::kItemBoxColours);
+  screen.Locate(screen::kCommandField.row, screen::kCommandField.column, false);
+  if (area == SecondArea::kCommand) {
+    screen.Write(std::string_view(command).substr(0, store::CommandWidth));
+  } else if (area == SecondArea::kSubmenuName) {
+    screen.Write(SubmenuName(command).substr(0, store::SubmenuNameWidth));
+  }
+}
+
+// A sub-menu's name ends at the first marker and holds no blank, so that the file written for
+// the sub-menu is the one its loop opens; a command whose marker was typed over gets it back.
+void KeepSubmenuCommand(Text& command) {
+  Text name(SubmenuName(command));
+  const Text rest = command.substr(name.size());
+  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  command = name + rest;
+  if (!store::IsSubmenuCommand(command)) command += store::SubmenuMarker;
+}
+
+void EditTitle(Platform& platform, MenuModel& model, int item, Key& key) {
+  platform.screen().SetColours(screen::kHighlightColours);
+  int cursorColumn = 0;
+  EditField(platform, model, model.title(item), key, model.cursorRow + screen::kListTopRow - 1,
+            screen::kListColumn, store::TitleWidth, kSingleLine, cursorColumn);
+}
+
+void EditSecondArea(Platform& platform, MenuModel& model, int item, SecondArea area, Key& key) {
+  if (area == SecondArea::kNone) return;
+  platform.screen().SetColours(screen::kItemBoxColours);
+  const int width = area == SecondArea::kCommand ? store::CommandWidth : store::SubmenuNameWidth;
+  int cursorColumn = 0;
+  EditField(platform, model, model.command(item), key, screen::kCommandField.row,
+            screen::kCommandField.column, width, kSingleLine, cursorColumn);
+  if (area == SecondArea::kSubmenuName) KeepSubmenuCommand(model.command(item));
+}
+
+// The four help lines, from line 1 at the field's first column; Up and Down move to the
+// neighbouring line and keep the cursor's column, TAB and ESC leave them.
+void EditHelpLines(Platform& platform, MenuModel& model, int item, Key& key) {
+  platform.screen().SetColours(screen::kInformationColours);
+  model.lastKeyCode = 0;
+  int line = 1;
+  int cursorColumn = screen::kHelpColumn;
+  while (model.lastKeyCode != keys::kEscape && model.lastKeyCode != keys::kTab) {
+    EditField(platform, model, model.helpLine(item, line), key, screen::kHelpTopRow + line - 1,
+              screen::kHelpColumn, store::HelpWidth, kMultiLine, cursorColumn);
+    if (key.size() != 2) continue;
+    if (model.lastKeyCode == keys::kUp) line = std::max(line - 1, 1);
+    if (model.lastKeyCode == keys::kDown) line = std::min(line + 1, store::HelpLinesPerItem);
+  }
+}
+
+}  // namespace
+
+void EditItemForm(Platform& platform, MenuModel& model, const Key& kind, const Text& mode) {
+  const int item = model.currentItem();
+  const SecondArea area = SecondAreaOf(kind, mode);
+  ShowSecondArea(platform, model.command(item), area);
+  Key key;
+  for (;;) {
+    EditTitle(platform, model, item, key);
+    if (IsEscape(key)) return;
+    EditSecondArea(platform, model, item, area, key);
+    if (IsEscape(key)) return;
+    EditHelpLines(platform, model, item, key);
+    if (IsEscape(key)) return;
+  }
+}
+
+}  // namespace veltro::editor

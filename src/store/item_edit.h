@@ -4,9 +4,17 @@
 
 namespace veltro::store {
 
-// Inserts a blank item at position afterIndex + 1 (0 <= afterIndex <= itemCount).
+// The only operations that change the number of items. Both rebuild commands, titles (with
+// max(itemCount, ListRows) slots) and help lines together, moving whole items; they draw
+// nothing and touch neither the highlight nor menuChanged.
+
+// Inserts a blank item (" " everywhere) at position afterIndex + 1 (0 <= afterIndex <=
+// itemCount). Every spare title slot is empty afterwards. An afterIndex outside that range
+// changes nothing.
 void InsertItem(MenuModel& model, int afterIndex);
-// Removes item `index` (1 <= index <= itemCount, itemCount >= 2).
+// Removes item `index` (1 <= index <= itemCount). The freed title slot holds " " when it
+// exists, every other spare slot is empty. A menu's last item is never removed: with one item,
+// or an index outside the range, nothing changes.
 void DeleteItem(MenuModel& model, int index);
 
 }  // namespace veltro::store
