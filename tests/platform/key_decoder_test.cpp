@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,33 @@ TEST(KeyDecoder, MalformedUtf8IsIgnoredAndTheNextGoodByteStillCounts) {
   EXPECT_EQ(KeysOf("\xffz"), (std::vector<Key>{kIgnoredKey, Ordinary('z')}));
   EXPECT_EQ(KeysOf("\xe2z"), (std::vector<Key>{kIgnoredKey, Ordinary('z')}));
   EXPECT_EQ(KeysOf("\xe2\x95\x1b[A"), (std::vector<Key>{kIgnoredKey, Extended(keys::kUp)}));
+}
+
+// Random bytes, rich in ESC and sequence bytes: every key has one of the two shapes, takes at
+// least one byte, and the keys take up the stream exactly; an ESC key comes only from an ESC
+// that no sequence follows.
+TEST(KeyDecoder, AnyByteStreamDecodesIntoWellFormedKeysThatCoverIt) {
+  const std::string alphabet =
+      std::string("\x1b\x1b\x1b[O[~;$^@?1259AZaz\r\x7f\x80\xc3\xe2\xf0 ") + std::string(1, '\0');
+  std::mt19937 random(437);
+  std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
+  std::string bytes;
+  for (int i = 0; i < 20000; ++i) bytes += alphabet[pick(random)];
+
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    const auto decoded = DecodeKey(std::string_view(bytes).substr(pos));
+    const Key key = decoded ? decoded->key : DecodeCutOff(std::string_view(bytes).substr(pos));
+    const size_t length = decoded ? decoded->length : bytes.size() - pos;
+    ASSERT_GE(length, 1u) << "at " << pos;
+    ASSERT_TRUE(key.size() == 1 || (key.size() == 2 && key[0] == '\0')) << "at " << pos;
+    if (key == Ordinary(keys::kEscape)) {
+      ASSERT_EQ(bytes[pos], '\x1b');
+      ASSERT_TRUE(pos + 1 == bytes.size() || bytes[pos + 1] == '\x1b') << "at " << pos;
+    }
+    pos += length;
+  }
+  EXPECT_EQ(pos, bytes.size());
 }
 
 }  // namespace
