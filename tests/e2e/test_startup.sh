@@ -20,8 +20,9 @@ sed -n 1p <<<"$screen" | grep -q '^ ╔═' || e2e_fail "the Item Box's corner i
 
 # The highlight bar is white on magenta, the Instructions panel dark blue on light grey.
 colours=$(e2e_screen -e)
-grep -q $'\e\\[[0-9;]*38;2;255;255;255[0-9;]*48;2;170;0;170' <<<"$colours" ||
-  grep -q $'\e\\[[0-9;]*48;2;170;0;170[0-9;]*38;2;255;255;255' <<<"$colours" ||
+# tmux may give the foreground and the background as one SGR sequence or as two in a row.
+grep -q $'\e\\[[0-9;]*38;2;255;255;255\\(m\e\\[\\)\\?[0-9;]*48;2;170;0;170' <<<"$colours" ||
+  grep -q $'\e\\[[0-9;]*48;2;170;0;170\\(m\e\\[\\)\\?[0-9;]*38;2;255;255;255' <<<"$colours" ||
   e2e_fail "no white-on-magenta highlight bar"
 grep -q '48;2;170;170;170' <<<"$colours" || e2e_fail "no light grey Instructions panel"
 grep -q '38;2;0;0;85' <<<"$colours" || e2e_fail "no dark blue text"
