@@ -75,6 +75,10 @@ struct PathCase {
   std::string relative;
 };
 
+void PrintTo(const PathCase& pathCase, std::ostream* out) {
+  *out << "path \"" << pathCase.dosPath << "\"";
+}
+
 class ResolveDosPathTest : public BatchTest, public ::testing::WithParamInterface<PathCase> {
  protected:
   ResolveDosPathTest() {
