@@ -114,14 +114,20 @@ std::optional<DecodedKey> DecodeSequence(std::string_view bytes, size_t introduc
 
 std::optional<DecodedKey> DecodeCsi(std::string_view bytes) {
   constexpr size_t kIntroducerLength = 2;
-  if (bytes.size() > kIntroducerLength && bytes[kIntroducerLength] == '[') {
-    if (bytes.size() == kIntroducerLength + 1) return std::nullopt;
-    const char letter = bytes[kIntroducerLength + 1];
+  // ESC [ [ and one letter: the Linux console's function keys.
+  constexpr size_t kConsolePrefixLength = kIntroducerLength + 1;
+  constexpr size_t kConsoleKeyLength = kConsolePrefixLength + 1;
+  if (bytes.size() > kIntroducerLength && bytes[kIntroducerLength] == kCsiIntroducer) {
+    if (bytes.size() == kConsolePrefixLength) return std::nullopt;
+    const char letter = bytes[kConsolePrefixLength];
     if (letter >= kConsoleFunctionFirst && letter <= kConsoleFunctionLast) {
-      return DecodedKey{ExtendedKey(keys::kF1 + (letter - kConsoleFunctionFirst)), 4};
+      return DecodedKey{ExtendedKey(keys::kF1 + (letter - kConsoleFunctionFirst)),
+                        kConsoleKeyLength};
     }
-    if (IsFinalByte(static_cast<unsigned char>(letter))) return DecodedKey{kIgnoredKey, 4};
-    return DecodedKey{kIgnoredKey, 3};
+    if (IsFinalByte(static_cast<unsigned char>(letter))) {
+      return DecodedKey{kIgnoredKey, kConsoleKeyLength};
+    }
+    return DecodedKey{kIgnoredKey, kConsolePrefixLength};
   }
   return DecodeSequence(bytes, kIntroducerLength);
 }
