@@ -56,6 +56,16 @@ void KeepSubmenuCommand(Text& command) {
   if (!store::IsSubmenuCommand(command)) command += store::SubmenuMarker;
 }
 
+// The name field shows the name as it is kept.
+void ShowSubmenuName(Platform& platform, const Text& command) {
+  Text shown(SubmenuName(command).substr(0, store::SubmenuNameWidth));
+  shown.resize(store::SubmenuNameWidth, ' ');
+  auto& screen = platform.screen();
+  screen.SetColours(screen::kItemBoxColours);
+  screen.Locate(screen::kCommandField.row, screen::kCommandField.column, false);
+  screen.Write(shown);
+}
+
 void EditTitle(Platform& platform, MenuModel& model, int item, Key& key) {
   platform.screen().SetColours(screen::kHighlightColours);
   int cursorColumn = 0;
@@ -70,7 +80,9 @@ void EditSecondArea(Platform& platform, MenuModel& model, int item, SecondArea a
   int cursorColumn = 0;
   EditField(platform, model, model.command(item), key, screen::kCommandField.row,
             screen::kCommandField.column, width, kSingleLine, cursorColumn);
-  if (area == SecondArea::kSubmenuName) KeepSubmenuCommand(model.command(item));
+  if (area != SecondArea::kSubmenuName) return;
+  KeepSubmenuCommand(model.command(item));
+  ShowSubmenuName(platform, model.command(item));
 }
 
 // The four help lines, from line 1 at the field's first column; Up and Down move to the
@@ -98,12 +110,15 @@ void EditItemForm(Platform& platform, MenuModel& model, const Key& kind, const T
   Key key;
   for (;;) {
     EditTitle(platform, model, item, key);
-    if (IsEscape(key)) return;
+    if (IsEscape(key)) break;
     EditSecondArea(platform, model, item, area, key);
-    if (IsEscape(key)) return;
+    if (IsEscape(key)) break;
     EditHelpLines(platform, model, item, key);
-    if (IsEscape(key)) return;
+    if (IsEscape(key)) break;
   }
+  // ESC in the title can end the form before the name field was ever left; the field still
+  // shows the name it was given.
+  if (area == SecondArea::kSubmenuName) KeepSubmenuCommand(model.command(item));
 }
 
 }  // namespace veltro::editor

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/text_screen.h"
+#include "screen/colours.h"
+#include "store/menu_model.h"
+#include "support/key_script.h"
+#include "support/scripted_platform.h"
+
+namespace veltro::editor::testing {
+
+using veltro::testing::ScriptedPlatform;
+
+const Text kMarker(1, store::SubmenuMarker);
+// The marker as the host file system spells it in a file name (U+03B1).
+const std::string kHostMarker = "\xCE\xB1";
+
+// The scripted platform that also keeps the screen as it was at every wait for a key.
+class RecordingPlatform : public ScriptedPlatform {
+ public:
+  using ScriptedPlatform::ScriptedPlatform;
+
+  Key WaitKey() override {
+    screensAtWait.push_back(screen());
+    return ScriptedPlatform::WaitKey();
+  }
+
+  std::vector<platform::TextScreen> screensAtWait;
+};
+
+// `count` characters of `row` from `column`, as the screen shows them.
+inline Text ScreenText(const platform::TextScreen& screen, int row, int column, int count) {
+  return screen.RowText(row).substr(static_cast<size_t>(column - 1), static_cast<size_t>(count));
+}
+
+// Whether every cell of row `row`, columns first to last, has these colours.
+inline bool HasColours(const platform::TextScreen& screen, int row, int first, int last,
+                       platform::ColourPair colours) {
+  for (int column = first; column <= last; ++column) {
+    if (screen.cell(row, column).colours != colours) return false;
+  }
+  return true;
+}
+
+// `text` cut or filled with blanks to `width`.
+inline Text Fitted(const Text& text, int width) {
+  Text fitted = text.substr(0, static_cast<size_t>(width));
+  fitted.resize(static_cast<size_t>(width), ' ');
+  return fitted;
+}
+
+// Item "X" of a test menu: title "X", command "X.EXE", help lines "X help 1" to "X help 4".
+inline Text CommandOf(const Text& title) {
+  return title + ".EXE";
+}
+inline store::HelpLines HelpOf(const Text& title) {
+  return {title + " help 1", title + " help 2", title + " help 3", title + " help 4"};
+}
+
+// A menu MAIN as the reader leaves it, with the items named by `titles`.
+inline store::MenuModel MenuOf(const std::vector<Text>& titles) {
+  store::MenuModel model;
+  model.menuName = "MAIN";
+  model.itemCount = static_cast<int>(titles.size());
+  model.titles.assign(std::max(titles.size(), static_cast<size_t>(store::ListRows)), " ");
+  std::copy(titles.begin(), titles.end(), model.titles.begin());
+  for (const Text& title : titles) {
+    model.commands.push_back(CommandOf(title));
+    model.helpLines.push_back(HelpOf(title));
+  }
+  return model;
+}
+
+inline std::vector<Text> NumberedTitles(int count) {
+  std::vector<Text> titles;
+  for (int item = 1; item <= count; ++item) titles.push_back("Item " + std::to_string(item));
+  return titles;
+}
+
+}  // namespace veltro::editor::testing
