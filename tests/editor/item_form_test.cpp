@@ -1,0 +1,236 @@
+#include "editor/item_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "screen/list_window.h"
+#include "screen/panels.h"
+
+namespace veltro::editor {
+namespace {
+
+using namespace veltro::testing;
+using testing::CommandOf;
+using testing::HelpOf;
+using testing::kMarker;
+using testing::RecordingPlatform;
+using testing::ScreenText;
+
+constexpr int kTitleRow = 3;  // cursorRow 2
+constexpr int kCommandRow = 15;
+constexpr int kCommandColumn = 49;
+const Text kUntouched(31, '?');  // columns 49 to 79 of row 15 before the form
+
+// Items A to D with the highlight on item C, window row 2 of a window scrolled by one, and the
+// screen as edit mode leaves it for the form: the list, the help lines, and row 15 from column
+// 49 filled with '?' so that whatever the form writes there shows.
+class ItemFormTest : public ::testing::Test {
+ protected:
+  ItemFormTest() : model_(testing::MenuOf({"A", "B", "C", "D"})) {
+    model_.cursorRow = 2;
+    model_.scrollOffset = 1;
+    model_.menuChanged = "N";
+    auto& screen = platform_.screen();
+    screen.SetColours(screen::kBackgroundColours);
+    screen.Clear();
+    screen.SetColours(screen::kItemBoxColours);
+    screen::RedrawList(screen, model_, model_.scrollOffset);
+    screen::ShowInformation(screen, model_, model_.cursorRow, model_.scrollOffset);
+    screen.Locate(kCommandRow, kCommandColumn, false);
+    screen.Write(kUntouched);
+  }
+
+  void Form(const Key& kind, const Text& mode, const std::vector<Key>& keys) {
+    platform_.AddKeys(keys);
+    EditItemForm(platform_, model_, kind, mode);
+  }
+
+  const platform::TextScreen& FirstWait() const { return platform_.screensAtWait.at(0); }
+
+  RecordingPlatform platform_;
+  store::MenuModel model_;
+};
+
+struct FormCase {
+  const char* name;
+  Key kind;
+  Text mode;
+  std::vector<Key> keys;
+  Text title;
+  Text command;
+  store::HelpLines help;
+  int tones;
+};
+
+void PrintTo(const FormCase& formCase, std::ostream* out) {
+  *out << formCase.name;
+}
+
+class ItemFormKeysTest : public ItemFormTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(ItemFormKeysTest, EditsTheCurrentItemInPlace) {
+  const auto& formCase = GetParam();
+  Form(formCase.kind, formCase.mode, formCase.keys);
+  EXPECT_EQ(model_.title(3), formCase.title);
+  EXPECT_EQ(model_.command(3), formCase.command);
+  EXPECT_EQ(model_.helpLines[2], formCase.help);
+  EXPECT_EQ(platform_.Count("tone"), formCase.tones);
+  EXPECT_EQ(platform_.keysLeft(), 0u);
+  EXPECT_EQ(model_.lastKeyCode, keys::kEscape);
+  // The other items are left alone.
+  EXPECT_EQ(model_.title(2), "B");
+  EXPECT_EQ(model_.command(4), CommandOf("D"));
+  EXPECT_EQ(model_.helpLines[0], HelpOf("A"));
+}
+
+store::HelpLines HelpWith(int line, const Text& text) {
+  store::HelpLines help = HelpOf("C");
+  help.at(static_cast<size_t>(line - 1)) = text;
+  return help;
+}
+
+const std::vector<Key> kTab{kTabKey};
+const std::vector<Key> kEsc{kEscKey};
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, ItemFormKeysTest,
+    ::testing::Values(
+        FormCase{"ESC in the title ends the form", " ", "C", Typed("Z") + kEsc, "Z", "C.EXE",
+                 HelpOf("C"), 0},
+        FormCase{"ESC in the command field ends the form", " ", "C", kTab + Typed("K") + kEsc, "C",
+                 "K.EXE", HelpOf("C"), 0},
+        FormCase{"TAB goes from the help lines back to the title", " ", "C",
+                 Typed("T") + kTab + Typed("K") + kTab + Typed("H") + kTab + Typed("U") + kEsc, "U",
+                 "K.EXE", HelpWith(1, "H help 1"), 0},
+        FormCase{"Up and Down keep the cursor's column",
+                 " ",
+                 "C",
+                 kTab + kTab + std::vector{kRightKey, kRightKey, kDownKey} + Typed("x") +
+                     std::vector{kDownKey, kDownKey, kDownKey} + Typed("y") + std::vector{kUpKey} +
+                     Typed("z") + kEsc,
+                 "C",
+                 "C.EXE",
+                 {"C help 1", "C xelp 2", "C hezp 3", "C hylp 4"},
+                 0},
+        FormCase{"Up on the first help line stays there", " ", "C",
+                 kTab + kTab + std::vector{kUpKey} + Typed("q") + kEsc, "C", "C.EXE",
+                 HelpWith(1, "q help 1"), 0},
+        FormCase{"the help lines start again on line 1 at column 2", " ", "C",
+                 kTab + kTab + std::vector{kDownKey, kRightKey, kRightKey} + kTab + kTab + kTab +
+                     Typed("w") + kEsc,
+                 "C", "C.EXE", HelpWith(1, "w help 1"), 0},
+        FormCase{"ENTER is refused in every field and moves nowhere", " ", "C",
+                 std::vector{kEnterKey} + Typed("a") + kTab + std::vector{kEnterKey} + Typed("b") +
+                     kTab + std::vector{kEnterKey} + Typed("c") + kEsc,
+                 "a", "b.EXE", HelpWith(1, "c help 1"), 3},
+        FormCase{"a changed sub-menu item has no second area", "M", "C",
+                 Typed("T") + kTab + Typed("H") + kEsc, "T", "C.EXE", HelpWith(1, "H help 1"), 0},
+        FormCase{"a lower-case m is a sub-menu too", "m", "C",
+                 Typed("T") + kTab + Typed("H") + kEsc, "T", "C.EXE", HelpWith(1, "H help 1"), 0},
+        FormCase{"an extended key as kind gives the command field", ExtendedKey(keys::kUp), "A",
+                 kTab + Typed("K") + kEsc, "C", "K.EXE", HelpOf("C"), 0},
+        FormCase{"MM is not a sub-menu kind", "MM", "A", kTab + Typed("K") + kEsc, "C", "K.EXE",
+                 HelpOf("C"), 0}));
+
+TEST_F(ItemFormTest, TypesEachAreaInItsColoursAndShowsTheCursorInTheField) {
+  Form(" ", "C", Typed("T") + kTab + Typed("K") + kTab + Typed("H") + kEsc);
+  const auto& screen = platform_.screen();
+  EXPECT_EQ(screen.cell(kTitleRow, 3).code, 'T');
+  EXPECT_EQ(screen.cell(kTitleRow, 3).colours, screen::kHighlightColours);
+  EXPECT_EQ(screen.cell(kCommandRow, kCommandColumn).code, 'K');
+  EXPECT_EQ(screen.cell(kCommandRow, kCommandColumn).colours, screen::kItemBoxColours);
+  EXPECT_EQ(screen.cell(20, 2).code, 'H');
+  EXPECT_EQ(screen.cell(20, 2).colours, screen::kInformationColours);
+  EXPECT_TRUE(FirstWait().cursor().visible);
+  EXPECT_EQ(FirstWait().cursor().row, kTitleRow);
+  EXPECT_EQ(FirstWait().cursor().column, 3);
+  EXPECT_EQ(model_.menuChanged, "Y");
+}
+
+struct ShownCommandCase {
+  const char* name;
+  Key kind;
+  Text mode;
+  Text command;
+  Text shown;   // columns 49 to 79 of row 15 while the title is edited
+  int written;  // how many of them the form wrote, in 0 on 7
+};
+
+void PrintTo(const ShownCommandCase& shownCase, std::ostream* out) {
+  *out << shownCase.name;
+}
+
+class ItemFormShownCommandTest : public ItemFormTest,
+                                 public ::testing::WithParamInterface<ShownCommandCase> {};
+
+TEST_P(ItemFormShownCommandTest, ShowsTheSecondAreaBeforeTheTitleIsEdited) {
+  const auto& shownCase = GetParam();
+  model_.command(3) = shownCase.command;
+  Form(shownCase.kind, shownCase.mode, kEsc);
+  EXPECT_EQ(ScreenText(FirstWait(), kCommandRow, kCommandColumn, 31), shownCase.shown);
+  if (shownCase.written == 0) return;
+  EXPECT_TRUE(testing::HasColours(FirstWait(), kCommandRow, kCommandColumn,
+                                  kCommandColumn + shownCase.written - 1, screen::kItemBoxColours));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ItemFormShownCommandTest,
+    ::testing::Values(ShownCommandCase{"an ordinary command", " ", "C", "C:\\DOS\\EDIT.COM",
+                                       "C:\\DOS\\EDIT.COM" + Text(16, '?'), 15},
+                      ShownCommandCase{"a command longer than its field", " ", "C", Text(35, 'L'),
+                                       Text(30, 'L') + "?", 30},
+                      ShownCommandCase{"a new sub-menu's name", "M", "A", " " + kMarker,
+                                       " " + Text(30, '?'), 1},
+                      ShownCommandCase{"a changed sub-menu item shows nothing", "M", "C",
+                                       "GAMES" + kMarker, kUntouched, 0}));
+
+struct SubmenuNameCase {
+  const char* name;
+  Key kind;
+  std::vector<Key> keys;
+  Text command;
+};
+
+void PrintTo(const SubmenuNameCase& nameCase, std::ostream* out) {
+  *out << nameCase.name;
+}
+
+class ItemFormSubmenuNameTest : public ItemFormTest,
+                                public ::testing::WithParamInterface<SubmenuNameCase> {};
+
+TEST_P(ItemFormSubmenuNameTest, KeepsTheMarkerBehindANameWithoutBlanks) {
+  const auto& nameCase = GetParam();
+  model_.command(3) = " " + kMarker;
+  // The inside of the Menu box.
+  platform_.screen().Locate(kCommandRow, kCommandColumn, false);
+  platform_.screen().Write("     ");
+  Form(nameCase.kind, "A", nameCase.keys);
+  EXPECT_EQ(model_.command(3), nameCase.command);
+  // The name field shows the name as it is kept.
+  const Text name = nameCase.command.substr(0, nameCase.command.find(kMarker));
+  EXPECT_EQ(ScreenText(platform_.screen(), kCommandRow, kCommandColumn, 5),
+            testing::Fitted(name, 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ItemFormSubmenuNameTest,
+    ::testing::Values(
+        SubmenuNameCase{"nothing typed, ESC in the title", "M", kEsc, kMarker},
+        SubmenuNameCase{"nothing typed, ESC in the name", "M", kTab + kEsc, kMarker},
+        SubmenuNameCase{"only a title typed", "M", Typed("Games") + kTab + kTab + kEsc, kMarker},
+        SubmenuNameCase{"one character", "M", kTab + Typed("G") + kTab + kEsc, "G" + kMarker},
+        SubmenuNameCase{"four characters", "M", kTab + Typed("GAME") + kEsc, "GAME" + kMarker},
+        SubmenuNameCase{"five characters", "M", kTab + Typed("GAMES") + kEsc, "GAMES" + kMarker},
+        SubmenuNameCase{"a lower-case m", "m", kTab + Typed("GAME") + kTab + kEsc,
+                        "GAME" + kMarker},
+        SubmenuNameCase{"blanks in the name", "M", kTab + Typed("A B") + kEsc, "AB" + kMarker},
+        SubmenuNameCase{
+            "the name edited again on the next pass", "M",
+            kTab + Typed("GAMES") + kTab + kTab + kTab + std::vector{kEndKey} + Typed("X") + kEsc,
+            "GAMEX" + kMarker}));
+
+}  // namespace
+}  // namespace veltro::editor
