@@ -1,0 +1,558 @@
+#include "editor/edit_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+#include "platform/stop.h"
+#include "screen/draw_box.h"
+#include "screen/layout.h"
+#include "screen/list_window.h"
+#include "screen/panels.h"
+#include "screen/text_sets.h"
+
+namespace veltro::editor {
+namespace {
+
+using namespace veltro::testing;
+using testing::CommandOf;
+using testing::HelpOf;
+using testing::kHostMarker;
+using testing::kMarker;
+using testing::RecordingPlatform;
+using testing::ScreenText;
+
+// One item as the menu file holds it.
+struct FileItem {
+  Text title;
+  Text command;
+  store::HelpLines help;
+};
+
+FileItem Named(const Text& title) {
+  return {title, CommandOf(title), HelpOf(title)};
+}
+
+// A new item whose title field was left without typing: the editor took the blank away.
+const FileItem kVisitedBlankItem{"", " ", {" ", " ", " ", " "}};
+
+std::vector<FileItem> NamedItems(const std::vector<Text>& titles) {
+  std::vector<FileItem> items;
+  for (const Text& title : titles) items.push_back(Named(title));
+  return items;
+}
+
+// The bytes of a menu file with these items: the count line, six lines per item, CR LF each.
+std::string MenuBytes(const std::vector<FileItem>& items) {
+  std::string bytes = " " + std::to_string(items.size()) + "\r\n";
+  for (const auto& item : items) {
+    bytes += item.title + "\r\n" + item.command + "\r\n";
+    for (const Text& line : item.help) bytes += line + "\r\n";
+  }
+  return bytes;
+}
+
+const std::string kSeedBytes =
+    "1\r\nSample item name\r\nC:\\SAMPLE.EXE\r\n"
+    "Sample help area - line 1 - change this to be something you want.\r\n"
+    "                   line 2\r\n                   line 3\r\n                   line 4\r\n";
+
+// The menu file before edit mode: a comment line first, which a rewrite drops, so that a file
+// rewritten with the same items still shows the rewrite.
+std::string FileBefore(const std::vector<FileItem>& items) {
+  return "* before\r\n" + MenuBytes(items);
+}
+
+constexpr int kTitleColumn = 3;
+
+// Menu MAIN on the screen as the main loop leaves it when F2 was pressed: palette entry 6 at
+// 27, the Item Box with its list and highlight bar, the edit keys, the current item's help.
+class EditMenuTest : public ::testing::Test {
+ protected:
+  void SetUpMenu(const std::vector<Text>& titles, int cursorRow, int scrollOffset) {
+    model_ = testing::MenuOf(titles);
+    model_.cursorRow = cursorRow;
+    model_.scrollOffset = scrollOffset;
+    items_ = NamedItems(titles);
+    platform_.WriteFile("MAIN.mnu", FileBefore(items_));
+    auto& screen = platform_.screen();
+    screen.SetPalette(screen::kBackgroundAttribute, screen::kDarkBlue);
+    screen.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
+    screen.SetColours(screen::kBackgroundColours);
+    screen.Clear();
+    screen::DrawLaidOutBox(screen, screen::kItemBox);
+    screen::RedrawList(screen, model_, model_.scrollOffset);
+    screen::DrawHighlightBar(screen, model_);
+    screen::ShowInstructions(screen, screen::EditKeysText);
+    screen::ShowInformation(screen, model_, model_.cursorRow, model_.scrollOffset);
+  }
+
+  void Edit(const std::vector<Key>& keys) {
+    platform_.AddKeys(keys);
+    EditMenu(platform_, model_, model_.cursorRow, model_.scrollOffset, model_.menuName);
+  }
+
+  // The items of the model, in order.
+  std::vector<FileItem> ModelItems() const {
+    std::vector<FileItem> items;
+    for (int item = 1; item <= model_.itemCount; ++item) {
+      items.push_back({model_.title(item), model_.command(item),
+                       model_.helpLines.at(static_cast<size_t>(item - 1))});
+    }
+    return items;
+  }
+
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(platform_.folder())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  // The titles the 15 rows of the list window show.
+  static std::vector<Text> WindowRows(const platform::TextScreen& screen) {
+    std::vector<Text> rows;
+    for (int row = 2; row <= 16; ++row) {
+      rows.push_back(ScreenText(screen, row, kTitleColumn, store::TitleWidth));
+    }
+    return rows;
+  }
+
+  // What the window shows for these titles from `scrollOffset` on.
+  static std::vector<Text> ExpectedRows(const std::vector<FileItem>& items, int scrollOffset) {
+    std::vector<Text> rows;
+    for (int row = 1; row <= store::ListRows; ++row) {
+      const size_t index = static_cast<size_t>(scrollOffset + row - 1);
+      rows.push_back(testing::Fitted(index < items.size() ? items[index].title : "", 40));
+    }
+    return rows;
+  }
+
+  static bool PanelShows(const platform::TextScreen& screen, screen::TextSet lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const int row = static_cast<int>(i) + 2;
+      if (ScreenText(screen, row, 50, static_cast<int>(lines[i].size())) != lines[i]) return false;
+    }
+    return true;
+  }
+
+  static bool EditAreaErased(const platform::TextScreen& screen) {
+    for (int row = 14; row <= 16; ++row) {
+      if (!testing::HasColours(screen, row, 48, 79, screen::kEraseColours)) return false;
+    }
+    return true;
+  }
+
+  static bool EditAreaUntouched(const platform::TextScreen& screen) {
+    for (int row = 14; row <= 16; ++row) {
+      if (!testing::HasColours(screen, row, 48, 79, screen::kBackgroundColours)) return false;
+      if (ScreenText(screen, row, 48, 32) != Text(32, ' ')) return false;
+    }
+    return true;
+  }
+
+  // The screen at the wait for the form's first key, the title.
+  const platform::TextScreen& TitleWait(size_t waitsBefore) const {
+    return platform_.screensAtWait.at(waitsBefore);
+  }
+
+  RecordingPlatform platform_;
+  store::MenuModel model_;
+  std::vector<FileItem> items_;
+};
+
+// --- Cancelled and refused commands -----------------------------------------------------------
+
+struct CancelCase {
+  const char* name;
+  int itemCount;
+  std::vector<Key> keys;
+  screen::TextSet shown;
+  int palette;
+  Text menuChanged;
+  int tones;
+};
+
+void PrintTo(const CancelCase& cancelCase, std::ostream* out) {
+  *out << cancelCase.name;
+}
+
+class EditMenuCancelTest : public EditMenuTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(EditMenuCancelTest, ChangesNothingAndWritesNothing) {
+  const auto& cancelCase = GetParam();
+  SetUpMenu(testing::NumberedTitles(cancelCase.itemCount), 1, 0);
+  const store::MenuModel before = model_;
+  Edit(cancelCase.keys);
+  EXPECT_EQ(platform_.keysLeft(), 0u);
+  EXPECT_EQ(model_.titles, before.titles);
+  EXPECT_EQ(model_.commands, before.commands);
+  EXPECT_EQ(model_.helpLines, before.helpLines);
+  EXPECT_EQ(model_.itemCount, before.itemCount);
+  EXPECT_EQ(model_.cursorRow, 1);
+  EXPECT_EQ(model_.scrollOffset, 0);
+  EXPECT_EQ(model_.menuChanged, cancelCase.menuChanged);
+  EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+  const auto& screen = platform_.screen();
+  EXPECT_TRUE(PanelShows(screen, cancelCase.shown));
+  EXPECT_EQ(screen.palette(screen::kPanelAttribute), cancelCase.palette);
+  EXPECT_EQ(platform_.Count("tone"), cancelCase.tones);
+  EXPECT_EQ(platform_.Count("bell"), 0);
+  EXPECT_TRUE(EditAreaUntouched(screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WaysOut, EditMenuCancelTest,
+    ::testing::Values(
+        CancelCase{"ESC as command key", 3, {kEscKey}, screen::EditKeysText, 27, "", 0},
+        CancelCase{"other keys refused before ESC",
+                   3,
+                   {kF1Key, kUpKey, ExtendedKey(keys::kF10), kEnterKey, OrdinaryKey('M'),
+                    OrdinaryKey('e'), OrdinaryKey(' '), kTabKey, kEscKey},
+                   screen::EditKeysText,
+                   27,
+                   "",
+                   8},
+        CancelCase{"ESC as answer key after A",
+                   3,
+                   {OrdinaryKey('A'), kEscKey},
+                   screen::SubmenuPromptText,
+                   37,
+                   "N",
+                   0},
+        CancelCase{"ESC as answer key after b",
+                   3,
+                   {OrdinaryKey('b'), kEscKey},
+                   screen::SubmenuPromptText,
+                   37,
+                   "N",
+                   0},
+        CancelCase{"D with one item",
+                   1,
+                   {OrdinaryKey('D'), OrdinaryKey('y')},
+                   screen::DeleteRefusedText,
+                   37,
+                   "N",
+                   0},
+        CancelCase{"d with one item, ESC to go on",
+                   1,
+                   {OrdinaryKey('d'), kEscKey},
+                   screen::DeleteRefusedText,
+                   37,
+                   "N",
+                   0},
+        CancelCase{"ESC at the delete confirmation",
+                   3,
+                   {OrdinaryKey('D'), kEscKey},
+                   screen::DeleteConfirmText,
+                   37,
+                   "N",
+                   0}));
+
+TEST_F(EditMenuTest, EscAsCommandKeyLeavesTheScreenAsItWas) {
+  SetUpMenu({"A", "B"}, 2, 0);
+  const platform::TextScreen before = platform_.screen();
+  Edit({kF1Key, kEscKey});
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    for (int column = 1; column <= platform::kScreenColumns; ++column) {
+      ASSERT_EQ(platform_.screen().cell(row, column), before.cell(row, column))
+          << "row " << row << ", column " << column;
+    }
+  }
+}
+
+// --- A and B ----------------------------------------------------------------------------------
+
+struct AddCase {
+  const char* name;
+  int itemCount;
+  int cursorRow;
+  int scrollOffset;
+  Key command;
+  int cursorRowAfter;
+  int scrollOffsetAfter;
+  int newItem;
+};
+
+void PrintTo(const AddCase& addCase, std::ostream* out) {
+  *out << addCase.name;
+}
+
+class EditMenuAddTest : public EditMenuTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(EditMenuAddTest, InsertsTheFormsItemAndSavesIt) {
+  const auto& addCase = GetParam();
+  SetUpMenu(testing::NumberedTitles(addCase.itemCount), addCase.cursorRow, addCase.scrollOffset);
+  Edit(std::vector{addCase.command, OrdinaryKey('x')} + Typed("NEW") + std::vector{kTabKey} +
+       Typed("RUN") + std::vector{kEscKey});
+
+  std::vector<FileItem> expected = items_;
+  expected.insert(expected.begin() + addCase.newItem - 1,
+                  FileItem{"NEW", "RUN", {" ", " ", " ", " "}});
+  EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(expected));
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(expected));
+  EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
+  EXPECT_EQ(model_.cursorRow, addCase.cursorRowAfter);
+  EXPECT_EQ(model_.scrollOffset, addCase.scrollOffsetAfter);
+  EXPECT_EQ(model_.currentItem(), addCase.newItem);
+  EXPECT_EQ(model_.menuChanged, "Y");
+  EXPECT_TRUE(platform_.sounds.empty());
+
+  // The form ran in the Command Box with the form's instructions, on the new item's row.
+  const auto& form = TitleWait(2);
+  EXPECT_EQ(ScreenText(form, 14, 55, 11), "Command Box");
+  EXPECT_EQ(form.cell(14, 48).code, 201);
+  EXPECT_EQ(form.cell(16, 79).code, 188);
+  EXPECT_TRUE(testing::HasColours(form, 15, 48, 79, screen::kItemBoxColours));
+  EXPECT_TRUE(PanelShows(form, screen::FormText));
+  EXPECT_EQ(form.cursor().row, addCase.cursorRowAfter + 1);
+  EXPECT_EQ(form.cursor().column, kTitleColumn);
+  EXPECT_EQ(ScreenText(form, addCase.cursorRowAfter + 1, kTitleColumn, 40), Text(40, ' '));
+  EXPECT_TRUE(
+      testing::HasColours(form, addCase.cursorRowAfter + 1, 3, 42, screen::kHighlightColours));
+  for (int row = 20; row <= 23; ++row) EXPECT_EQ(ScreenText(form, row, 2, 75), Text(75, ' '));
+
+  const auto& screen = platform_.screen();
+  std::vector<Text> rows = ExpectedRows(expected, addCase.scrollOffsetAfter);
+  EXPECT_EQ(WindowRows(screen), rows);
+  EXPECT_TRUE(
+      testing::HasColours(screen, addCase.cursorRowAfter + 1, 3, 42, screen::kHighlightColours));
+  EXPECT_EQ(screen.palette(screen::kPanelAttribute), 37);
+  EXPECT_TRUE(EditAreaErased(screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, EditMenuAddTest,
+    ::testing::Values(AddCase{"A on the first item", 3, 1, 0, "A", 2, 0, 2},
+                      AddCase{"a on the middle item", 3, 2, 0, "a", 3, 0, 3},
+                      AddCase{"A on the last item", 3, 3, 0, "A", 4, 0, 4},
+                      AddCase{"A on the last item on row 15", 20, 15, 5, "A", 15, 6, 21},
+                      AddCase{"A on row 15 of a scrolled window", 20, 15, 2, "A", 15, 3, 18},
+                      AddCase{"A on the 15th of 15 items", 15, 15, 0, "a", 15, 1, 16},
+                      AddCase{"B on the first item", 3, 1, 0, "B", 1, 0, 1},
+                      AddCase{"b on the middle item", 3, 2, 0, "b", 2, 0, 2},
+                      AddCase{"B on the last item", 3, 3, 0, "B", 3, 0, 3},
+                      AddCase{"B on row 15 of a scrolled window", 20, 15, 2, "b", 15, 2, 17}));
+
+TEST_F(EditMenuTest, AddedItemLeftWithoutTypingStaysInMemoryOnly) {
+  SetUpMenu({"A", "B"}, 1, 0);
+  Edit({OrdinaryKey('A'), kF1Key, kEscKey});
+  EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes({Named("A"), kVisitedBlankItem, Named("B")}));
+  EXPECT_EQ(model_.menuChanged, "N");
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+  EXPECT_EQ(WindowRows(platform_.screen())[1], Text(40, ' '));
+  EXPECT_TRUE(EditAreaErased(platform_.screen()));
+}
+
+// --- A new sub-menu ---------------------------------------------------------------------------
+
+struct SubmenuCase {
+  const char* name;
+  std::vector<Key> keys;
+  Text command;
+  std::string submenuFile;  // host name; empty when none is written
+};
+
+void PrintTo(const SubmenuCase& submenuCase, std::ostream* out) {
+  *out << submenuCase.name;
+}
+
+class EditMenuSubmenuTest : public EditMenuTest,
+                            public ::testing::WithParamInterface<SubmenuCase> {};
+
+TEST_P(EditMenuSubmenuTest, SeedsTheSubmenusFileBeforeTheMenuFile) {
+  const auto& submenuCase = GetParam();
+  SetUpMenu({"A", "B"}, 2, 0);
+  Edit(std::vector{OrdinaryKey('a')} + submenuCase.keys);
+
+  const auto& form = TitleWait(2);
+  EXPECT_EQ(ScreenText(form, 14, 49, 4), "Menu");
+  EXPECT_EQ(form.cell(14, 48).code, 201);
+  EXPECT_EQ(form.cell(14, 54).code, 187);
+  EXPECT_EQ(form.cell(16, 54).code, 188);
+  EXPECT_TRUE(testing::HasColours(form, 14, 48, 54, screen::kItemBoxColours));
+  EXPECT_TRUE(testing::HasColours(form, 14, 55, 79, screen::kBackgroundColours));
+  EXPECT_TRUE(PanelShows(form, screen::SubmenuFormText));
+
+  ASSERT_EQ(model_.itemCount, 3);
+  EXPECT_EQ(model_.command(3), submenuCase.command);
+  if (submenuCase.submenuFile.empty()) {
+    EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
+    EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+  } else {
+    EXPECT_EQ(Files(), (std::set<std::string>{"MAIN.mnu", submenuCase.submenuFile}));
+    EXPECT_EQ(platform_.ReadFile(submenuCase.submenuFile), kSeedBytes);
+    EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(ModelItems()));
+  }
+  EXPECT_TRUE(EditAreaErased(platform_.screen()));
+}
+
+const std::string kTwoMarkers = kHostMarker + kHostMarker;
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EditMenuSubmenuTest,
+    ::testing::Values(
+        SubmenuCase{"GAMES typed as the name",
+                    std::vector{OrdinaryKey('M'), kTabKey} + Typed("GAMES") + std::vector{kEscKey},
+                    "GAMES" + kMarker, "GAMES" + kTwoMarkers + ".mnu"},
+        SubmenuCase{
+            "four characters",
+            std::vector{OrdinaryKey('m'), kTabKey} + Typed("GAME") + std::vector{kTabKey, kEscKey},
+            "GAME" + kMarker, "GAME" + kTwoMarkers + ".mnu"},
+        SubmenuCase{"one character",
+                    std::vector{OrdinaryKey('M'), kTabKey} + Typed("G") + std::vector{kEscKey},
+                    "G" + kMarker, "G" + kTwoMarkers + ".mnu"},
+        SubmenuCase{"only a title typed",
+                    std::vector{OrdinaryKey('M')} + Typed("Games") + std::vector{kEscKey}, kMarker,
+                    kTwoMarkers + ".mnu"},
+        SubmenuCase{"nothing typed", {OrdinaryKey('M'), kTabKey, kTabKey, kEscKey}, kMarker, ""}));
+
+TEST_F(EditMenuTest, ExistingSubmenuFileKeepsItsItems) {
+  SetUpMenu({"A"}, 1, 0);
+  const std::string submenuFile = "GAMES" + kTwoMarkers + ".mnu";
+  platform_.WriteFile(submenuFile, "1\r\nOld game\r\nOLD\r\n\r\n\r\n\r\n\r\n");
+  Edit(std::vector{OrdinaryKey('A'), OrdinaryKey('M'), kTabKey} + Typed("GAMES") +
+       std::vector{kEscKey});
+  EXPECT_EQ(platform_.ReadFile(submenuFile), "1\r\nOld game\r\nOLD\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"),
+            MenuBytes({Named("A"), FileItem{"", "GAMES" + kMarker, {" ", " ", " ", " "}}}));
+}
+
+TEST_F(EditMenuTest, SubmenuFileIsWrittenBeforeTheMenuFile) {
+  SetUpMenu({"A"}, 1, 0);
+  // A menu file that cannot be replaced stops the program at the save.
+  std::filesystem::remove(platform_.folder() / "MAIN.mnu");
+  std::filesystem::create_directory(platform_.folder() / "MAIN.mnu");
+  EXPECT_THROW(Edit(std::vector{OrdinaryKey('A'), OrdinaryKey('M'), kTabKey} + Typed("GAMES") +
+                    std::vector{kEscKey}),
+               platform::StopError);
+  EXPECT_EQ(platform_.ReadFile("GAMES" + kTwoMarkers + ".mnu"), kSeedBytes);
+}
+
+// --- C ----------------------------------------------------------------------------------------
+
+TEST_F(EditMenuTest, ChangesAnOrdinaryItemInTheCommandBox) {
+  SetUpMenu({"A", "B", "C"}, 2, 0);
+  Edit(std::vector{OrdinaryKey('c')} + Typed("X") + std::vector{kTabKey, kEndKey} + Typed("Z") +
+       std::vector{kTabKey} + Typed("H") + std::vector{kEscKey});
+  const auto& form = TitleWait(1);
+  EXPECT_EQ(ScreenText(form, 14, 55, 11), "Command Box");
+  EXPECT_EQ(ScreenText(form, 15, 49, 30), testing::Fitted("B.EXE", 30));
+  EXPECT_TRUE(PanelShows(form, screen::FormText));
+  EXPECT_EQ(form.cursor().row, 3);
+  EXPECT_EQ(ScreenText(form, 3, kTitleColumn, 40), testing::Fitted("B", 40));
+
+  const Text changedCommand = "B.EXE" + Text(24, ' ') + "Z";
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"),
+            MenuBytes({Named("A"),
+                       {"X", changedCommand, {"H help 1", "B help 2", "B help 3", "B help 4"}},
+                       Named("C")}));
+  EXPECT_EQ(platform_.screen().palette(screen::kPanelAttribute), 37);
+  EXPECT_TRUE(EditAreaErased(platform_.screen()));
+}
+
+TEST_F(EditMenuTest, ChangeLeftWithoutTypingWritesNothing) {
+  SetUpMenu({"A", "B"}, 1, 0);
+  Edit({OrdinaryKey('C'), kTabKey, kTabKey, kDownKey, kEscKey});
+  EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(items_));
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+  EXPECT_TRUE(EditAreaErased(platform_.screen()));
+}
+
+TEST_F(EditMenuTest, RetypingTheSameCharacterStillRewritesTheFile) {
+  SetUpMenu({"A", "B"}, 1, 0);
+  Edit(std::vector{OrdinaryKey('C')} + Typed("A") + std::vector{kEscKey});
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(items_));
+}
+
+TEST_F(EditMenuTest, ChangesASubmenuItemWithoutItsCommand) {
+  SetUpMenu({"A", "B"}, 2, 0);
+  model_.command(2) = "GAMES" + kMarker;
+  Edit(std::vector{OrdinaryKey('C')} + Typed("T") + std::vector{kTabKey} + Typed("Q") +
+       std::vector{kTabKey} + Typed("U") + std::vector{kEscKey});
+  const auto& form = TitleWait(1);
+  EXPECT_TRUE(EditAreaUntouched(form));
+  EXPECT_TRUE(PanelShows(form, screen::SubmenuFormText));
+  EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
+  EXPECT_EQ(
+      platform_.ReadFile("MAIN.mnu"),
+      MenuBytes({Named("A"),
+                 {"U", "GAMES" + kMarker, {"Q help 1", "B help 2", "B help 3", "B help 4"}}}));
+}
+
+// --- D ----------------------------------------------------------------------------------------
+
+struct DeleteCase {
+  const char* name;
+  int itemCount;
+  int cursorRow;
+  int scrollOffset;
+  Key confirmation;
+  int cursorRowAfter;
+  int scrollOffsetAfter;
+};
+
+void PrintTo(const DeleteCase& deleteCase, std::ostream* out) {
+  *out << deleteCase.name;
+}
+
+class EditMenuDeleteTest : public EditMenuTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(EditMenuDeleteTest, RemovesTheHighlightedItemAndSaves) {
+  const auto& deleteCase = GetParam();
+  SetUpMenu(testing::NumberedTitles(deleteCase.itemCount), deleteCase.cursorRow,
+            deleteCase.scrollOffset);
+  const int deleted = model_.currentItem();
+  Edit({OrdinaryKey('d'), deleteCase.confirmation});
+  std::vector<FileItem> expected = items_;
+  expected.erase(expected.begin() + deleted - 1);
+  EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(expected));
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(expected));
+  EXPECT_EQ(model_.cursorRow, deleteCase.cursorRowAfter);
+  EXPECT_EQ(model_.scrollOffset, deleteCase.scrollOffsetAfter);
+  EXPECT_EQ(model_.menuChanged, "Y");
+  EXPECT_TRUE(platform_.sounds.empty());
+  const auto& screen = platform_.screen();
+  EXPECT_EQ(WindowRows(screen), ExpectedRows(expected, deleteCase.scrollOffsetAfter));
+  for (int row = 2; row <= 16; ++row) {
+    EXPECT_TRUE(testing::HasColours(screen, row, 3, 42, screen::kItemBoxColours)) << row;
+  }
+  EXPECT_TRUE(PanelShows(screen, screen::DeleteConfirmText));
+  EXPECT_EQ(screen.palette(screen::kPanelAttribute), 37);
+  EXPECT_TRUE(EditAreaErased(screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, EditMenuDeleteTest,
+    ::testing::Values(DeleteCase{"the first of 3", 3, 1, 0, OrdinaryKey('y'), 1, 0},
+                      DeleteCase{"the middle of 3", 3, 2, 0, kEnterKey, 2, 0},
+                      DeleteCase{"the last of 5", 5, 5, 0, OrdinaryKey('D'), 4, 0},
+                      DeleteCase{"the last of a scrolled 16", 16, 15, 1, kF1Key, 14, 1},
+                      DeleteCase{"the middle of a scrolled 20", 20, 7, 5, kTabKey, 7, 5},
+                      DeleteCase{"the last on row 1 of a window past the end", 3, 1, 2, kUpKey, 1,
+                                 1}));
+
+TEST_F(EditMenuTest, WindowPastTheEndComesBackWhenScrollingUp) {
+  SetUpMenu(testing::NumberedTitles(16), 15, 1);
+  Edit({OrdinaryKey('D'), OrdinaryKey('y')});
+  ASSERT_EQ(model_.titleSlots(), 15);
+  EXPECT_EQ(WindowRows(platform_.screen())[14], Text(40, ' '));
+  screen::MoveDown(platform_, model_, model_.cursorRow, model_.scrollOffset, model_.itemCount);
+  EXPECT_EQ(platform_.Count("bell"), 1);
+  for (int step = 0; step < 14; ++step) {
+    screen::MoveUp(platform_, model_, model_.cursorRow, model_.scrollOffset);
+  }
+  EXPECT_EQ(model_.scrollOffset, 0);
+  EXPECT_EQ(model_.cursorRow, 1);
+  EXPECT_EQ(WindowRows(platform_.screen()),
+            ExpectedRows(NamedItems(testing::NumberedTitles(15)), 0));
+}
+
+}  // namespace
+}  // namespace veltro::editor
