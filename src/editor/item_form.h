@@ -6,7 +6,8 @@
 namespace veltro::editor {
 
 // Edits the current item's title, command (or a new sub-menu's name) and help lines in place;
-// TAB cycles through the areas, ESC ends the form.
+// TAB cycles through the areas, ESC ends the form. A new sub-menu's name (kind "M" or "m",
+// mode "A") loses its blanks and keeps its marker.
 void EditItemForm(platform::Platform& platform, store::MenuModel& model, const Key& kind,
                   const Text& mode);
 
