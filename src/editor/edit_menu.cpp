@@ -179,7 +179,7 @@ void EditMenu(Platform& platform, MenuModel& model, int& cursorRow, int& scrollO
   // The menu file is rewritten only when a character was typed or an item deleted; a new
   // sub-menu's file was written before it.
   if (model.menuChanged == "Y") {
-    platform.files().Replace(store::MenuFileName(menuName), store::MenuFileBytes(model));
+    store::SaveMenu(platform.files(), model, menuName);
   }
   screen::DrawLaidOutBox(display, screen::kEditAreaErase);
 }

@@ -122,8 +122,8 @@ std::string MenuFileBytes(const MenuModel& model) {
   return platform::CrLfLines(lines);
 }
 
-void SaveMenu(const platform::Files& files, const MenuModel& model) {
-  files.Replace(MenuFileName(model.menuName), MenuFileBytes(model));
+void SaveMenu(const platform::Files& files, const MenuModel& model, const Text& menuName) {
+  files.Replace(MenuFileName(menuName), MenuFileBytes(model));
 }
 
 void SeedSubmenuFile(const platform::Files& files, const Text& command) {

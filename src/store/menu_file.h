@@ -31,7 +31,7 @@ void LoadMenu(const platform::Files& files, MenuModel& model);
 // The bytes SaveMenu writes: the count line, then six lines per item, each ended by CR LF.
 std::string MenuFileBytes(const MenuModel& model);
 // Writes the model's items to `menuName`.mnu, replacing the file atomically.
-void SaveMenu(const platform::Files& files, const MenuModel& model);
+void SaveMenu(const platform::Files& files, const MenuModel& model, const Text& menuName);
 // Writes the one-item sample menu of a new sub-menu to `command` + marker + ".mnu", unless a
 // file of that name exists already (an earlier sub-menu of that name keeps its items).
 void SeedSubmenuFile(const platform::Files& files, const Text& command);

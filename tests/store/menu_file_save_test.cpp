@@ -64,7 +64,7 @@ class SaveMenuTest : public ::testing::Test {
 
   platform::StopError SaveStop(const MenuModel& model) {
     try {
-      SaveMenu(platform_.files(), model);
+      SaveMenu(platform_.files(), model, model.menuName);
     } catch (const platform::StopError& stop) {
       return stop;
     }
@@ -78,14 +78,14 @@ class SaveMenuTest : public ::testing::Test {
 TEST_F(SaveMenuTest, WritesTheCountWithABlankThenSixCrLfLinesPerItemAndNothingElse) {
   MenuModel model = ModelOf("MAIN", kTwoItems);
   model.title(3) = "not an item";
-  SaveMenu(platform_.files(), model);
+  SaveMenu(platform_.files(), model, model.menuName);
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemBytes);
   EXPECT_EQ(MenuFileBytes(model), kTwoItemBytes);
 }
 
 TEST_F(SaveMenuTest, ReplacesTheFileFoundIgnoringCase) {
   platform_.WriteFile("main.mnu", "* old\r\n1\r\nOld\r\nC\r\n\r\n\r\n\r\n\r\n");
-  SaveMenu(platform_.files(), ModelOf("MAIN", kTwoItems));
+  SaveMenu(platform_.files(), ModelOf("MAIN", kTwoItems), "MAIN");
   EXPECT_EQ(platform_.ReadFile("main.mnu"), kTwoItemBytes);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"main.mnu"}));
 }
@@ -99,7 +99,7 @@ TEST_F(SaveMenuTest, TextsComeBackUnchangedFromSaveAndLoad) {
       {"", "", {"", "", "", ""}},
       {"a\nb LF inside", "c\n\rd", {"e", "f", "g", "h"}},
   };
-  SaveMenu(platform_.files(), ModelOf("MAIN", items));
+  SaveMenu(platform_.files(), ModelOf("MAIN", items), "MAIN");
   const MenuModel loaded = LoadMain();
   const MenuModel expected = ModelOf("MAIN", items);
   EXPECT_EQ(loaded.itemCount, expected.itemCount);
@@ -112,13 +112,13 @@ TEST_F(SaveMenuTest, LoadThenSaveDropsCommentsTrailingRecordsAndNulBytes) {
   platform_.WriteFile("MAIN.mnu",
                       "* comment\r\n*another\r\n1\r\nTi\0tle\r\nCMD\r\na\r\nb\r\nc\r\nd\r\n"
                       "Extra\r\nX\r\n1\r\n2\r\n3\r\n4\r\n"s);
-  SaveMenu(platform_.files(), LoadMain());
+  SaveMenu(platform_.files(), LoadMain(), "MAIN");
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), " 1\r\nTitle\r\nCMD\r\na\r\nb\r\nc\r\nd\r\n");
 }
 
 TEST_F(SaveMenuTest, LoadThenSaveEndsALastLineWithoutLineEnd) {
   platform_.WriteFile("MAIN.mnu", "2\r\n" + kTwoItemBytes.substr(4, kTwoItemBytes.size() - 6));
-  SaveMenu(platform_.files(), LoadMain());
+  SaveMenu(platform_.files(), LoadMain(), "MAIN");
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemBytes);
 }
 
@@ -129,7 +129,7 @@ TEST_F(SaveMenuTest, TextsNoLineCanHoldDoNotCutOrShiftTheFile) {
   items[0].title = "Ctrl-Z\x1a here";
   items[0].command = "a\rb";
   items[0].help[3] = "ends in LF\n";
-  SaveMenu(platform_.files(), ModelOf("MAIN", items));
+  SaveMenu(platform_.files(), ModelOf("MAIN", items), "MAIN");
   const MenuModel loaded = LoadMain();
   EXPECT_EQ(loaded.itemCount, 2);
   EXPECT_EQ(loaded.title(1), "Ctrl-Z here");
