@@ -35,8 +35,9 @@ e2e_init() {
 
 # e2e_start 'COMMAND': runs COMMAND in $E2E_WORK in a new 80 x 25 terminal. The terminal's
 # settings before and after the command land in $E2E_DIR/stty.before and stty.after, its exit
-# status in $E2E_DIR/status.
+# status in $E2E_DIR/status. A terminal of an earlier e2e_start is closed first.
 e2e_start() {
+  tmux -L "$E2E_SOCKET" kill-session -t e2e 2>/dev/null || true
   rm -f "$E2E_DIR/status" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
   cat >"$E2E_DIR/run.sh" <<SCRIPT
 cd "$E2E_WORK" || exit 99

@@ -53,7 +53,6 @@ expected=$(printf ' 3\r\nAlpha\r\nALPHA.EXE\r\nAlpha help\r\n\r\n\r\n\r\nDelta\r
 e2e_expect_eq "$(od -c <"$E2E_WORK/EDIT.mnu")" "$expected" "the menu file after editing"
 
 # A new run, in a new terminal, reads the edited menu file.
-tmux -L "$E2E_SOCKET" kill-session -t e2e
 e2e_start "'$VELTRO' edit"
 e2e_wait_text "Item Box"
 screen=$(e2e_screen)

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# What a user meets when veltro cannot run: no terminal, a missing menu file, a menu file with
+# LF-only line ends. Each says what failed and on which file, ends with its status, and leaves
+# the terminal as it was.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+# Standard input and output not a terminal: a message, status 2, no file touched.
+printf 'WP\r\n' >"$E2E_WORK/MAIN.bat"
+message=$(cd "$E2E_WORK" && "$VELTRO" main </dev/null 2>&1 >/dev/null)
+status=$?
+e2e_expect_eq "$status" "2" "exit status without a terminal"
+grep -qF "terminal" <<<"$message" || e2e_fail "no message without a terminal: '$message'"
+[ -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch was deleted without a terminal"
+
+# A missing menu file: reported before the screen is touched, status 1, and the launch batch
+# deleted so that a launcher loop stops instead of running the last program again.
+printf 'WP\r\n' >"$E2E_WORK/NONE.bat"
+e2e_start "'$VELTRO' none 2>'$E2E_DIR/stderr'"
+e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status for a missing menu file"
+e2e_expect_eq "$(cat "$E2E_DIR/stderr")" "veltro: File not found (NONE.mnu)" "the report"
+[ ! -e "$E2E_WORK/NONE.bat" ] || e2e_fail "the launch batch is still there after the stop"
+e2e_expect_restored
+
+# A menu file with LF-only line ends: the count line swallows the file, the items run short.
+printf '1\nTitle\nCMD\n\n\n\n\n' >"$E2E_WORK/UNIX.mnu"
+e2e_start "'$VELTRO' unix 2>'$E2E_DIR/stderr'"
+e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status for LF line ends"
+e2e_expect_eq "$(cat "$E2E_DIR/stderr")" \
+  "veltro: Input past end of file (UNIX.mnu): menu files need CR LF line ends" "the report"
+e2e_expect_restored
+echo "PASS"
