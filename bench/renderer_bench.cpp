@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include "platform/terminal_renderer.h"
 
+#include "platform/terminal_renderer.h"
 #include "platform/text_screen.h"
 
 namespace {
