@@ -20,9 +20,9 @@ class MainLoopTest : public ::testing::Test {
  protected:
   // Starts the menu MAIN and runs the main loop over `keys`; returns the exit status when the
   // program ended, or -1 when it was left waiting for one more key.
-  int Run(const std::vector<Key>& keys) {
+  int Run(const std::vector<Key>& keys, const Text& menuName = "MAIN") {
     platform_.AddKeys(keys);
-    model_.menuName = "MAIN";
+    model_.menuName = menuName;
     try {
       auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
       StartUp(platform_, model_, file);
@@ -55,13 +55,61 @@ TEST_F(MainLoopTest, StartUpSetsThePaletteAndWaitsWithTheCursorHiddenAt24_1) {
   EXPECT_EQ(screen.cell(18, 10).colours, (ColourPair{7, 1}));
 }
 
+// The screen of MAIN on kTwoItemMenu as the main loop leaves it waiting after `keys`.
+platform::TextScreen ScreenAfter(const std::vector<Key>& keys) {
+  ScriptedPlatform platform(keys);
+  platform.WriteFile("MAIN.mnu", kTwoItemMenu);
+  store::MenuModel model;
+  model.menuName = "MAIN";
+  auto file = store::OpenMenuFile(platform.files(), model.menuName);
+  StartUp(platform, model, file);
+  EXPECT_THROW(MainKeyLoop(platform, model), testing::ScriptExhausted);
+  return platform.screen();
+}
+
+void ExpectSameScreen(const platform::TextScreen& actual, const platform::TextScreen& expected) {
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    for (int column = 1; column <= platform::kScreenColumns; ++column) {
+      EXPECT_EQ(actual.cell(row, column), expected.cell(row, column)) << row << ", " << column;
+    }
+  }
+  EXPECT_EQ(actual.paletteEntries(), expected.paletteEntries());
+  EXPECT_EQ(actual.cursor().row, expected.cursor().row);
+  EXPECT_EQ(actual.cursor().column, expected.cursor().column);
+  EXPECT_EQ(actual.cursor().visible, expected.cursor().visible);
+}
+
+// Besides keys without an action, the ordinary keys whose codes are the scan codes of Up, Down,
+// F1 and F2 ("H", "P", ";", "<"), and extended keys whose scan codes are those of ENTER and ESC.
 TEST_F(MainLoopTest, IgnoredKeysChangeNothingAndMakeNoSound) {
   platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
-  Run({ExtendedKey(keys::kLeft), ExtendedKey(keys::kRight), ExtendedKey(keys::kHome),
-       ExtendedKey(keys::kEnd), ExtendedKey(61), OrdinaryKey('x'), OrdinaryKey(0)});
+  const std::vector<Key> ignored = {ExtendedKey(keys::kLeft),
+                                    ExtendedKey(keys::kRight),
+                                    ExtendedKey(keys::kHome),
+                                    ExtendedKey(keys::kEnd),
+                                    ExtendedKey(61),
+                                    OrdinaryKey('x'),
+                                    OrdinaryKey(0),
+                                    OrdinaryKey(keys::kUp),
+                                    OrdinaryKey(keys::kDown),
+                                    OrdinaryKey(keys::kF1),
+                                    OrdinaryKey(keys::kF2),
+                                    ExtendedKey(keys::kEnter),
+                                    ExtendedKey(keys::kEscape)};
+  EXPECT_EQ(Run(ignored), -1);
   EXPECT_EQ(model_.cursorRow, 1);
   EXPECT_TRUE(platform_.sounds.empty());
   EXPECT_EQ(platform_.keysLeft(), 0u);
+  EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
+  ExpectSameScreen(platform_.screen(), ScreenAfter({}));
+}
+
+TEST_F(MainLoopTest, F1DrawsTheInformationBoxAgainAndChangesNothingElse) {
+  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  EXPECT_EQ(Run({testing::kDownKey, testing::kF1Key}), -1);
+  EXPECT_EQ(model_.cursorRow, 2);
+  EXPECT_TRUE(platform_.sounds.empty());
+  ExpectSameScreen(platform_.screen(), ScreenAfter({testing::kDownKey}));
 }
 
 TEST_F(MainLoopTest, DownShowsTheNextItemsHelpAndItsAlertLine) {
@@ -104,6 +152,55 @@ TEST_F(MainLoopTest, F2ThenEscRestoresThePanelColourAndTheBrowsingText) {
   EXPECT_EQ(Row(3).substr(49, 28), "highlight the item you want.");
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemMenu);
 }
+
+TEST_F(MainLoopTest, AnEmptyMenuNameReadsDotMnuAndEscDeletesDotBat) {
+  platform_.WriteFile(".mnu", kTwoItemMenu);
+  platform_.WriteFile(".bat", "WP\r\n");
+  EXPECT_EQ(Run({testing::kEscKey}, ""), 0);
+  EXPECT_EQ(model_.title(2), "Second");
+  EXPECT_FALSE(platform_.HasFile(".bat"));
+}
+
+struct LoadFailureCase {
+  const char* cause;
+  std::string bytes;
+  std::string report;
+};
+
+void PrintTo(const LoadFailureCase& c, std::ostream* os) {
+  *os << c.cause;
+}
+
+class StartUpLoadFailureTest : public MainLoopTest,
+                               public ::testing::WithParamInterface<LoadFailureCase> {};
+
+// Only the open comes before the screen is set up: every other load failure stops on the
+// screen already cleared to 7 on 1, with the palette set and 0 on 7 the current colours.
+TEST_P(StartUpLoadFailureTest, StopsOnTheClearedScreen) {
+  platform_.WriteFile("MAIN.mnu", GetParam().bytes);
+  try {
+    Run({});
+    ADD_FAILURE() << GetParam().cause << ": no stop";
+  } catch (const platform::StopError& stop) {
+    EXPECT_EQ(stop.report, GetParam().report);
+  }
+  const auto& screen = platform_.screen();
+  EXPECT_EQ(screen.palette(1), 8);
+  EXPECT_EQ(screen.palette(6), 7);
+  EXPECT_EQ(screen.colours(), (ColourPair{0, 7}));
+  for (const int row : {1, 2, 12, 24}) {
+    for (const int column : {1, 2, 19, 40, 79}) {
+      EXPECT_EQ(screen.cell(row, column), (platform::Cell{' ', {7, 1}})) << row << ", " << column;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuFiles, StartUpLoadFailureTest,
+    ::testing::Values(LoadFailureCase{"a count of 0", "0\r\n", "Subscript out of range"},
+                      LoadFailureCase{"fewer records than the count", "3" + kTwoItemMenu.substr(1),
+                                      "Input past end of file"},
+                      LoadFailureCase{"only comment lines", "*\r\n", "Input past end of file"}));
 
 TEST_F(MainLoopTest, AMissingMenuFileStopsBeforeTheScreenIsTouched) {
   model_.menuName = "NONE";
