@@ -144,6 +144,12 @@ std::string Files::Read(const Text& name) const {
 
 void Files::Replace(const Text& name, std::string_view bytes) const {
   const auto path = ReplacedFile(HostPath(name));
+  // The rename below would replace a file its owner made read-only; writing it in place would
+  // be refused, and so is its replacement.
+  if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0 &&
+      faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    Stop(FileErrorReport(errno, path), name);
+  }
   // A short fixed name, so that a name near the length limit still has room for its temporary.
   std::string temporary = (path.parent_path() / ".veltro-XXXXXX").string();
   const int fd = mkstemp(temporary.data());

@@ -29,7 +29,8 @@ class Files {
   // Creates or replaces the file with `bytes`, atomically: a temporary file in the same
   // folder is written and flushed, then renamed over the old one, so a failure half-way
   // leaves the previous file whole. The new file keeps the old one's permission bits; a
-  // symbolic link is kept and the file it points to replaced.
+  // symbolic link is kept and the file it points to replaced. A file that may not be written
+  // (read-only) is not replaced: that stops with "Permission denied".
   void Replace(const Text& name, std::string_view bytes) const;
   // Deletes the file; any failure, a missing file above all, is ignored.
   void Delete(const Text& name) const noexcept;

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +135,37 @@ TEST_F(FilesTest, AFailedReplaceLeavesWhatWasThereAndNoTemporary) {
   const StopError missingFolder = StopOf(replace, "NOWHERE/MAIN.mnu");
   EXPECT_EQ(missingFolder.report, "Path not found");
   EXPECT_EQ(missingFolder.file, "NOWHERE/MAIN.mnu");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"MAIN.mnu"}));
+}
+
+// The user id that runs the read-only check when the tests run as root, who may write any file.
+constexpr uid_t kNobody = 65534;
+
+// Replacing a file its owner made read-only is refused as writing it would be. The replace runs
+// in a child process, which gives up root first; its exit status tells what the replace did.
+TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
+  enum ChildStatus { kRefused = 0, kReplaced = 1, kOtherReport = 2, kNoUserChange = 3 };
+  Write("MAIN.mnu", "old");
+  fs::permissions(folder_.path() / "MAIN.mnu",
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder_.path(), fs::perms::all);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(kNobody) != 0) _exit(kNoUserChange);
+    try {
+      files_.Replace("MAIN.mnu", "new");
+    } catch (const StopError& stop) {
+      _exit(stop.report == "Permission denied" && stop.file == "MAIN.mnu" ? kRefused
+                                                                          : kOtherReport);
+    }
+    _exit(kReplaced);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kRefused);
+  EXPECT_EQ(Contents("MAIN.mnu"), "old");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"MAIN.mnu"}));
 }
 
