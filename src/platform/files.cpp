@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/cp437.h"
 #include "platform/stop.h"
@@ -65,6 +66,27 @@ void FlushFolder(const std::filesystem::path& folder) {
   close(fd);
 }
 
+bool EntryExists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// The name of the entry of `folder` that is `wanted` but for the case of a-z (the first in
+// byte order when there are several), or nothing.
+std::optional<std::string> EntryIgnoringCase(const std::filesystem::path& folder,
+                                             const std::string& wanted) {
+  std::optional<std::string> match;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    std::string candidate = entry->path().filename().string();
+    if (EqualIgnoringCase(candidate, wanted) && (!match || candidate < *match)) {
+      match = std::move(candidate);
+    }
+  }
+  return match;
+}
+
 }  // namespace
 
 std::string FileErrorReport(int error, const std::filesystem::path& path) {
@@ -102,18 +124,20 @@ Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 std::filesystem::path Files::HostPath(const Text& name) const {
   const std::filesystem::path given = folder_ / std::filesystem::path(Cp437ToUtf8(name));
-  std::error_code error;
-  if (std::filesystem::exists(std::filesystem::symlink_status(given, error))) return given;
-
-  const std::string wanted = given.filename().string();
-  std::vector<std::string> matches;
-  for (std::filesystem::directory_iterator entry(given.parent_path(), error);
-       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    std::string candidate = entry->path().filename().string();
-    if (EqualIgnoringCase(candidate, wanted)) matches.push_back(std::move(candidate));
+  if (EntryExists(given)) return given;
+  // Each part of the name, folders included, that is not there as given is looked up in the
+  // folder found so far, ignoring case.
+  std::filesystem::path found;
+  for (const auto& part : given) {
+    const std::filesystem::path exact = found / part;
+    if (part.has_root_path() || part == "." || part == ".." || EntryExists(exact)) {
+      found = exact;
+      continue;
+    }
+    const auto match = EntryIgnoringCase(found.empty() ? "." : found, part.string());
+    found = match ? found / *match : exact;
   }
-  if (matches.empty()) return given;
-  return given.parent_path() / *std::min_element(matches.begin(), matches.end());
+  return found;
 }
 
 bool Files::Exists(const Text& name) const {

@@ -11,7 +11,8 @@ namespace veltro::platform {
 
 // The files of one folder, named by CP437 byte strings. A name is carried over to the host as
 // the Unicode of each of its characters (byte 224 is U+03B1); when no file of that exact name
-// exists, one whose name differs only in the case of the letters a-z is used instead.
+// exists, one whose name differs only in the case of the letters a-z is used instead, and so
+// for each folder in the name.
 // Every failure stops the program with the report DOS gives for it ("File not found",
 // "Path not found", "Permission denied", "Disk full").
 class Files {

@@ -71,6 +71,18 @@ TEST_F(FilesTest, AFileIsFoundWhenOnlyTheCaseOfItsLettersAToZDiffers) {
   EXPECT_EQ(files_.Read("SUB\xE0.mnu"), "sub");
 }
 
+// A menu name is upper-cased, so a folder in it is found whatever the case of its letters.
+TEST_F(FilesTest, TheFoldersOfANameAreFoundIgnoringCaseToo) {
+  fs::create_directories(folder_.path() / "menus" / "sub");
+  Write("menus/sub/main.mnu", "lower");
+  EXPECT_EQ(files_.Read("MENUS/SUB/MAIN.mnu"), "lower");
+  EXPECT_EQ(files_.HostPath("MENUS/SUB/MAIN.mnu"), folder_.path() / "menus" / "sub" / "main.mnu");
+  files_.Replace("MENUS/NEW.mnu", "new");
+  EXPECT_EQ(Contents("menus/NEW.mnu"), "new");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"menus"}));
+  EXPECT_EQ(files_.HostPath("MENUS/NOWHERE/X.mnu"), folder_.path() / "menus" / "NOWHERE" / "X.mnu");
+}
+
 TEST_F(FilesTest, CaseIsFoldedOnlyForAToZAndAnExactNameComesFirst) {
   Write("\u00E4.mnu", "a umlaut");
   EXPECT_FALSE(files_.Exists("\x8E.mnu"));  // the capital A umlaut of CP437
