@@ -15,6 +15,8 @@ namespace veltro::shell {
 namespace {
 
 using testing::kDownKey;
+using testing::kEscKey;
+using testing::kF2Key;
 using testing::kUpKey;
 using testing::MatchesGoldenScreen;
 using testing::ScriptedPlatform;
@@ -142,6 +144,29 @@ TEST_F(GoldenScreenTest, TwentyItemsScrolledToTheEndAndBack) {
   Continue(Repeated(kUpKey, 6));
   EXPECT_TRUE(MatchesGoldenScreen(screen(), "twenty_items_startup.screen"));
   EXPECT_EQ(platform_.Count("bell"), 4);
+}
+
+// Edit mode as the user sees it: the panel's colour and text at each step, the boxes of the
+// form, and the edit area drawn over when edit mode returns.
+TEST_F(GoldenScreenTest, F2ListsTheEditKeysAndRedrawsTheHelpOfTheHighlightedItem) {
+  Run(kThreeItems, {kDownKey, kF2Key});
+  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_edit_keys.screen"));
+}
+
+TEST_F(GoldenScreenTest, AddingAnOrdinaryItemOpensTheCommandBoxOnABlankHighlightedRow) {
+  Run(kThreeItems, {kDownKey, kF2Key, OrdinaryKey('a'), OrdinaryKey('x')});
+  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_add_form.screen"));
+}
+
+TEST_F(GoldenScreenTest, AddingASubmenuItemOpensTheMenuBox) {
+  Run(kThreeItems, {kDownKey, kF2Key, OrdinaryKey('a'), OrdinaryKey('m')});
+  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_submenu_form.screen"));
+}
+
+TEST_F(GoldenScreenTest, AfterTheFormTheBrowsingScreenComesBackWithTheEditAreaErased) {
+  Run(kThreeItems,
+      {kDownKey, kF2Key, OrdinaryKey('a'), OrdinaryKey('x'), OrdinaryKey('N'), kEscKey});
+  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_after_add.screen"));
 }
 
 // The comparison itself: a screen that differs must be reported where it differs.
