@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"Up on the first help line stays there", " ", "C",
                  kTab + kTab + std::vector{kUpKey} + Typed("q") + kEsc, "C", "C.EXE",
                  HelpWith(1, "q help 1"), 0},
+        FormCase{"Up on the first help line keeps the cursor's column", " ", "C",
+                 kTab + kTab + std::vector{kRightKey, kRightKey, kUpKey} + Typed("q") + kEsc, "C",
+                 "C.EXE", HelpWith(1, "C qelp 1"), 0},
         FormCase{"the help lines start again on line 1 at column 2", " ", "C",
                  kTab + kTab + std::vector{kDownKey, kRightKey, kRightKey} + kTab + kTab + kTab +
                      Typed("w") + kEsc,
