@@ -3,6 +3,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <stdexcept>
 
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
@@ -49,8 +50,14 @@ int main(int argc, char** argv) {
       terminal.emplace(files);
       shell::StartUp(*terminal, model, menuFile);
       shell::MainKeyLoop(*terminal, model);
+    } catch (const platform::StopError&) {
+      throw;
     } catch (const std::bad_alloc&) {
       platform::Stop("Out of memory");
+    } catch (const std::out_of_range&) {
+      platform::Stop("Subscript out of range");
+    } catch (const std::exception& failure) {
+      platform::Stop(failure.what());
     }
   } catch (const platform::ProgramEnd& end) {
     if (terminal) terminal->Restore();
