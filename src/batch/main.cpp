@@ -1,6 +1,5 @@
 // veltro-batch: runs the launcher loop's batch files as DOS's command interpreter would.
 // Usage: veltro-batch [--drive LETTER=FOLDER]... FILE.BAT
-#include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "batch/arguments.h"
 #include "batch/batch_runner.h"
+#include "batch/pause_key.h"
 #include "batch/program_lookup.h"
 #include "platform/cp437.h"
 
@@ -19,26 +19,6 @@ using namespace veltro;
 
 constexpr int kBatchMissingStatus = 1;
 constexpr int kUsageStatus = 2;
-
-// One key from the keyboard, without waiting for ENTER; what the key sent beyond its first byte
-// (the rest of an escape sequence) is dropped so that it does not reach the next program.
-void WaitForKey() {
-  char key = 0;
-  termios saved{};
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) {
-    [[maybe_unused]] const ssize_t ignored = read(STDIN_FILENO, &key, 1);
-    return;
-  }
-  termios raw = saved;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  [[maybe_unused]] const ssize_t ignored = read(STDIN_FILENO, &key, 1);
-  usleep(50'000);
-  tcflush(STDIN_FILENO, TCIFLUSH);
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-}
 
 // The file `veltro` beside this program.
 std::filesystem::path VeltroBinary(const char* programPath) {
@@ -66,7 +46,8 @@ int main(int argc, char** argv) {
     std::cerr << "veltro-batch: " << arguments.error << "\n" << batch::kUsage << std::endl;
     return kUsageStatus;
   }
-  batch::BatchSession session{{}, std::cout, WaitForKey, VeltroBinary(argv[0])};
+  batch::BatchSession session{
+      {}, std::cout, [] { batch::WaitForPauseKey(STDIN_FILENO); }, VeltroBinary(argv[0])};
   std::error_code error;
   session.drives.Map('C', std::filesystem::current_path());
   for (const auto& [letter, folder] : arguments.drives) {

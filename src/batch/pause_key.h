@@ -1,0 +1,14 @@
+#pragma once
+
+namespace veltro::batch {
+
+// Waits for one key on the terminal `fd`, without waiting for ENTER and without echo; what the
+// key sent beyond its first byte (the rest of an escape sequence) is dropped so that it does not
+// reach the next program. The terminal's settings are restored before this returns.
+//
+// The terminal's own signal keys keep their meaning: Ctrl+C and Ctrl+\ end the process group as
+// they would have, and Ctrl+Z stops it, each only after the terminal was restored; after a stop
+// the wait goes on in the same mode. When `fd` is not a terminal, one byte is read.
+void WaitForPauseKey(int fd);
+
+}  // namespace veltro::batch
