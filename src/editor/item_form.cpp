@@ -56,9 +56,12 @@ void KeepSubmenuCommand(Text& command) {
   if (!store::IsSubmenuCommand(command)) command += store::SubmenuMarker;
 }
 
-// The name field shows the name as it is kept.
+// The name field shows the command as it is kept, as far as the field reaches, with the marker
+// as the blank it shows as while the field is edited: the next pass through the field then
+// edits what the field shows, characters typed behind the marker included.
 void ShowSubmenuName(Platform& platform, const Text& command) {
-  Text shown(SubmenuName(command).substr(0, store::SubmenuNameWidth));
+  Text shown = command.substr(0, store::SubmenuNameWidth);
+  std::replace(shown.begin(), shown.end(), store::SubmenuMarker, ' ');
   shown.resize(store::SubmenuNameWidth, ' ');
   auto& screen = platform.screen();
   screen.SetColours(screen::kItemBoxColours);

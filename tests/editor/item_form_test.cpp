@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,10 +213,12 @@ TEST_P(ItemFormSubmenuNameTest, KeepsTheMarkerBehindANameWithoutBlanks) {
   platform_.screen().Write("     ");
   Form(nameCase.kind, "A", nameCase.keys);
   EXPECT_EQ(model_.command(3), nameCase.command);
-  // The name field shows the name as it is kept.
-  const Text name = nameCase.command.substr(0, nameCase.command.find(kMarker));
+  // The name field shows the command as it is kept, the marker as the blank it always shows as,
+  // so that the next pass through the field edits what the field shows.
+  Text shown = nameCase.command;
+  std::replace(shown.begin(), shown.end(), store::SubmenuMarker, ' ');
   EXPECT_EQ(ScreenText(platform_.screen(), kCommandRow, kCommandColumn, 5),
-            testing::Fitted(name, 5));
+            testing::Fitted(shown, 5));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,6 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
         SubmenuNameCase{"a lower-case m", "m", kTab + Typed("GAME") + kTab + kEsc,
                         "GAME" + kMarker},
         SubmenuNameCase{"blanks in the name", "M", kTab + Typed("A B") + kEsc, "AB" + kMarker},
+        SubmenuNameCase{"a character typed behind the marker", "M",
+                        kTab + std::vector{kRightKey, kRightKey} + Typed("X") + kEsc,
+                        kMarker + "X"},
+        SubmenuNameCase{"a name typed over the marker and behind it", "M",
+                        kTab + Typed("G") + std::vector{kRightKey} + Typed("Y") + kTab + kEsc,
+                        "G" + kMarker + "Y"},
         SubmenuNameCase{
             "the name edited again on the next pass", "M",
             kTab + Typed("GAMES") + kTab + kTab + kTab + std::vector{kEndKey} + Typed("X") + kEsc,
