@@ -2,9 +2,11 @@
 
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace veltro::batch {
 namespace {
@@ -35,6 +37,13 @@ class InterruptsIgnored {
   struct sigaction quit_ {};
 };
 
+// The terminal's settings on standard input, when it is a terminal.
+std::optional<termios> TerminalSettings() {
+  termios settings{};
+  if (tcgetattr(STDIN_FILENO, &settings) != 0) return std::nullopt;
+  return settings;
+}
+
 [[noreturn]] void RunChild(const std::filesystem::path& folder, const std::string& commandLine) {
   signal(SIGINT, SIG_DFL);
   signal(SIGQUIT, SIG_DFL);
@@ -47,6 +56,7 @@ class InterruptsIgnored {
 
 int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine) {
   const InterruptsIgnored ignored;
+  const auto terminalBefore = TerminalSettings();
   const pid_t child = fork();
   if (child < 0) return kCannotRun;
   if (child == 0) RunChild(folder, commandLine);
@@ -54,8 +64,15 @@ int RunShellLine(const std::filesystem::path& folder, const std::string& command
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return kCannotRun;
   }
-  if (WIFSIGNALED(status)) return kSignalStatusBase + WTERMSIG(status);
-  return WEXITSTATUS(status);
+  const int exitStatus =
+      WIFSIGNALED(status) ? kSignalStatusBase + WTERMSIG(status) : WEXITSTATUS(status);
+  // A program killed by a signal (the shell reports its child's as 128 + the signal) had no
+  // chance to restore the terminal; as a shell does, the settings go back to what they were,
+  // so that the next program and the menu do not start in its raw mode.
+  if (exitStatus > kSignalStatusBase && terminalBefore) {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &*terminalBefore);
+  }
+  return exitStatus;
 }
 
 }  // namespace veltro::batch
