@@ -155,6 +155,21 @@ std::optional<DecodedKey> DecodeUtf8(std::string_view bytes) {
   return DecodedKey{code ? OrdinaryKey(*code) : kIgnoredKey, length};
 }
 
+std::optional<DecodedKey> DecodeEscape(std::string_view bytes);
+
+// ESC ESC: Alt with a key whose own spelling begins with ESC (rxvt and PuTTY send Alt+Up as
+// ESC ESC [ A), an ignored key, when a sequence introducer follows; else two presses of ESC.
+std::optional<DecodedKey> DecodeEscapeAfterEscape(std::string_view bytes) {
+  constexpr size_t kIntroducerAt = 2;
+  const bool sequenceFollows =
+      bytes.size() > kIntroducerAt &&
+      (bytes[kIntroducerAt] == kCsiIntroducer || bytes[kIntroducerAt] == kSs3Introducer);
+  if (!sequenceFollows) return DecodedKey{OrdinaryKey(keys::kEscape), 1};
+  const auto altered = DecodeEscape(bytes.substr(1));
+  if (!altered) return std::nullopt;
+  return DecodedKey{kIgnoredKey, 1 + altered->length};
+}
+
 std::optional<DecodedKey> DecodeEscape(std::string_view bytes) {
   if (bytes.size() == 1) return std::nullopt;
   switch (bytes[1]) {
@@ -163,7 +178,7 @@ std::optional<DecodedKey> DecodeEscape(std::string_view bytes) {
     case kSs3Introducer:
       return DecodeSs3(bytes);
     case kEscapeByte:
-      return DecodedKey{OrdinaryKey(keys::kEscape), 1};
+      return DecodeEscapeAfterEscape(bytes);
     default: {
       // Alt with a key: the terminal sends ESC, then the key.
       const auto altered = DecodeKey(bytes.substr(1));

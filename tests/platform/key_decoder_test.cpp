@@ -204,9 +204,13 @@ TEST(KeyDecoder, ACutOffSequenceAtTheTimeoutIsIgnoredNotEsc) {
   }
 }
 
-TEST(KeyDecoder, EscEscIsTwoEscKeys) {
+TEST(KeyDecoder, EscEscIsTwoEscKeysUnlessASequenceFollows) {
   EXPECT_EQ(KeysOf("\x1b\x1b"), (std::vector<Key>{Ordinary(27), Ordinary(27)}));
-  EXPECT_EQ(KeysOf("\x1b\x1b[B"), (std::vector<Key>{Ordinary(27), Extended(keys::kDown)}));
+  EXPECT_EQ(KeysOf("\x1b\x1bx"), (std::vector<Key>{Ordinary(27), kIgnoredKey}));
+  // Alt with an arrow or a function key in rxvt and PuTTY: never an ESC, which would quit.
+  for (const std::string alt : {"\x1b\x1b[B", "\x1b\x1b[1;3A", "\x1b\x1bOP", "\x1b\x1b[15~"}) {
+    EXPECT_EQ(KeysOf(alt + "a"), (std::vector<Key>{kIgnoredKey, Ordinary('a')})) << alt;
+  }
 }
 
 TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
