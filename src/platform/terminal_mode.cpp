@@ -12,7 +12,9 @@ namespace veltro::platform {
 namespace {
 
 constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The screen is cleared before the alternate screen is left: a terminal that has none (the
+// Linux console) would otherwise show what comes next over the menu's last picture.
+constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
 
 termios RawFrom(termios settings) {
   settings.c_iflag &=

@@ -18,7 +18,7 @@ using testing::PseudoTerminal;
 using testing::SameSettings;
 
 constexpr const char* kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-constexpr const char* kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr const char* kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
 
 bool Readable(int fd) {
   pollfd watched{fd, POLLIN, 0};
@@ -44,7 +44,10 @@ TEST(TerminalMode, EnterMakesInputRawButKeepsSignalsAndLeaveRestoresExactly) {
   mode.Leave();
   EXPECT_FALSE(mode.entered());
   EXPECT_TRUE(SameSettings(pty.Settings(), found));
-  EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+  const std::string left = pty.TakeOutput();
+  EXPECT_EQ(left, kLeaveBytes);
+  // On a terminal without an alternate screen, what follows starts on a blank screen at home.
+  EXPECT_LT(left.find("\x1b[H\x1b[2J"), left.find("\x1b[?1049l"));
 
   mode.Leave();
   EXPECT_EQ(pty.TakeOutput(), "") << "leaving twice sends nothing";
