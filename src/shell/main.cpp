@@ -35,14 +35,15 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!platform::StandardStreamsAreTerminals()) {
-    std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
-    return kNoTerminalStatus;
-  }
-
   store::MenuModel model;
   model.menuName = shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1));
   const platform::Files files(".");
+  if (!platform::StandardStreamsAreTerminals()) {
+    std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
+    // As after a stop: a launcher loop must not find the last launch batch and run it again.
+    files.Delete(launcher::LaunchBatchName(model.menuName));
+    return kNoTerminalStatus;
+  }
   std::optional<platform::TerminalPlatform> terminal;
   try {
     try {

@@ -5,13 +5,23 @@
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
-# Standard input and output not a terminal: a message, status 2, no file touched.
+# Standard input and output not a terminal: a message and status 2; the menu file is not
+# touched, and the launch batch is deleted, so that a launcher loop run without a terminal
+# ends instead of running the last program again and again.
 printf 'WP\r\n' >"$E2E_WORK/MAIN.bat"
+before=$(od -c "$E2E_WORK/MAIN.mnu")
 message=$(cd "$E2E_WORK" && "$VELTRO" main </dev/null 2>&1 >/dev/null)
 status=$?
 e2e_expect_eq "$status" "2" "exit status without a terminal"
 grep -qF "terminal" <<<"$message" || e2e_fail "no message without a terminal: '$message'"
-[ -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch was deleted without a terminal"
+[ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch is still there without a terminal"
+e2e_expect_eq "$(od -c "$E2E_WORK/MAIN.mnu")" "$before" "the menu file without a terminal"
+
+# The launcher loop without a terminal: the menu cannot start, and the loop ends at once.
+printf 'date >> RUNS.TXT\r\n' >"$E2E_WORK/MAIN.bat"
+(cd "$E2E_WORK" && timeout 10 "$VELTRO_BATCH" START.BAT </dev/null >/dev/null 2>&1)
+e2e_expect_eq "$?" "0" "the loop without a terminal ends by itself"
+[ ! -e "$E2E_WORK/RUNS.TXT" ] || e2e_fail "the loop ran the last launch again"
 
 # A missing menu file: reported before the screen is touched, status 1, and the launch batch
 # deleted so that a launcher loop stops instead of running the last program again.
