@@ -65,6 +65,10 @@ class PseudoTerminal {
   int terminal_ = -1;
 };
 
+// What the terminal is sent when the program takes it over, and when it gives it back.
+inline constexpr const char* kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+inline constexpr const char* kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
+
 inline bool SameSettings(const termios& a, const termios& b) {
   for (int i = 0; i < NCCS; ++i) {
     if (a.c_cc[i] != b.c_cc[i]) return false;

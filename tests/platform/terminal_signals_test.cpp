@@ -17,8 +17,8 @@ namespace {
 using testing::PseudoTerminal;
 using testing::SameSettings;
 
-constexpr const char* kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
-constexpr const char* kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
+using testing::kEnterBytes;
+using testing::kLeaveBytes;
 
 bool Readable(int fd) {
   pollfd watched{fd, POLLIN, 0};
