@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,17 @@ TEST_F(GoldenScreenTest, TwentyItemsScrolledToTheEndAndBack) {
   Continue(Repeated(kUpKey, 6));
   EXPECT_TRUE(MatchesGoldenScreen(screen(), "twenty_items_startup.screen"));
   EXPECT_EQ(platform_.Count("bell"), 4);
+}
+
+TEST_F(GoldenScreenTest, TheDemoMenuAfterStartUp) {
+  std::ifstream demo(std::string(VELTRO_EXAMPLES_DIR) + "/MAIN.mnu", std::ios::binary);
+  ASSERT_TRUE(demo) << "the demo menu file is missing";
+  platform_.WriteFile("MAIN.mnu", std::string(std::istreambuf_iterator<char>(demo), {}));
+  model_.menuName = "MAIN";
+  auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
+  StartUp(platform_, model_, file);
+  Continue({});
+  EXPECT_TRUE(MatchesGoldenScreen(screen(), "demo_menu_startup.screen"));
 }
 
 // Edit mode as the user sees it: the panel's colour and text at each step, the boxes of the
