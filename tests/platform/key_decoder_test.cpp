@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ struct Spelling {
   std::string bytes;
   Key key;
 };
+
+// Test names and failure messages show a spelling by its name.
+void PrintTo(const Spelling& spelling, std::ostream* out) {
+  *out << spelling.name;
+}
 
 class KeySpellings : public ::testing::TestWithParam<Spelling> {};
 
