@@ -68,25 +68,40 @@ void TerminalPlatform::RefusalTone() {
 Key TerminalPlatform::WaitKey() {
   for (;;) {
     Present();
-    if (auto key = decoder_.Next()) return *key;
-    const int timeout = decoder_.HasPending() ? kSequenceTimeoutMilliseconds : -1;
-    pollfd watched[] = {{kInputFd, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
-    signals_.SetWaiting(true);
-    const int ready = poll(watched, 2, timeout);
-    const int pollError = errno;
-    signals_.SetWaiting(false);
-    TakeSignals();
-    if (ready < 0) {
-      if (pollError == EINTR) continue;
-      Stop("Device I/O error");
-    }
-    if (ready == 0) return decoder_.Flush();
-    if ((watched[0].revents & POLLIN) != 0) {
-      ReadInput();
-    } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      Stop("Hangup");
-    }
+    if (auto key = NextKey()) return *key;
   }
+}
+
+std::optional<Key> TerminalPlatform::NextKey() {
+  std::optional<Key> key = decoder_.Next();
+  if (!key) key = AwaitInput();
+  // While the terminal is too small to show the menu, keys are dropped: the user cannot see
+  // what they would do (start a program, delete an item).
+  if (renderer_.showingNotice()) return std::nullopt;
+  return key;
+}
+
+// Waits for input or a signal. Returns the key of held-back bytes when nothing followed them
+// within the sequence timeout, else nothing: the bytes read go to the decoder.
+std::optional<Key> TerminalPlatform::AwaitInput() {
+  const int timeout = decoder_.HasPending() ? kSequenceTimeoutMilliseconds : -1;
+  pollfd watched[] = {{kInputFd, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
+  signals_.SetWaiting(true);
+  const int ready = poll(watched, 2, timeout);
+  const int pollError = errno;
+  signals_.SetWaiting(false);
+  TakeSignals();
+  if (ready < 0) {
+    if (pollError != EINTR) Stop("Device I/O error");
+    return std::nullopt;
+  }
+  if (ready == 0) return decoder_.Flush();
+  if ((watched[0].revents & POLLIN) != 0) {
+    ReadInput();
+  } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    Stop("Hangup");
+  }
+  return std::nullopt;
 }
 
 void TerminalPlatform::ReadInput() {

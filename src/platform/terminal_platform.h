@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/key_decoder.h"
@@ -28,6 +29,8 @@ class TerminalPlatform : public Platform {
 
  private:
   void Send(std::string_view bytes);
+  std::optional<Key> NextKey();
+  std::optional<Key> AwaitInput();
   void ReadInput();
   void TakeSignals();
 

@@ -35,6 +35,8 @@ class TerminalRenderer {
   std::string Frame(const TextScreen& screen, TerminalSize size);
   // Forgets what the terminal shows, so that the next frame draws everything anew.
   void Invalidate();
+  // Whether the last frame was the notice of a terminal too small for the screen.
+  bool showingNotice() const { return showingNotice_; }
 
  private:
   struct Attributes {

@@ -1,5 +1,6 @@
 #include "platform/terminal_platform.h"
 
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,39 @@ TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
   });
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Count(pty.TakeOutput(), kClear), 2);
+}
+
+TEST(TerminalPlatform, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
+  PseudoTerminal pty;
+  const auto setSize = [&pty](unsigned short rows, unsigned short columns) {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    ioctl(pty.terminal(), TIOCSWINSZ, &size);
+  };
+  setSize(20, 70);
+  pty.Type("x");
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pty.terminal(), STDIN_FILENO);
+    dup2(pty.terminal(), STDOUT_FILENO);
+    alarm(5);
+    TerminalPlatform terminal(Files("."));
+    _exit(terminal.WaitKey() == OrdinaryKey('y') ? 0 : 1);
+  }
+  // The "x" is read while the notice shows; the "y" comes after the terminal grew.
+  for (int wait = 0; wait < 200; ++wait) {
+    if (pty.TakeOutput().find(kTerminalTooSmallNotice) != std::string::npos) break;
+    usleep(10000);
+  }
+  usleep(100000);
+  setSize(25, 80);
+  kill(child, SIGWINCH);
+  usleep(100000);
+  pty.Type("y");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(TerminalPlatform, BellAndRefusalToneRingTheTerminal) {
