@@ -10,6 +10,10 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr unsigned char kFirstNonAscii = 0x80;
 
+bool IsAscii(char c) {
+  return static_cast<unsigned char>(c) < kFirstNonAscii;
+}
+
 char UpperLetter(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -48,14 +52,17 @@ SplitText SplitWord(std::string_view text, std::string_view ends) {
   return {text.substr(0, end), text.substr(end)};
 }
 
+bool HasCp437Letter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return !IsAscii(c); });
+}
+
 std::string ToHostText(std::string_view text) {
   std::string host;
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < kFirstNonAscii) {
+    if (IsAscii(c)) {
       host += c;
     } else {
-      platform::AppendUtf8(host, platform::Cp437ToUnicode(byte));
+      platform::AppendUtf8(host, platform::Cp437ToUnicode(static_cast<unsigned char>(c)));
     }
   }
   return host;

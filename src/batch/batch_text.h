@@ -24,6 +24,10 @@ struct SplitText {
 };
 SplitText SplitWord(std::string_view text, std::string_view ends = {});
 
+// Whether `text` holds a CP437 character beyond ASCII (a byte above 127), such as the letters
+// of DOS names like "GAMESα".
+bool HasCp437Letter(std::string_view text);
+
 // The text of a batch line as the host shows it: ASCII as it stands, every other CP437
 // character as its Unicode in UTF-8.
 std::string ToHostText(std::string_view text);

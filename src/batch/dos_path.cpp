@@ -42,6 +42,8 @@ ResolvedPath ResolveDosPath(const DriveMap& drives, const Text& dosPath) {
     start = end + 1;
     if (name.empty() || name == ".") continue;
     if (name == "..") {
+      // The root has no parent: a path that climbs above it names nothing.
+      if (directory.empty()) return resolved;
       directory = directory.parent_path();
       continue;
     }

@@ -19,7 +19,8 @@ struct ResolvedPath {
 
 // Finds `dosPath` as DOS would: on its drive (the current one when it names none), from the
 // root when it starts with "\" and else from the drive's current directory, "\" between the
-// names, each name in either case. A name with a "/" in it is not a DOS name.
+// names, each name in either case. A name with a "/" in it is not a DOS name, and a ".." that
+// would climb above the drive's root names nothing.
 ResolvedPath ResolveDosPath(const DriveMap& drives, const Text& dosPath);
 
 }  // namespace veltro::batch

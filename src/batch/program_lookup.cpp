@@ -39,6 +39,11 @@ bool HasExtension(const Text& name) {
   return dot != Text::npos && dot > 0 && dot + 1 < name.size();
 }
 
+// A name that only DOS spells: a file name with an extension, or one with CP437 letters.
+bool IsDosFileName(const Text& name) {
+  return HasExtension(LastName(name)) || HasCp437Letter(name);
+}
+
 bool NamesDosPath(const Text& name) {
   return name.find('\\') != Text::npos || (name.size() >= 2 && name[1] == ':');
 }
@@ -99,7 +104,7 @@ Program FindProgram(const DriveMap& drives, const Text& name,
     if (const auto found = FindOnDrive(drives, name)) return *found;
     if (NamesVeltro(name)) return {Kind::kProgram, veltroBinary};
     if (NamesDosPath(name)) return {Kind::kMissing, {}};
-    if (HasExtension(LastName(name)) && !OnSearchPath(name)) return {Kind::kMissing, {}};
+    if (IsDosFileName(name) && !OnSearchPath(name)) return {Kind::kMissing, {}};
   }
   return {Kind::kShell, {}};
 }

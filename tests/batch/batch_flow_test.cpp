@@ -59,7 +59,7 @@ TEST_F(BatchTest, EachDriveKeepsItsCurrentDirectory) {
 TEST_F(BatchTest, CdFollowsDosSpellings) {
   std::filesystem::create_directories(C("Games/Space"));
   Write(C("Games/FILE"), "");
-  EXPECT_EQ(Run("@cd\\games\r\n@cd\r\n@CHDIR space\r\n@cd\r\n@cd..\r\n@cd\r\n@cd ..\\..\r\n"
+  EXPECT_EQ(Run("@cd\\games\r\n@cd\r\n@CHDIR space\r\n@cd\r\n@cd..\r\n@cd\r\n@cd space\\..\\..\r\n"
                 "@cd\r\n@cd games\r\n@cd file\r\n@cd\r\n@cd \\\r\n@cd\r\n@cd c:\r\n"),
             "C:\\Games\nC:\\Games\\Space\nC:\\Games\nC:\\\nInvalid directory\nC:\\Games\nC:\\\n"
             "C:\\\n");

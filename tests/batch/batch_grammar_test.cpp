@@ -51,8 +51,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid drive specification\n\nC:\\>rem x\n"},
         ConsoleCase{"AMissingDirectoryIsInvalid", "@cd \\nowhere\r\n@cd\r\n",
                     "Invalid directory\nC:\\\n"},
+        ConsoleCase{"CdAboveTheRootIsInvalid",
+                    "@cd ..\r\n@cd..\r\n@cd ..\\..\r\n@cd \\..\r\n@cd\r\n",
+                    "Invalid directory\nInvalid directory\nInvalid directory\nInvalid directory\n"
+                    "C:\\\n"},
+        ConsoleCase{"CdAboveTheRootKeepsTheCurrentDirectory",
+                    "@mkdir SUB\r\n@cd sub\r\n@cd ..\\..\r\n@cd\r\n@cd ..\r\n@cd\r\n",
+                    "Invalid directory\nC:\\SUB\nC:\\\n"},
         ConsoleCase{"AMissingProgramWithAPathIsABadCommand",
                     "@\\NO\\SUCH.EXE\r\n@c:\\NOPE\r\n@NOPE.EXE x\r\n@echo after\r\n",
+                    "Bad command or file name\nBad command or file name\n"
+                    "Bad command or file name\nafter\n"},
+        ConsoleCase{"AMissingNameWithCp437LettersIsABadCommand",
+                    "@GAMES\xE0.bat\r\n@GAMES\xE0\r\n@\xE0\xE0 x > OUT.TXT\r\n@echo after\r\n",
                     "Bad command or file name\nBad command or file name\n"
                     "Bad command or file name\nafter\n"},
         ConsoleCase{"AProgramOnAnUnmappedDriveIsABadCommand", "@D:\\GAMES\\P.EXE\r\n",

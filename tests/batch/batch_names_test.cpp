@@ -53,9 +53,11 @@ TEST_F(NamesTest, VeltroIsThisInstallationsOwnUnlessTheDriveHoldsOne) {
 TEST_F(NamesTest, OtherLinesGoToTheShellAsTheyStand) {
   std::filesystem::create_directories(C("Sub"));
   Run("@cd sub\r\n@printf '%s|' \"$((1+2))\" \xE0 > OUT.TXT && echo more >> OUT.TXT\r\n"
-      "@LC_ALL=C ls>LS.TXT\r\n");
+      "@LC_ALL=C ls>LS.TXT\r\n@date >> NOTE.TXT\r\n@date >> NOTE.TXT\r\n"
+      "@cat NOTE.TXT | wc -l > LINES.TXT\r\n");
   EXPECT_EQ(Read(C("Sub/OUT.TXT")), "3|α|more\n");
   EXPECT_EQ(Read(C("Sub/LS.TXT")), "LS.TXT\nOUT.TXT\n");
+  EXPECT_EQ(Read(C("Sub/LINES.TXT")), "2\n");
 }
 
 TEST_F(NamesTest, ARedirectionAfterAProgramReachesTheProgram) {
@@ -102,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PathCase{"SPACE\\p.exe", ResolvedPath::Status::kFound, "Games/Space/P.EXE"},
                       PathCase{"\\GAMES", ResolvedPath::Status::kFound, "Games"},
                       PathCase{"\\", ResolvedPath::Status::kFound, ""},
-                      PathCase{"..\\..\\..", ResolvedPath::Status::kFound, ""},
+                      PathCase{"..", ResolvedPath::Status::kFound, ""},
+                      PathCase{"..\\..", ResolvedPath::Status::kNotFound, ""},
+                      PathCase{"\\..\\GAMES", ResolvedPath::Status::kNotFound, ""},
+                      PathCase{"..\\GAMES\\..", ResolvedPath::Status::kFound, ""},
                       PathCase{".\\space\\.\\", ResolvedPath::Status::kFound, "Games/Space"},
                       PathCase{"c:space", ResolvedPath::Status::kFound, "Games/Space"},
                       PathCase{"A:\\disk\\x", ResolvedPath::Status::kFound, "Disk/X"},
