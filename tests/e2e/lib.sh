@@ -111,3 +111,11 @@ e2e_expect_restored() {
   e2e_expect_eq "$(e2e_pane alternate_on)" "0" "alternate screen left"
   e2e_expect_eq "$(e2e_pane cursor_flag)" "1" "cursor shown"
 }
+
+# e2e_expect_end STATUS BATCH WHAT: the command ended with STATUS, its launch batch BATCH (a
+# name in $E2E_WORK) is gone, and the terminal is as it was.
+e2e_expect_end() {
+  e2e_expect_eq "$(e2e_wait_exit)" "$1" "exit status $3"
+  [ ! -e "$E2E_WORK/$2" ] || e2e_fail "the launch batch $2 is still there $3"
+  e2e_expect_restored
+}

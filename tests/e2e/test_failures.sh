@@ -27,10 +27,8 @@ e2e_expect_eq "$?" "0" "the loop without a terminal ends by itself"
 # deleted so that a launcher loop stops instead of running the last program again.
 printf 'WP\r\n' >"$E2E_WORK/NONE.bat"
 e2e_start "'$VELTRO' none 2>'$E2E_DIR/stderr'"
-e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status for a missing menu file"
+e2e_expect_end 1 NONE.bat "for a missing menu file"
 e2e_expect_eq "$(cat "$E2E_DIR/stderr")" "veltro: File not found (NONE.mnu)" "the report"
-[ ! -e "$E2E_WORK/NONE.bat" ] || e2e_fail "the launch batch is still there after the stop"
-e2e_expect_restored
 
 # A menu file with LF-only line ends: the count line swallows the file, the items run short.
 printf '1\nTitle\nCMD\n\n\n\n\n' >"$E2E_WORK/UNIX.mnu"

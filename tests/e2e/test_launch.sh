@@ -75,8 +75,5 @@ wait_gone "Files of this folder, newest first"
 
 # ESC in the parent menu deletes the last launch batch, and the loop ends.
 e2e_keys Escape
-status=$(e2e_wait_exit)
-e2e_expect_eq "$status" "0" "exit status of the loop"
-[ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch is still there"
-e2e_expect_restored
+e2e_expect_end 0 MAIN.bat "of the loop"
 echo "PASS"

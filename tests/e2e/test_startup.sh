@@ -37,8 +37,5 @@ grep -qF "Item 2 " <<<"$(sed -n 2p <<<"$screen")" || e2e_fail "row 2 does not sh
 e2e_expect_eq "$(e2e_bells)" "1" "bells after scrolling down"
 
 e2e_keys Escape
-status=$(e2e_wait_exit)
-e2e_expect_eq "$status" "0" "exit status after ESC"
-[ ! -e "$E2E_WORK/LONG.bat" ] || e2e_fail "the launch batch is still there"
-e2e_expect_restored
+e2e_expect_end 0 LONG.bat "after ESC"
 echo "PASS"
