@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/terminal_renderer.h"
+#include "platform/posix/terminal_renderer.h"
 #include "platform/text_screen.h"
 
 namespace {

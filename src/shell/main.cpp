@@ -7,8 +7,8 @@
 
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
+#include "platform/posix/terminal_platform.h"
 #include "platform/stop.h"
-#include "platform/terminal_platform.h"
 #include "shell/command_line.h"
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"

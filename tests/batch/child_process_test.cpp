@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/pseudo_terminal.h"
+#include "platform/posix/pseudo_terminal.h"
 
 namespace veltro::batch {
 namespace {

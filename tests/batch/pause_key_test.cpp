@@ -9,7 +9,7 @@
 #include <csignal>
 #include <string>
 
-#include "platform/pseudo_terminal.h"
+#include "platform/posix/pseudo_terminal.h"
 
 namespace veltro::batch {
 namespace {

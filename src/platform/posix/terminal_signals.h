@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/terminal_mode.h"
+#include "platform/posix/terminal_mode.h"
 
 namespace veltro::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_signals.h"
+#include "platform/posix/terminal_signals.h"
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -8,8 +8,8 @@
 
 #include <csignal>
 
-#include "platform/pseudo_terminal.h"
-#include "platform/terminal_mode.h"
+#include "platform/posix/pseudo_terminal.h"
+#include "platform/posix/terminal_mode.h"
 
 namespace veltro::platform {
 namespace {

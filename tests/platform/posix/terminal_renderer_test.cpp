@@ -1,4 +1,4 @@
-#include "platform/terminal_renderer.h"
+#include "platform/posix/terminal_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/terminal_emulator.h"
+#include "platform/posix/terminal_emulator.h"
 
 namespace veltro::platform {
 namespace {

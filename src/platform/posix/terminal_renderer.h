@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/colour_mapping.h"
+#include "platform/posix/colour_mapping.h"
 #include "platform/text_screen.h"
 
 namespace veltro::platform {

@@ -1,4 +1,4 @@
-#include "platform/terminal_platform.h"
+#include "platform/posix/terminal_platform.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/posix/terminal_output.h"
+#include "platform/posix/terminal_tones.h"
 #include "platform/stop.h"
-#include "platform/terminal_output.h"
-#include "platform/terminal_tones.h"
 
 namespace veltro::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal_tones.h"
+#include "platform/posix/terminal_tones.h"
 
 #include <cmath>
 #include <string_view>

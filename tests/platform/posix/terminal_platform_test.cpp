@@ -1,4 +1,4 @@
-#include "platform/terminal_platform.h"
+#include "platform/posix/terminal_platform.h"
 
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -9,7 +9,7 @@
 #include <csignal>
 #include <string>
 
-#include "platform/pseudo_terminal.h"
+#include "platform/posix/pseudo_terminal.h"
 
 namespace veltro::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal_output.h"
+#include "platform/posix/terminal_output.h"
 
 #include <unistd.h>
 

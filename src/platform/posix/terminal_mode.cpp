@@ -1,12 +1,12 @@
-#include "platform/terminal_mode.h"
+#include "platform/posix/terminal_mode.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <string_view>
 
+#include "platform/posix/terminal_output.h"
 #include "platform/stop.h"
-#include "platform/terminal_output.h"
 
 namespace veltro::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/terminal_renderer.h"
+#include "platform/posix/terminal_renderer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/colour_mapping.h"
+#include "platform/posix/colour_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/key_decoder.h"
 #include "platform/platform.h"
-#include "platform/terminal_mode.h"
-#include "platform/terminal_renderer.h"
-#include "platform/terminal_signals.h"
+#include "platform/posix/key_decoder.h"
+#include "platform/posix/terminal_mode.h"
+#include "platform/posix/terminal_renderer.h"
+#include "platform/posix/terminal_signals.h"
 
 namespace veltro::platform {
 
