@@ -21,13 +21,6 @@ namespace {
 using platform::Platform;
 using store::MenuModel;
 
-// The highlight position EditMenu works on, which the commands A and D move.
-struct Highlight {
-  int& cursorRow;
-  int& scrollOffset;
-  int currentItem() const { return cursorRow + scrollOffset; }
-};
-
 constexpr std::string_view kCommandLetters = "ABCDabcd";
 const Key kSubmenuKind = "M";
 const Key kOrdinaryKind = " ";
@@ -65,31 +58,31 @@ Key Ask(Platform& platform, screen::TextSet question) {
 }
 
 // The new item's empty highlight bar and its blank help lines.
-void ShowNewItem(Platform& platform, const MenuModel& model, const Highlight& highlight) {
+void ShowNewItem(Platform& platform, const MenuModel& model) {
   auto& display = platform.screen();
   display.SetColours(screen::kHighlightColours);
-  display.Locate(highlight.cursorRow + screen::kListTopRow - 1, screen::kListColumn, false);
+  display.Locate(model.cursorRow + screen::kListTopRow - 1, screen::kListColumn, false);
   display.Write(std::string(store::TitleWidth, ' '));
-  screen::ShowInformation(display, model, highlight.cursorRow, highlight.scrollOffset);
+  screen::ShowInformation(display, model, model.cursorRow, model.scrollOffset);
   display.SetColours(screen::kItemBoxColours);
 }
 
 // A and B: the sub-menu prompt, the blank item after (A) or in place of (B) the highlighted
 // one, and its form; a new sub-menu's file is seeded when anything was typed.
-bool AddItem(Platform& platform, MenuModel& model, const Highlight& highlight, bool after) {
+bool AddItem(Platform& platform, MenuModel& model, bool after) {
   const Key answer = Ask(platform, screen::SubmenuPromptText);
   if (IsEscape(answer)) return false;
   auto& display = platform.screen();
   if (after) {
-    store::InsertItem(model, highlight.currentItem());
-    screen::RedrawList(display, model, highlight.scrollOffset);
-    screen::MoveDown(platform, model, highlight.cursorRow, highlight.scrollOffset, model.itemCount);
+    store::InsertItem(model, model.currentItem());
+    screen::RedrawList(display, model, model.scrollOffset);
+    screen::MoveDown(platform, model, model.cursorRow, model.scrollOffset, model.itemCount);
   } else {
-    store::InsertItem(model, highlight.currentItem() - 1);
-    screen::RedrawList(display, model, highlight.scrollOffset);
+    store::InsertItem(model, model.currentItem() - 1);
+    screen::RedrawList(display, model, model.scrollOffset);
   }
-  ShowNewItem(platform, model, highlight);
-  Text& command = model.command(highlight.currentItem());
+  ShowNewItem(platform, model);
+  Text& command = model.command(model.currentItem());
   if (!IsSubmenuAnswer(answer)) {
     screen::DrawLaidOutBox(display, screen::kCommandBox);
     screen::ShowInstructions(display, screen::FormText);
@@ -104,18 +97,18 @@ bool AddItem(Platform& platform, MenuModel& model, const Highlight& highlight, b
   return true;
 }
 
-bool AddAfter(Platform& platform, MenuModel& model, const Highlight& highlight) {
-  return AddItem(platform, model, highlight, true);
+bool AddAfter(Platform& platform, MenuModel& model) {
+  return AddItem(platform, model, true);
 }
 
-bool AddBefore(Platform& platform, MenuModel& model, const Highlight& highlight) {
-  return AddItem(platform, model, highlight, false);
+bool AddBefore(Platform& platform, MenuModel& model) {
+  return AddItem(platform, model, false);
 }
 
 // C: the form on the highlighted item; a sub-menu item keeps its command.
-bool ChangeItem(Platform& platform, MenuModel& model, const Highlight& highlight) {
+bool ChangeItem(Platform& platform, MenuModel& model) {
   auto& display = platform.screen();
-  if (store::IsSubmenuCommand(model.command(highlight.currentItem()))) {
+  if (store::IsSubmenuCommand(model.command(model.currentItem()))) {
     screen::ShowInstructions(display, screen::SubmenuFormText);
     EditItemForm(platform, model, kSubmenuKind, kChangeMode);
     return true;
@@ -128,26 +121,26 @@ bool ChangeItem(Platform& platform, MenuModel& model, const Highlight& highlight
 
 // D: refused for the only item; otherwise any key but ESC confirms. The window keeps its place;
 // the highlight moves up only off a deleted last item.
-bool DeleteCurrentItem(Platform& platform, MenuModel& model, const Highlight& highlight) {
+bool DeleteCurrentItem(Platform& platform, MenuModel& model) {
   if (model.itemCount == 1) {
     screen::ShowInstructions(platform.screen(), screen::DeleteRefusedText);
     platform.WaitKey();
     return false;
   }
   if (IsEscape(Ask(platform, screen::DeleteConfirmText))) return false;
-  store::DeleteItem(model, highlight.currentItem());
-  if (highlight.currentItem() > model.itemCount) {
-    screen::MoveUp(platform, model, highlight.cursorRow, highlight.scrollOffset);
+  store::DeleteItem(model, model.currentItem());
+  if (model.currentItem() > model.itemCount) {
+    screen::MoveUp(platform, model, model.cursorRow, model.scrollOffset);
   }
   model.menuChanged = "Y";
-  screen::RedrawList(platform.screen(), model, highlight.scrollOffset);
+  screen::RedrawList(platform.screen(), model, model.scrollOffset);
   return true;
 }
 
 // A command runs to its end (true) or is cancelled or refused (false).
 struct EditCommand {
   char letter;
-  bool (*run)(Platform&, MenuModel&, const Highlight&);
+  bool (*run)(Platform&, MenuModel&);
 };
 
 constexpr std::array kEditCommands = {
@@ -157,29 +150,28 @@ constexpr std::array kEditCommands = {
     EditCommand{'D', DeleteCurrentItem},
 };
 
-bool RunCommand(Platform& platform, MenuModel& model, const Highlight& highlight, char letter) {
+bool RunCommand(Platform& platform, MenuModel& model, char letter) {
   const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
   for (const auto& command : kEditCommands) {
-    if (command.letter == upper) return command.run(platform, model, highlight);
+    if (command.letter == upper) return command.run(platform, model);
   }
   return false;
 }
 
 }  // namespace
 
-void EditMenu(Platform& platform, MenuModel& model, int& cursorRow, int& scrollOffset,
-              const Text& menuName) {
+void EditMenu(Platform& platform, MenuModel& model) {
   const Key commandKey = ReadCommandKey(platform);
   if (IsEscape(commandKey)) return;
   model.menuChanged = "N";
   auto& display = platform.screen();
   display.SetPalette(screen::kPanelAttribute, screen::kPink);
   display.SetColours(screen::kItemBoxColours);
-  if (!RunCommand(platform, model, Highlight{cursorRow, scrollOffset}, commandKey.front())) return;
+  if (!RunCommand(platform, model, commandKey.front())) return;
   // The menu file is rewritten only when a character was typed or an item deleted; a new
   // sub-menu's file was written before it.
   if (model.menuChanged == "Y") {
-    store::SaveMenu(platform.files(), model, menuName);
+    store::SaveMenu(platform.files(), model, model.menuName);
   }
   screen::DrawLaidOutBox(display, screen::kEditAreaErase);
 }

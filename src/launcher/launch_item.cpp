@@ -2,7 +2,6 @@
 
 #include "launcher/batch_files.h"
 #include "launcher/launch_prompt.h"
-#include "platform/stop.h"
 #include "screen/colours.h"
 #include "screen/draw_box.h"
 #include "screen/layout.h"
@@ -21,20 +20,19 @@ void ShowPrompt(platform::TextScreen& screen, const LaunchPrompt& prompt) {
 
 }  // namespace
 
-void LaunchItem(platform::Platform& platform, const store::MenuModel& model, int cursorRow,
-                int scrollOffset, const Text& menuName) {
-  const Text& command = model.command(cursorRow + scrollOffset);
+LaunchResult LaunchItem(platform::Platform& platform, const store::MenuModel& model) {
+  const Text& command = model.command(model.currentItem());
   auto& screen = platform.screen();
   ShowPrompt(screen, PromptFor(command));
   const Key key = platform.WaitKey();
   if (FirstCode(key) == keys::kEscape) {
     screen::DrawLaidOutBox(screen, screen::kLaunchPromptErase);
-    return;
+    return LaunchResult::kCancelled;
   }
-  WriteLaunchBatches(platform.files(), menuName, command);
+  WriteLaunchBatches(platform.files(), model.menuName, command);
   screen.SetColours(screen::kBackgroundColours);
   screen.Clear();
-  platform::EndProgram(0);
+  return LaunchResult::kLaunched;
 }
 
 }  // namespace veltro::launcher

@@ -5,9 +5,13 @@
 
 namespace veltro::launcher {
 
-// The launch prompt for the current item. ESC erases it and returns; any other key writes the
-// launch batch (and a sub-menu's loop batch), clears the screen and ends the program with 0.
-void LaunchItem(platform::Platform& platform, const store::MenuModel& model, int cursorRow,
-                int scrollOffset, const Text& menuName);
+enum class LaunchResult {
+  kLaunched,   // the launch batch is written and the screen cleared: the program is to end
+  kCancelled,  // ESC at the prompt: the prompt is erased and nothing written
+};
+
+// The launch prompt for the model's current item. ESC erases it; any other key writes the
+// launch batch `menuName`.bat (and a sub-menu's loop batch) and clears the screen.
+[[nodiscard]] LaunchResult LaunchItem(platform::Platform& platform, const store::MenuModel& model);
 
 }  // namespace veltro::launcher

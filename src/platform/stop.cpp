@@ -14,8 +14,4 @@ void Stop(std::string report, Text file, std::string advice) {
   throw StopError(std::move(report), std::move(file), std::move(advice));
 }
 
-void EndProgram(int status) {
-  throw ProgramEnd{status};
-}
-
 }  // namespace veltro::platform

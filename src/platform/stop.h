@@ -8,8 +8,8 @@
 namespace veltro::platform {
 
 // A failure the program cannot go on from: the report names the failure ("File not found"),
-// `file` the file it happened on (empty when none). The program's main restores the terminal,
-// tells the user and ends with status 1.
+// `file` the file it happened on (empty when none). The program's main catches it once the
+// terminal is given back, tells the user and ends with status 1.
 struct StopError : std::runtime_error {
   StopError(std::string report, Text file, std::string advice = {});
   std::string report;
@@ -19,13 +19,5 @@ struct StopError : std::runtime_error {
 };
 
 [[noreturn]] void Stop(std::string report, Text file = {}, std::string advice = {});
-
-// The orderly end of the program with an exit status, from deep inside a key loop (a launch,
-// ESC). The program's main catches it, restores the terminal and returns the status.
-struct ProgramEnd {
-  int status = 0;
-};
-
-[[noreturn]] void EndProgram(int status);
 
 }  // namespace veltro::platform

@@ -1,13 +1,13 @@
 // veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu).
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <new>
-#include <optional>
 #include <stdexcept>
 
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
-#include "platform/posix/terminal_platform.h"
+#include "platform/host_platform.h"
 #include "platform/stop.h"
 #include "shell/command_line.h"
 #include "shell/menu_shell.h"
@@ -20,8 +20,8 @@ using namespace veltro;
 constexpr int kStoppedStatus = 1;
 constexpr int kNoTerminalStatus = 2;
 
-// A stop: the terminal is restored first, then the report goes to standard error, and the
-// launch batch is deleted so that the launcher loop does not run the last program again.
+// A stop, once the terminal is given back: the report goes to standard error, and the launch
+// batch is deleted so that the launcher loop does not run the last program again.
 int ReportStop(const platform::StopError& stop, const platform::Files& files,
                const Text& menuName) {
   std::cerr << "veltro: " << stop.report;
@@ -32,39 +32,42 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
   return kStoppedStatus;
 }
 
+// The menu on the host's terminal, until ESC or a launch; returns the exit status. The terminal
+// is taken over once the menu file is open and given back by its owner whichever way this
+// ends, so that a stop's report is printed on the terminal as it was found. Any failure other
+// than a stop is turned into one.
+int RunMenu(const platform::Files& files, store::MenuModel& model) {
+  try {
+    store::OpenedMenuFile menuFile = store::OpenMenuFile(files, model.menuName);
+    const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(files);
+    shell::StartUp(*host, model, menuFile);
+    return shell::MainKeyLoop(*host, model);
+  } catch (const platform::StopError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    platform::Stop("Out of memory");
+  } catch (const std::out_of_range&) {
+    platform::Stop("Subscript out of range");
+  } catch (const std::exception& failure) {
+    platform::Stop(failure.what());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   store::MenuModel model;
   model.menuName = shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1));
   const platform::Files files(".");
-  if (!platform::StandardStreamsAreTerminals()) {
+  if (!platform::HostHasConsole()) {
     std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
     files.Delete(launcher::LaunchBatchName(model.menuName));
     return kNoTerminalStatus;
   }
-  std::optional<platform::TerminalPlatform> terminal;
   try {
-    try {
-      store::OpenedMenuFile menuFile = store::OpenMenuFile(files, model.menuName);
-      terminal.emplace(files);
-      shell::StartUp(*terminal, model, menuFile);
-      shell::MainKeyLoop(*terminal, model);
-    } catch (const platform::StopError&) {
-      throw;
-    } catch (const std::bad_alloc&) {
-      platform::Stop("Out of memory");
-    } catch (const std::out_of_range&) {
-      platform::Stop("Subscript out of range");
-    } catch (const std::exception& failure) {
-      platform::Stop(failure.what());
-    }
-  } catch (const platform::ProgramEnd& end) {
-    if (terminal) terminal->Restore();
-    return end.status;
+    return RunMenu(files, model);
   } catch (const platform::StopError& stop) {
-    if (terminal) terminal->Restore();
     return ReportStop(stop, files, model.menuName);
   }
 }

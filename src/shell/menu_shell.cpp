@@ -5,7 +5,6 @@
 #include "editor/edit_menu.h"
 #include "launcher/batch_files.h"
 #include "launcher/launch_item.h"
-#include "platform/stop.h"
 #include "screen/colours.h"
 #include "screen/draw_box.h"
 #include "screen/layout.h"
@@ -19,50 +18,65 @@ namespace {
 using platform::Platform;
 using store::MenuModel;
 
+// The program's exit status after ESC and after a launch.
+constexpr int kEndStatus = 0;
+
+// What the main loop does after a key's action.
+enum class Next { kBrowse, kEnd };
+
 void ShowHelp(Platform& platform, MenuModel& model) {
   screen::ShowInformation(platform.screen(), model, model.cursorRow, model.scrollOffset);
 }
 
-void Up(Platform& platform, MenuModel& model) {
+Next Help(Platform& platform, MenuModel& model) {
+  ShowHelp(platform, model);
+  return Next::kBrowse;
+}
+
+Next Up(Platform& platform, MenuModel& model) {
   screen::MoveUp(platform, model, model.cursorRow, model.scrollOffset);
+  return Next::kBrowse;
 }
 
-void Down(Platform& platform, MenuModel& model) {
+Next Down(Platform& platform, MenuModel& model) {
   screen::MoveDown(platform, model, model.cursorRow, model.scrollOffset, model.itemCount);
+  return Next::kBrowse;
 }
 
-void Edit(Platform& platform, MenuModel& model) {
+Next Edit(Platform& platform, MenuModel& model) {
   auto& display = platform.screen();
   display.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
   screen::ShowInstructions(display, screen::EditKeysText);
   ShowHelp(platform, model);
-  editor::EditMenu(platform, model, model.cursorRow, model.scrollOffset, model.menuName);
+  editor::EditMenu(platform, model);
   display.SetPalette(screen::kPanelAttribute, screen::kLightGrey);
   screen::ShowInstructions(display, screen::BrowseText);
+  return Next::kBrowse;
 }
 
-void Launch(Platform& platform, MenuModel& model) {
-  launcher::LaunchItem(platform, model, model.cursorRow, model.scrollOffset, model.menuName);
+Next Launch(Platform& platform, MenuModel& model) {
+  const auto result = launcher::LaunchItem(platform, model);
+  return result == launcher::LaunchResult::kLaunched ? Next::kEnd : Next::kBrowse;
 }
 
 // ESC: the screen is cleared in 7 on 0 and the launch batch deleted, so that the launcher loop
 // around the program finds none and stops.
-[[noreturn]] void Quit(Platform& platform, MenuModel& model) {
+Next Quit(Platform& platform, MenuModel& model) {
   platform.screen().SetColours(screen::kFarewellColours);
   platform.screen().Clear();
   platform.files().Delete(launcher::LaunchBatchName(model.menuName));
-  platform::EndProgram(0);
+  return Next::kEnd;
 }
 
 struct KeyAction {
   bool extended;
   int code;
-  void (*action)(Platform&, MenuModel&);
+  Next (*action)(Platform&, MenuModel&);
 };
 
 constexpr std::array kKeyActions = {
     KeyAction{true, keys::kUp, Up},         KeyAction{true, keys::kDown, Down},
-    KeyAction{true, keys::kF1, ShowHelp},   KeyAction{true, keys::kF2, Edit},
+    KeyAction{true, keys::kF1, Help},       KeyAction{true, keys::kF2, Edit},
     KeyAction{false, keys::kEnter, Launch}, KeyAction{false, keys::kEscape, Quit},
 };
 
@@ -88,14 +102,14 @@ void StartUp(Platform& platform, MenuModel& model, store::OpenedMenuFile& file) 
   screen::ShowInstructions(display, screen::BrowseText);
 }
 
-void MainKeyLoop(Platform& platform, MenuModel& model) {
+int MainKeyLoop(Platform& platform, MenuModel& model) {
   for (;;) {
     screen::DrawHighlightBar(platform.screen(), model);
     ShowHelp(platform, model);
     platform.screen().Locate(screen::kIdleCursor.row, screen::kIdleCursor.column, false);
     const Key key = platform.WaitKey();
     for (const auto& entry : kKeyActions) {
-      if (Matches(entry, key)) entry.action(platform, model);
+      if (Matches(entry, key) && entry.action(platform, model) == Next::kEnd) return kEndStatus;
     }
   }
 }

@@ -9,7 +9,7 @@ namespace veltro::shell {
 // Start-up from the palette on: the screen is set up, the opened menu file read, and the Item
 // Box, the list and the browsing instructions drawn.
 void StartUp(platform::Platform& platform, store::MenuModel& model, store::OpenedMenuFile& file);
-// The main key loop; ends the program (platform::EndProgram) on ESC or a launch.
-[[noreturn]] void MainKeyLoop(platform::Platform& platform, store::MenuModel& model);
+// The main key loop, until ESC or a launch; returns the program's exit status.
+[[nodiscard]] int MainKeyLoop(platform::Platform& platform, store::MenuModel& model);
 
 }  // namespace veltro::shell

@@ -93,7 +93,7 @@ class EditMenuTest : public ::testing::Test {
 
   void Edit(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
-    EditMenu(platform_, model_, model_.cursorRow, model_.scrollOffset, model_.menuName);
+    EditMenu(platform_, model_);
   }
 
   // The items of the model, in order.

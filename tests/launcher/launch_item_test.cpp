@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/stop.h"
+#include <optional>
+
 #include "support/key_script.h"
 #include "support/scripted_platform.h"
 
@@ -31,19 +32,17 @@ class LaunchItemTest : public ::testing::Test {
     model_.titles.assign(15, " ");
     model_.commands = {"FIRST", "SECOND", command};
     model_.helpLines.assign(3, {" ", " ", " ", " "});
+    model_.cursorRow = 2;
+    model_.scrollOffset = 1;
   }
 
-  // Runs LaunchItem over `keys`; the exit status when it ended the program, -1 when it
-  // returned, -2 when it waited for one more key.
-  int Launch(const std::vector<Key>& keys) {
+  // Runs LaunchItem over `keys`; nothing when it waited for one more key.
+  std::optional<LaunchResult> Launch(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
     try {
-      LaunchItem(platform_, model_, 2, 1, model_.menuName);
-      return -1;
-    } catch (const platform::ProgramEnd& end) {
-      return end.status;
+      return LaunchItem(platform_, model_);
     } catch (const testing::ScriptExhausted&) {
-      return -2;
+      return std::nullopt;
     }
   }
 
@@ -74,7 +73,7 @@ class LaunchPromptTest : public LaunchItemTest, public ::testing::WithParamInter
 
 TEST_P(LaunchPromptTest, ShowsThePromptInSevenOnRedInsideTheBlinkingBox) {
   SetCommand(GetParam().command);
-  ASSERT_EQ(Launch({}), -2);
+  ASSERT_EQ(Launch({}), std::nullopt);
   EXPECT_EQ(PromptLine(15), GetParam().line1);
   EXPECT_EQ(PromptLine(16), GetParam().line2);
   const auto& screen = platform_.screen();
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LaunchItemTest, EscErasesTheBoxInOneOnOneAndWritesNothing) {
   SetCommand("A:\\DIR\\PROG.EXE X");
   platform_.WriteFile("MAIN.bat", "WP\r\n");
-  EXPECT_EQ(Launch({testing::kEscKey}), -1);
+  EXPECT_EQ(Launch({testing::kEscKey}), LaunchResult::kCancelled);
   for (int row = kBoxTop; row <= kBoxBottom; ++row) {
     for (int column = kBoxLeft; column <= kBoxRight; ++column) {
       EXPECT_EQ(platform_.screen().cell(row, column).colours, (ColourPair{1, 1}))
@@ -121,9 +120,9 @@ TEST_F(LaunchItemTest, EscErasesTheBoxInOneOnOneAndWritesNothing) {
 
 class LaunchKeyTest : public LaunchItemTest, public ::testing::WithParamInterface<Key> {};
 
-TEST_P(LaunchKeyTest, AnyKeyButEscWritesTheBatchClearsAndEndsWithZero) {
+TEST_P(LaunchKeyTest, AnyKeyButEscWritesTheBatchAndClears) {
   SetCommand("C:\\DOS\\EDIT.COM");
-  EXPECT_EQ(Launch({GetParam()}), 0);
+  EXPECT_EQ(Launch({GetParam()}), LaunchResult::kLaunched);
   EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "CD \\DOS\r\nEDIT.COM\r\nC:\r\nCD \\\r\n");
   const auto& screen = platform_.screen();
   EXPECT_EQ(screen.colours(), (ColourPair{7, 1}));
@@ -138,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, LaunchKeyTest,
 
 TEST_F(LaunchItemTest, ASubmenuItemWritesItsLaunchBatchAndItsLoopBatch) {
   SetCommand("GAMES" + kAlpha);
-  EXPECT_EQ(Launch({OrdinaryKey(' ')}), 0);
+  EXPECT_EQ(Launch({OrdinaryKey(' ')}), LaunchResult::kLaunched);
   const std::string alpha = "\xCE\xB1";  // how the host names character 224
   EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "GAMES\xE0.bat\r\nC:\r\nCD \\\r\n");
   EXPECT_EQ(platform_.ReadFile("GAMES" + alpha + ".bat"),
@@ -151,11 +150,7 @@ TEST_F(LaunchItemTest, ASubmenuItemWritesItsLaunchBatchAndItsLoopBatch) {
 TEST_F(LaunchItemTest, TheLaunchBatchIsNamedAfterTheMenuNameGiven) {
   SetCommand("WP");
   model_.menuName = "GAMES" + kAlpha + kAlpha;
-  try {
-    platform_.AddKeys({testing::kEnterKey});
-    LaunchItem(platform_, model_, 2, 1, model_.menuName);
-  } catch (const platform::ProgramEnd&) {
-  }
+  EXPECT_EQ(Launch({testing::kEnterKey}), LaunchResult::kLaunched);
   EXPECT_EQ(platform_.ReadFile("GAMES\xCE\xB1\xCE\xB1.bat"), "WP\r\nC:\r\nCD \\\r\n");
 }
 

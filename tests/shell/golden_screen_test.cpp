@@ -101,7 +101,7 @@ class GoldenScreenTest : public ::testing::Test {
 
   void Continue(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
-    EXPECT_THROW(MainKeyLoop(platform_, model_), testing::ScriptExhausted);
+    EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, model_)), testing::ScriptExhausted);
   }
 
   const platform::TextScreen& screen() { return platform_.screen(); }

@@ -26,9 +26,7 @@ class MainLoopTest : public ::testing::Test {
     try {
       auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
       StartUp(platform_, model_, file);
-      MainKeyLoop(platform_, model_);
-    } catch (const platform::ProgramEnd& end) {
-      return end.status;
+      return MainKeyLoop(platform_, model_);
     } catch (const testing::ScriptExhausted&) {
       return -1;
     }
@@ -63,7 +61,7 @@ platform::TextScreen ScreenAfter(const std::vector<Key>& keys) {
   model.menuName = "MAIN";
   auto file = store::OpenMenuFile(platform.files(), model.menuName);
   StartUp(platform, model, file);
-  EXPECT_THROW(MainKeyLoop(platform, model), testing::ScriptExhausted);
+  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform, model)), testing::ScriptExhausted);
   return platform.screen();
 }
 
@@ -143,6 +141,13 @@ TEST_F(MainLoopTest, EnterThenEscAtThePromptStaysInTheLoop) {
   EXPECT_EQ(model_.cursorRow, 2);
   EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
   EXPECT_EQ(platform_.screen().cell(3, 3).colours, (ColourPair{15, 5}));
+}
+
+TEST_F(MainLoopTest, AConfirmedLaunchEndsTheLoopWithZeroAndLeavesTheLaunchBatch) {
+  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  EXPECT_EQ(Run({testing::kDownKey, testing::kEnterKey, OrdinaryKey('y')}), 0);
+  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "CMD2\r\nC:\r\nCD \\\r\n");
+  EXPECT_EQ(platform_.screen().cell(12, 40), (platform::Cell{' ', {7, 1}}));
 }
 
 TEST_F(MainLoopTest, F2ThenEscRestoresThePanelColourAndTheBrowsingText) {
