@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/item_form.h"
+#include "platform/keys.h"
 #include "screen/colours.h"
 #include "screen/draw_box.h"
 #include "screen/layout.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/keys.h"
+
 namespace veltro::editor {
 namespace {
 

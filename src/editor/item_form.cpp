@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/field_editor.h"
+#include "platform/keys.h"
 #include "screen/colours.h"
 #include "screen/layout.h"
 

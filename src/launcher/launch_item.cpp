@@ -2,6 +2,7 @@
 
 #include "launcher/batch_files.h"
 #include "launcher/launch_prompt.h"
+#include "platform/keys.h"
 #include "screen/colours.h"
 #include "screen/draw_box.h"
 #include "screen/layout.h"

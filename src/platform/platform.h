@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/text.h"
 #include "platform/text_screen.h"
 

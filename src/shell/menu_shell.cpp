@@ -5,6 +5,7 @@
 #include "editor/edit_menu.h"
 #include "launcher/batch_files.h"
 #include "launcher/launch_item.h"
+#include "platform/keys.h"
 #include "screen/colours.h"
 #include "screen/draw_box.h"
 #include "screen/layout.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text.h"
+#include "platform/keys.h"
 
 namespace veltro::testing {
 
