@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "launcher/command_drive.h"
+#include "launcher/running_batch_guard.h"
 #include "store/menu_model.h"
 
 namespace veltro::launcher {
@@ -69,12 +70,21 @@ std::vector<Text> SubmenuLoopBatchLines(const Text& command) {
 }
 
 void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command) {
-  files.Replace(LaunchBatchName(menuName), platform::CrLfLines(LaunchBatchLines(command)));
   const Text shortened = CommandWithoutDrive(command);
-  if (store::IsSubmenuCommand(shortened)) {
+  const bool submenu = store::IsSubmenuCommand(shortened);
+  RefuseToReplaceRunningBatch(files, LaunchBatchName(menuName));
+  if (submenu) RefuseToReplaceRunningBatch(files, shortened + kBatchExtension);
+  files.Replace(LaunchBatchName(menuName), platform::CrLfLines(LaunchBatchLines(command)));
+  if (submenu) {
     files.Replace(shortened + kBatchExtension,
                   platform::CrLfLines(SubmenuLoopBatchLines(shortened)));
   }
+}
+
+void DeleteLaunchBatch(const platform::Files& files, const Text& menuName, RunningBatch running) {
+  const Text name = LaunchBatchName(menuName);
+  if (running == RunningBatch::kRefuse) RefuseToReplaceRunningBatch(files, name);
+  if (!IsRunningBatch(files, name)) files.Delete(name);
 }
 
 }  // namespace veltro::launcher

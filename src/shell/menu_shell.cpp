@@ -50,7 +50,7 @@ void Launch(Platform& platform, MenuModel& model) {
 [[noreturn]] void Quit(Platform& platform, MenuModel& model) {
   platform.screen().SetColours(screen::kFarewellColours);
   platform.screen().Clear();
-  platform.files().Delete(launcher::LaunchBatchName(model.menuName));
+  launcher::DeleteLaunchBatch(platform.files(), model.menuName, launcher::RunningBatch::kRefuse);
   platform::EndProgram(0);
 }
 
