@@ -6,6 +6,10 @@ namespace veltro::batch {
 namespace {
 
 constexpr std::string_view kDriveOption = "--drive";
+constexpr std::string_view kNoPauseOption = "--no-pause-on-error";
+constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kVersionOption = "--version";
+constexpr std::string_view kEndOfOptions = "--";
 
 // "C=FOLDER": a drive letter, "=", a folder.
 bool AddDrive(BatchArguments& parsed, const std::string& mapping) {
@@ -19,22 +23,39 @@ bool AddDrive(BatchArguments& parsed, const std::string& mapping) {
 
 BatchArguments ParseArguments(const std::vector<std::string>& arguments) {
   BatchArguments parsed;
+  bool options = true;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument == kDriveOption) {
+    if (options && argument == kEndOfOptions) {
+      options = false;
+    } else if (options && argument == kDriveOption) {
       if (i + 1 == arguments.size() || !AddDrive(parsed, arguments[i + 1])) {
         parsed.error = "--drive needs LETTER=FOLDER";
         return parsed;
       }
       ++i;
-    } else if (parsed.batchFile.empty() && !argument.empty()) {
+    } else if (options && argument == kNoPauseOption) {
+      parsed.pauseOnError = false;
+    } else if (options && argument == kHelpOption) {
+      parsed.help = true;
+    } else if (options && argument == kVersionOption) {
+      parsed.version = true;
+    } else if (options && argument.starts_with("--")) {
+      parsed.error = "no such option: " + argument;
+      return parsed;
+    } else if (parsed.batchFile.empty()) {
+      if (argument.empty()) {
+        parsed.error = "the batch file's name is empty";
+        return parsed;
+      }
       parsed.batchFile = argument;
     } else {
-      parsed.error = "one batch file, please: " + argument;
-      return parsed;
+      parsed.parameters.push_back(argument);
     }
   }
-  if (parsed.batchFile.empty() && parsed.error.empty()) parsed.error = "no batch file given";
+  if (parsed.batchFile.empty() && !parsed.help && !parsed.version) {
+    parsed.error = "no batch file given";
+  }
   return parsed;
 }
 

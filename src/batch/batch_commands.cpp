@@ -1,16 +1,22 @@
 #include <array>
+#include <cerrno>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "batch/batch_frame.h"
+#include "batch/batch_parameters.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_text.h"
 #include "batch/child_process.h"
 #include "batch/dos_path.h"
 #include "batch/program_lookup.h"
+#include "platform/files.h"
 
 namespace veltro::batch {
 namespace {
+
+using Kind = ParsedCommand::Kind;
 
 constexpr std::string_view kBadCommand = "Bad command or file name";
 constexpr std::string_view kInvalidDrive = "Invalid drive specification";
@@ -20,21 +26,70 @@ constexpr std::string_view kSyntaxError = "Syntax error";
 constexpr std::string_view kTooDeep = "Batch files nested too deeply";
 constexpr std::string_view kPause = "Press any key to continue . . .";
 constexpr std::string_view kEchoIs = "ECHO is ";
-// Redirections and pipes, which end a program's name.
-constexpr std::string_view kProgramNameEnds = "<>|";
 constexpr int kMostNestedCalls = 64;
+constexpr int kNotFoundStatus = 127;
 
 void Say(BatchFrame& frame, std::string_view message) {
   frame.session.out << ToHostText(message) << "\n";
 }
 
-void RunOnHost(BatchFrame& frame, const std::string& commandLine) {
+void WaitForKey(BatchSession& session) {
+  session.out << kPause;
+  session.out.flush();
+  session.waitForKey();
+  session.out << "\n";
+}
+
+// A program ended: its status is the one veltro-batch ends with, unless another follows; a
+// failure is told, and a key waited for, so that the program's own messages can be read.
+void ProgramEnded(BatchFrame& frame, std::string_view command, int status) {
+  auto& session = frame.session;
+  session.lastStatus = status;
+  if (status == 0 || !session.pauseOnError) return;
+  session.out << "\"" << ToHostText(TrimBoth(command)) << "\" ended with status " << status << ". ";
+  WaitForKey(session);
+}
+
+void RunOnHost(BatchFrame& frame, std::string_view command, const std::string& commandLine,
+               const std::optional<std::string>& input = std::nullopt) {
   frame.session.out.flush();
-  RunShellLine(frame.session.drives.CurrentFolder(), commandLine);
+  ProgramEnded(frame, command,
+               RunShellLine(frame.session.drives.CurrentFolder(), commandLine, input));
+}
+
+void NotFound(BatchFrame& frame, std::string_view command) {
+  Say(frame, kBadCommand);
+  ProgramEnded(frame, command, kNotFoundStatus);
+}
+
+// The host file that a redirection names: a DOS name on a drive (an existing file found in
+// either case), or a host path when it holds a "/".
+std::optional<std::filesystem::path> RedirectionFile(const DriveMap& drives, const Text& name) {
+  if (name.find('/') != Text::npos) return drives.CurrentFolder() / ToHostText(name);
+  const ResolvedPath found = ResolveDosPath(drives, name);
+  if (found.status == ResolvedPath::Status::kFound) return found.host;
+  const std::string_view last = LastName(name);
+  const ResolvedPath where =
+      ResolveDosPath(drives, name.substr(0, name.size() - last.size()) + ".");
+  if (where.status != ResolvedPath::Status::kFound) return std::nullopt;
+  return where.host / ToHostText(last);
+}
+
+// "echo text > FILE" and ">> FILE": the text, as it stands, is written by veltro-batch itself.
+void EchoToFile(BatchFrame& frame, const EchoParts& parts) {
+  const auto file = RedirectionFile(frame.session.drives, Text(parts.target));
+  if (!file) return Say(frame, "Path not found");
+  const bool append = parts.output == EchoParts::Output::kAppend;
+  std::ofstream out(*file, append ? std::ios::binary | std::ios::app : std::ios::binary);
+  Text text(parts.text);
+  if (!parts.textAfterTarget.empty()) text += " " + Text(parts.textAfterTarget);
+  out << ToHostText(text) << "\n";
+  out.close();
+  if (!out) Say(frame, platform::FileErrorReport(errno, *file));
 }
 
 // "echo off", "echo on", "echo" (the state), "echo." (an empty line) and "echo text"; a text
-// that is redirected or piped goes to the shell's echo, which can do that.
+// may be written to a file or fed to a shell command (Echo's redirections).
 void Echo(BatchFrame& frame, std::string_view argument) {
   auto& session = frame.session;
   if (TrimBoth(argument).empty()) {
@@ -49,16 +104,25 @@ void Echo(BatchFrame& frame, std::string_view argument) {
       return;
     }
   }
-  if (text.find_first_of(kProgramNameEnds) != std::string_view::npos) {
-    return RunOnHost(frame, "echo " + ToHostText(text));
+  const EchoParts parts = ParseEcho(text);
+  switch (parts.output) {
+    case EchoParts::Output::kConsole:
+      return Say(frame, text);
+    case EchoParts::Output::kFile:
+    case EchoParts::Output::kAppend:
+      if (parts.target.empty()) return Say(frame, kSyntaxError);
+      return EchoToFile(frame, parts);
+    case EchoParts::Output::kPipe:
+      if (parts.target.empty()) return Say(frame, kSyntaxError);
+      return RunOnHost(frame, parts.target, ToHostText(parts.target),
+                       ToHostText(parts.text) + "\n");
   }
-  Say(frame, text);
 }
 
 void Goto(BatchFrame& frame, std::string_view argument) {
   std::string_view label = TrimFront(argument);
   if (!label.empty() && label.front() == ':') label.remove_prefix(1);
-  const auto bytes = ReadBatchFile(frame.file);
+  const std::string* bytes = frame.file.Bytes();
   const auto target = bytes ? FindLabel(*bytes, SplitWord(label).word) : std::nullopt;
   if (!target) {
     Say(frame, kLabelNotFound);
@@ -68,7 +132,7 @@ void Goto(BatchFrame& frame, std::string_view argument) {
   frame.offset = *target;
 }
 
-// "if [not] exist NAME command": the command runs when the file NAME is there (is not).
+// "if [not] exist NAME command": the command runs when NAME is there (is not).
 void If(BatchFrame& frame, std::string_view argument) {
   SplitText condition = SplitWord(argument);
   const bool negated = EqualsIgnoringCase(condition.word, "not");
@@ -78,11 +142,9 @@ void If(BatchFrame& frame, std::string_view argument) {
     Say(frame, kSyntaxError);
     return;
   }
-  const ResolvedPath found = ResolveDosPath(frame.session.drives, Text(name));
-  std::error_code error;
-  const bool exists = found.status == ResolvedPath::Status::kFound &&
-                      std::filesystem::is_regular_file(found.host, error);
-  if (exists != negated) RunCommand(frame, TrimFront(command));
+  if (DosNameExists(frame.session.drives, Text(name)) != negated) {
+    RunCommand(frame, ParseCommand(command));
+  }
 }
 
 void ShowDirectory(BatchFrame& frame, char drive) {
@@ -105,94 +167,117 @@ void ChangeDirectory(BatchFrame& frame, std::string_view argument) {
 }
 
 void Pause(BatchFrame& frame, std::string_view) {
-  auto& session = frame.session;
-  session.out << kPause;
-  session.out.flush();
-  session.waitForKey();
-  session.out << "\n";
+  WaitForKey(frame.session);
 }
 
 void Remark(BatchFrame&, std::string_view) {}
 
-// A line that names a program: a batch hands over to it (or, called, runs and comes back);
-// anything else runs on the host.
-void RunProgram(BatchFrame& frame, std::string_view text, bool called) {
+// A batch named on a line hands over to it; called, it runs and comes back.
+void RunNamedBatch(BatchFrame& frame, const std::filesystem::path& file,
+                   std::vector<Text> parameters, bool called) {
   auto& session = frame.session;
-  const auto [name, rest] = SplitWord(text, kProgramNameEnds);
-  const Program program = FindProgram(session.drives, Text(name), session.veltroBinary);
-  switch (program.kind) {
-    case Program::Kind::kBatch:
-      if (!called) {
-        frame.handOver = program.host;
-        frame.ended = true;
-      } else if (session.callDepth >= kMostNestedCalls) {
-        Say(frame, kTooDeep);
-      } else {
-        ++session.callDepth;
-        RunBatch(session, program.host);
-        --session.callDepth;
-      }
-      return;
-    case Program::Kind::kProgram:
-      return RunOnHost(frame, QuoteForShell(program.host.string()) + ToHostText(rest));
-    case Program::Kind::kShell:
-      return RunOnHost(frame, ToHostText(text));
-    case Program::Kind::kMissing:
-      return Say(frame, kBadCommand);
+  if (!called) {
+    frame.handOver = HandOver{file, std::move(parameters)};
+    frame.ended = true;
+  } else if (session.callDepth >= kMostNestedCalls) {
+    Say(frame, kTooDeep);
+  } else {
+    ++session.callDepth;
+    RunBatch(session, file, std::move(parameters));
+    --session.callDepth;
   }
+}
+
+// veltro runs directly, its arguments split at blanks, whatever they hold. When it stops with
+// a failure, every batch ends: the loop around it would only start it again.
+void RunVeltro(BatchFrame& frame, const std::filesystem::path& binary,
+               const ParsedCommand& command) {
+  std::vector<std::string> arguments{binary.string()};
+  for (const Text& argument : BatchParameters({}, command.argument)) {
+    if (!argument.empty()) arguments.push_back(ToHostText(argument));
+  }
+  frame.session.out.flush();
+  const int status = RunProgramDirectly(frame.session.drives.CurrentFolder(), arguments);
+  ProgramEnded(frame, command.text, status);
+  if (status != 0) frame.session.stopped = true;
+}
+
+// A line that names a program, a batch or veltro, found as DOS would find it.
+void RunNamed(BatchFrame& frame, const ParsedCommand& command, bool called) {
+  auto& session = frame.session;
+  const Program program = FindProgram(session.drives, Text(command.name), session.veltroBinary);
+  if (program.kind == Program::Kind::kBatch) {
+    return RunNamedBatch(frame, program.host, BatchParameters(command.name, command.argument),
+                         called);
+  }
+  if (command.kind == Kind::kBatch || program.kind == Program::Kind::kMissing) {
+    return NotFound(frame, command.text);
+  }
+  if (command.kind == Kind::kVeltro && program.kind == Program::Kind::kProgram) {
+    return RunVeltro(frame, program.host, command);
+  }
+  if (program.kind == Program::Kind::kProgram) {
+    return RunOnHost(frame, command.text,
+                     QuoteForShell(program.host.string()) + ToHostText(command.argument));
+  }
+  RunOnHost(frame, command.text, ToHostText(command.text));
 }
 
 void Call(BatchFrame& frame, std::string_view argument) {
-  const std::string_view text = TrimFront(argument);
-  if (!text.empty()) RunProgram(frame, text, true);
+  const ParsedCommand command = ParseCommand(argument);
+  if (command.kind == Kind::kVeltro || command.kind == Kind::kBatch ||
+      command.kind == Kind::kProgram) {
+    return RunNamed(frame, command, true);
+  }
+  RunCommand(frame, command);
 }
 
-struct InternalCommand {
-  std::string_view name;
-  // What may end the name besides a blank or a tab: "echo." and "cd\" are DOS spellings too.
-  std::string_view ends;
-  void (*run)(BatchFrame&, std::string_view argument);
-};
-
-constexpr std::array kInternalCommands = {
-    InternalCommand{"ECHO", ".", Echo},
-    InternalCommand{"GOTO", "", Goto},
-    InternalCommand{"IF", "", If},
-    InternalCommand{"CALL", "", Call},
-    InternalCommand{"CD", "\\.", ChangeDirectory},
-    InternalCommand{"CHDIR", "\\.", ChangeDirectory},
-    InternalCommand{"REM", "", Remark},
-    InternalCommand{"PAUSE", "", Pause},
-};
-
-// The argument of `command` when `text` calls it: the text after the command's name.
-std::optional<std::string_view> ArgumentFor(const InternalCommand& command, std::string_view text) {
-  const auto [word, rest] = SplitWord(text, command.ends);
-  if (!EqualsIgnoringCase(word, command.name)) return std::nullopt;
-  return rest;
-}
-
-// "A:" to "Z:" alone on a line makes that drive the current one.
-bool ChangeDrive(BatchFrame& frame, std::string_view text) {
-  text = TrimBoth(text);
-  if (text.size() != 2 || text[1] != ':' || !DriveMap::DriveLetter(text[0])) return false;
+// "A:" to "Z:" makes that drive the current one.
+void ChangeDrive(BatchFrame& frame, std::string_view drive) {
   auto& drives = frame.session.drives;
-  if (drives.Holds(text[0])) {
-    drives.SetCurrentDrive(text[0]);
+  if (drives.Holds(drive[0])) {
+    drives.SetCurrentDrive(drive[0]);
   } else {
     Say(frame, kInvalidDrive);
   }
-  return true;
 }
+
+struct BuiltInCommand {
+  BuiltIn builtIn;
+  void (*run)(BatchFrame&, std::string_view argument);
+};
+
+constexpr std::array kBuiltInCommands = {
+    BuiltInCommand{BuiltIn::kEcho, Echo},
+    BuiltInCommand{BuiltIn::kGoto, Goto},
+    BuiltInCommand{BuiltIn::kIf, If},
+    BuiltInCommand{BuiltIn::kCall, Call},
+    BuiltInCommand{BuiltIn::kChangeDirectory, ChangeDirectory},
+    BuiltInCommand{BuiltIn::kRemark, Remark},
+    BuiltInCommand{BuiltIn::kPause, Pause},
+};
 
 }  // namespace
 
-void RunCommand(BatchFrame& frame, std::string_view text) {
-  if (ChangeDrive(frame, text)) return;
-  for (const auto& command : kInternalCommands) {
-    if (const auto argument = ArgumentFor(command, text)) return command.run(frame, *argument);
+void RunCommand(BatchFrame& frame, const ParsedCommand& command) {
+  switch (command.kind) {
+    case Kind::kNothing:
+    case Kind::kLabel:
+      return;
+    case Kind::kBuiltIn:
+      for (const auto& [builtIn, run] : kBuiltInCommands) {
+        if (builtIn == command.builtIn) return run(frame, command.argument);
+      }
+      return;
+    case Kind::kDriveChange:
+      return ChangeDrive(frame, command.name);
+    case Kind::kVeltro:
+    case Kind::kBatch:
+    case Kind::kProgram:
+      return RunNamed(frame, command, false);
+    case Kind::kShell:
+      return RunOnHost(frame, command.text, ToHostText(command.text));
   }
-  RunProgram(frame, text, false);
 }
 
 }  // namespace veltro::batch

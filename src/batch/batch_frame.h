@@ -3,22 +3,33 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "batch/batch_line.h"
+#include "batch/batch_reader.h"
 #include "batch/batch_runner.h"
 
 namespace veltro::batch {
 
+// A batch that takes over when the one that named it ends.
+struct HandOver {
+  std::filesystem::path file;
+  std::vector<Text> parameters;
+};
+
 // One batch file as it runs: where its next line starts and how it ends.
 struct BatchFrame {
   BatchSession& session;
-  std::filesystem::path file;
+  BatchFile file;
+  // %0 to %9: the name it was called by, then its parameters.
+  std::vector<Text> parameters;
   size_t offset = 0;
   bool ended = false;
-  // The batch that takes over when this one ends, named on a line without CALL.
-  std::optional<std::filesystem::path> handOver;
+  // The batch named on a line without CALL.
+  std::optional<HandOver> handOver;
 };
 
 // Runs one command of a batch line, the "@" and the echo already dealt with.
-void RunCommand(BatchFrame& frame, std::string_view text);
+void RunCommand(BatchFrame& frame, const ParsedCommand& command);
 
 }  // namespace veltro::batch

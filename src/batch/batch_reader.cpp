@@ -1,5 +1,7 @@
 #include "batch/batch_reader.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -20,6 +22,25 @@ std::optional<std::string> ReadBatchFile(const std::filesystem::path& file) {
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (in.bad()) return std::nullopt;
   return bytes.substr(0, bytes.find(kEndOfFile));
+}
+
+std::optional<BatchFile::Stamp> BatchFile::StampOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  return Stamp{status.st_dev,         status.st_ino,          status.st_size,
+               status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_ctim.tv_sec,
+               status.st_ctim.tv_nsec};
+}
+
+const std::string* BatchFile::Bytes() {
+  const auto stamp = StampOf(path_);
+  if (!stamp) return nullptr;
+  if (stamp == stamp_) return &bytes_;
+  auto bytes = ReadBatchFile(path_);
+  if (!bytes) return nullptr;
+  bytes_ = std::move(*bytes);
+  stamp_ = stamp;
+  return &bytes_;
 }
 
 std::optional<Text> NextLine(std::string_view bytes, size_t& offset) {

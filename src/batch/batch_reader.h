@@ -1,9 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/text.h"
 
@@ -12,6 +15,36 @@ namespace veltro::batch {
 // The bytes of a batch file up to its end-of-file character (26), if it has one; nothing when
 // the file cannot be read.
 std::optional<std::string> ReadBatchFile(const std::filesystem::path& file);
+
+// A batch file as it runs. Its bytes are read again only when the file changed (another file
+// in its place, another size, another modification or change time), so that a long batch is
+// read once, while a batch that is rewritten or deleted as it runs goes on, or ends, as on DOS.
+class BatchFile {
+ public:
+  explicit BatchFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+  const std::filesystem::path& path() const { return path_; }
+  // The bytes that the file holds now, as ReadBatchFile gives them; nothing when it cannot be
+  // read.
+  const std::string* Bytes();
+
+ private:
+  struct Stamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    long modifiedSeconds;
+    long modifiedNanoseconds;
+    long changedSeconds;
+    long changedNanoseconds;
+    bool operator==(const Stamp&) const = default;
+  };
+  static std::optional<Stamp> StampOf(const std::filesystem::path& path);
+
+  std::filesystem::path path_;
+  std::optional<Stamp> stamp_;
+  std::string bytes_;
+};
 
 // The line that starts at `offset`, without its CR LF (or lone LF); `offset` moves past it.
 // Nothing when `offset` is at the end.

@@ -1,49 +1,82 @@
 #include "batch/batch_runner.h"
 
+#include <stdlib.h>
+
 #include "batch/batch_frame.h"
+#include "batch/batch_parameters.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_text.h"
+#include "platform/running_batches.h"
 
 namespace veltro::batch {
 namespace {
 
 constexpr std::string_view kBatchFileMissing = "Batch file missing";
 
+// Tells the programs to come which batch files run now.
+void PublishRunning(const std::vector<std::filesystem::path>& running) {
+  std::string value;
+  for (const auto& path : running) {
+    if (!value.empty()) value += platform::kRunningBatchesSeparator;
+    value += path.string();
+  }
+  if (value.empty()) {
+    unsetenv(platform::kRunningBatchesVariable);
+  } else {
+    setenv(platform::kRunningBatchesVariable, value.c_str(), 1);
+  }
+}
+
 // A line: label lines and empty lines do nothing; "@" in front keeps the line from being
 // echoed.
 void RunLine(BatchFrame& frame, std::string_view line) {
-  std::string_view text = TrimFront(line);
-  if (text.empty() || LabelOf(text)) return;
-  const bool silent = text.front() == '@';
-  if (silent) text = TrimFront(text.substr(1));
-  if (text.empty()) return;
+  const Text expanded = ExpandParameters(line, frame.parameters);
+  const ParsedCommand command = ParseLine(expanded);
+  if (command.kind == ParsedCommand::Kind::kNothing ||
+      command.kind == ParsedCommand::Kind::kLabel) {
+    return;
+  }
   auto& session = frame.session;
-  if (session.echo && !silent) {
+  if (session.echo && !command.silent) {
     session.out << "\n"
                 << ToHostText(session.drives.CurrentPath(session.drives.currentDrive())) << ">"
-                << ToHostText(text) << "\n";
+                << ToHostText(TrimFront(expanded)) << "\n";
   }
-  RunCommand(frame, text);
+  RunCommand(frame, command);
+}
+
+// Runs one batch to its end, or to the batch it hands over to.
+std::optional<HandOver> RunFrame(BatchSession& session, std::filesystem::path file,
+                                 std::vector<Text> parameters) {
+  BatchFrame frame{session, BatchFile(std::move(file)), std::move(parameters), 0, false, {}};
+  while (!frame.ended && !session.stopped) {
+    const std::string* bytes = frame.file.Bytes();
+    if (bytes == nullptr) {
+      session.out << kBatchFileMissing << " (" << frame.file.path().filename().string() << ")\n";
+      break;
+    }
+    const auto line = NextLine(*bytes, frame.offset);
+    if (!line) break;
+    RunLine(frame, *line);
+  }
+  return frame.handOver;
 }
 
 }  // namespace
 
-void RunBatch(BatchSession& session, std::filesystem::path file) {
+void RunBatch(BatchSession& session, std::filesystem::path file, std::vector<Text> parameters) {
+  session.running.push_back(file);
+  PublishRunning(session.running);
   for (;;) {
-    BatchFrame frame{session, std::move(file), 0, false, std::nullopt};
-    while (!frame.ended) {
-      const auto bytes = ReadBatchFile(frame.file);
-      if (!bytes) {
-        session.out << kBatchFileMissing << "\n";
-        break;
-      }
-      const auto line = NextLine(*bytes, frame.offset);
-      if (!line) break;
-      RunLine(frame, *line);
-    }
-    if (!frame.handOver) return;
-    file = *frame.handOver;
+    auto handOver = RunFrame(session, std::move(file), std::move(parameters));
+    if (!handOver || session.stopped) break;
+    file = std::move(handOver->file);
+    parameters = std::move(handOver->parameters);
+    session.running.back() = file;
+    PublishRunning(session.running);
   }
+  session.running.pop_back();
+  PublishRunning(session.running);
 }
 
 }  // namespace veltro::batch

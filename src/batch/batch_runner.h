@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include "batch/drive_map.h"
+#include "platform/text.h"
 
 namespace veltro::batch {
 
@@ -18,13 +20,26 @@ struct BatchSession {
   // The program that a line names as VELTRO when no drive holds one.
   std::filesystem::path veltroBinary;
   bool echo = true;
+  // Whether a program that fails is reported and a key waited for, so that its messages stay
+  // on the screen.
+  bool pauseOnError = false;
   // How many batches CALL has started and not yet finished.
   int callDepth = 0;
+  // The exit status of the last program run, 127 for one not found.
+  int lastStatus = 0;
+  // Set when veltro stops with a failure: every batch ends, so that a loop does not start it
+  // again and again.
+  bool stopped = false;
+  // The host paths of the batch files running now, the outermost first, and those of the
+  // veltro-batch that started this one, if any; the programs started see them in the
+  // environment, so that veltro never writes a launch batch over one of them.
+  std::vector<std::filesystem::path> running = {};
 };
 
 // Runs the batch file `file` line by line as DOS's command interpreter does, to its end or to
-// the end of the batch that it hands over to. The file is read anew for every line, so a batch
-// that is changed or deleted while it runs goes on, or ends, as it would on DOS.
-void RunBatch(BatchSession& session, std::filesystem::path file);
+// the end of the batch that it hands over to; `parameters` are %0 to %9 (the name it was called
+// by, then its parameters). The file is read anew whenever it changed, so a batch that is
+// changed or deleted while it runs goes on, or ends, as it would on DOS.
+void RunBatch(BatchSession& session, std::filesystem::path file, std::vector<Text> parameters);
 
 }  // namespace veltro::batch

@@ -5,36 +5,48 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace veltro::batch {
 namespace {
 
-constexpr int kCannotRun = 127;
+constexpr int kCannotRun = 126;
+constexpr int kNotFound = 127;
 constexpr int kSignalStatusBase = 128;
 constexpr const char* kShell = "/bin/sh";
 
-// Ignores Ctrl+C and Ctrl+\ while it lives, as a shell does while its child runs.
+// Ignores Ctrl+C and Ctrl+\ while it lives, as a shell does while its child runs, and a broken
+// pipe, so that a child that does not read its input cannot end this process.
 class InterruptsIgnored {
  public:
   InterruptsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &interrupt_);
-    sigaction(SIGQUIT, &ignore, &quit_);
+    for (size_t i = 0; i < kSignals.size(); ++i) Ignore(kSignals[i], saved_[i]);
   }
   ~InterruptsIgnored() {
-    sigaction(SIGINT, &interrupt_, nullptr);
-    sigaction(SIGQUIT, &quit_, nullptr);
+    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &saved_[i], nullptr);
   }
   InterruptsIgnored(const InterruptsIgnored&) = delete;
   InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
 
+  // In the child: the default handling back, before it starts its program.
+  static void RestoreDefaults() {
+    for (const int signalNumber : kSignals) signal(signalNumber, SIG_DFL);
+  }
+
  private:
-  struct sigaction interrupt_ {};
-  struct sigaction quit_ {};
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGQUIT, SIGPIPE};
+  static void Ignore(int signalNumber, struct sigaction& saved) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(signalNumber, &ignore, &saved);
+  }
+  std::array<struct sigaction, kSignals.size()> saved_{};
 };
 
 // The terminal's settings on standard input, when it is a terminal.
@@ -44,22 +56,74 @@ std::optional<termios> TerminalSettings() {
   return settings;
 }
 
-[[noreturn]] void RunChild(const std::filesystem::path& folder, const std::string& commandLine) {
-  signal(SIGINT, SIG_DFL);
-  signal(SIGQUIT, SIG_DFL);
-  if (chdir(folder.c_str()) != 0) _exit(kCannotRun);
-  execl(kShell, "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
-  _exit(kCannotRun);
+void WriteAll(int fd, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t got = write(fd, text.data() + written, text.size() - written);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return;
+    written += static_cast<size_t>(got);
+  }
 }
 
-}  // namespace
+size_t CommandLineLength(const std::vector<std::string>& arguments) {
+  size_t length = 0;
+  for (const auto& argument : arguments) length += argument.size() + 1;
+  return length;
+}
 
-int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine) {
+// What the child says when its program does not start; the texts are made before the fork.
+struct StartFailure {
+  std::string tooLong;
+  std::string other;
+};
+
+StartFailure StartFailureTexts(const std::vector<std::string>& arguments) {
+  return {"veltro-batch: Command line too long: " + std::to_string(CommandLineLength(arguments)) +
+              " characters, more than this system passes to a program\n",
+          "veltro-batch: Cannot run " + arguments.front() + ": "};
+}
+
+[[noreturn]] void RunChild(const std::filesystem::path& folder,
+                           const std::vector<std::string>& arguments, const StartFailure& failure,
+                           int inputFd) {
+  InterruptsIgnored::RestoreDefaults();
+  if (inputFd >= 0) {
+    dup2(inputFd, STDIN_FILENO);
+    close(inputFd);
+  }
+  if (chdir(folder.c_str()) != 0) _exit(kCannotRun);
+  std::vector<char*> argv;
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  execv(argv.front(), argv.data());
+  const int error = errno;
+  if (error == E2BIG) {
+    WriteAll(STDERR_FILENO, failure.tooLong);
+  } else {
+    WriteAll(STDERR_FILENO, failure.other + std::strerror(error) + "\n");
+  }
+  _exit(error == ENOENT ? kNotFound : kCannotRun);
+}
+
+int Run(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+        const std::optional<std::string>& input) {
   const InterruptsIgnored ignored;
   const auto terminalBefore = TerminalSettings();
+  const StartFailure failure = StartFailureTexts(arguments);
+  int pipeFds[2] = {-1, -1};
+  if (input && pipe(pipeFds) != 0) return kCannotRun;
   const pid_t child = fork();
   if (child < 0) return kCannotRun;
-  if (child == 0) RunChild(folder, commandLine);
+  if (child == 0) {
+    if (input) close(pipeFds[1]);
+    RunChild(folder, arguments, failure, pipeFds[0]);
+  }
+  if (input) {
+    close(pipeFds[0]);
+    WriteAll(pipeFds[1], *input);
+    close(pipeFds[1]);
+  }
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return kCannotRun;
@@ -73,6 +137,18 @@ int RunShellLine(const std::filesystem::path& folder, const std::string& command
     tcsetattr(STDIN_FILENO, TCSADRAIN, &*terminalBefore);
   }
   return exitStatus;
+}
+
+}  // namespace
+
+int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine,
+                 const std::optional<std::string>& input) {
+  return Run(folder, {kShell, "-c", commandLine}, input);
+}
+
+int RunProgramDirectly(const std::filesystem::path& folder,
+                       const std::vector<std::string>& arguments) {
+  return Run(folder, arguments, std::nullopt);
 }
 
 }  // namespace veltro::batch

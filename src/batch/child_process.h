@@ -1,15 +1,26 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace veltro::batch {
 
 // Runs `commandLine` with /bin/sh -c in `folder` and waits for it; the child has the terminal
 // (standard input, output and error) and the default handling of Ctrl+C, which meanwhile
-// leaves this process alone. When a signal ends the child, the terminal's settings are put back
-// as they were before it started. Returns the child's exit status (128 + the signal that ended
-// it).
-int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine);
+// leaves this process alone. With `input`, the child's standard input is a pipe that carries
+// that text instead. When a signal ends the child, the terminal's settings are put back as they
+// were before it started. Returns the child's exit status (128 + the signal that ended it).
+// A command line too long for the system is reported on standard error in words, with the
+// status 126.
+int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine,
+                 const std::optional<std::string>& input = std::nullopt);
+
+// Runs the program `arguments`[0] with these arguments, no shell between, as RunShellLine
+// runs its shell. A program that cannot be started is reported on standard error, with the
+// status 126 (127 when it does not exist).
+int RunProgramDirectly(const std::filesystem::path& folder,
+                       const std::vector<std::string>& arguments);
 
 }  // namespace veltro::batch

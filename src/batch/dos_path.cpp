@@ -1,6 +1,10 @@
 #include "batch/dos_path.h"
 
+#include <optional>
 #include <system_error>
+
+#include "batch/batch_text.h"
+#include "platform/cp437.h"
 
 #include "platform/files.h"
 
@@ -9,6 +13,9 @@ namespace {
 
 using Status = ResolvedPath::Status;
 
+constexpr std::string_view kNullDevice = "NUL";
+constexpr std::string_view kWildcards = "*?";
+
 // The entry of `folder` named `name` in either case, or nothing.
 std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& folder,
                                                const Text& name) {
@@ -16,6 +23,36 @@ std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& fold
   std::error_code error;
   if (!std::filesystem::exists(host, error)) return std::nullopt;
   return host.filename();
+}
+
+// Matches a "*" and "?" pattern against a name in either case, backtracking to the last "*".
+bool MatchesWildcards(std::string_view pattern, std::string_view name) {
+  size_t p = 0;
+  size_t n = 0;
+  std::optional<size_t> star;
+  size_t starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      starName = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || EqualsIgnoringCase(pattern.substr(p, 1), name.substr(n, 1)))) {
+      ++p;
+      ++n;
+    } else if (star) {
+      p = *star + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool IsFolder(const ResolvedPath& found) {
+  std::error_code error;
+  return found.status == Status::kFound && std::filesystem::is_directory(found.host, error);
 }
 
 }  // namespace
@@ -55,6 +92,39 @@ ResolvedPath ResolveDosPath(const DriveMap& drives, const Text& dosPath) {
   resolved.relative = directory;
   resolved.host = root / directory;
   return resolved;
+}
+
+std::string_view LastName(std::string_view path) {
+  const size_t separator = path.find_last_of("\\:");
+  return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
+  if (MatchesWildcards(pattern, name)) return true;
+  const bool anyExtension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
+  return anyExtension && name.find('.') == std::string_view::npos &&
+         MatchesWildcards(pattern.substr(0, pattern.size() - 2), name);
+}
+
+bool DosNameExists(const DriveMap& drives, const Text& name) {
+  const Text last(LastName(name));
+  const Text folder = name.substr(0, name.size() - last.size());
+  // "." names the folder itself, so that "", "\\" and "C:" name the current directory, the
+  // root and drive C:'s current directory.
+  const ResolvedPath where = ResolveDosPath(drives, folder + ".");
+  if (EqualsIgnoringCase(last, kNullDevice)) return IsFolder(where);
+  if (last.find_first_of(kWildcards) == Text::npos) {
+    return ResolveDosPath(drives, name).status == Status::kFound;
+  }
+  if (!IsFolder(where)) return false;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(where.host, error)) {
+    if (entry.is_regular_file(error) &&
+        MatchesDosPattern(last, platform::Utf8ToCp437(entry.path().filename().string()))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace veltro::batch

@@ -23,4 +23,16 @@ struct ResolvedPath {
 // would climb above the drive's root names nothing.
 ResolvedPath ResolveDosPath(const DriveMap& drives, const Text& dosPath);
 
+// The last name of a DOS path: what follows its last "\" or its drive.
+std::string_view LastName(std::string_view path);
+
+// Whether `name` is there as "if exist" sees it: a file or a folder; "FOLDER\NUL" (or "NUL")
+// for a folder; a last name with "*" (any run of characters) and "?" (one character) for a
+// file whose name matches it in either case.
+bool DosNameExists(const DriveMap& drives, const Text& name);
+
+// Whether the file name `name` matches `pattern` in either case; a pattern that ends in ".*"
+// also matches a name without an extension.
+bool MatchesDosPattern(std::string_view pattern, std::string_view name);
+
 }  // namespace veltro::batch

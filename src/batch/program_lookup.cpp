@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "batch/batch_line.h"
 #include "batch/batch_text.h"
 #include "batch/dos_path.h"
 #include "platform/cp437.h"
@@ -19,14 +20,6 @@ using Kind = Program::Kind;
 
 constexpr std::array<std::string_view, 4> kImplicitExtensions = {".COM", ".EXE", ".BAT", ""};
 constexpr std::string_view kBatchExtension = ".BAT";
-constexpr std::string_view kVeltroName = "VELTRO";
-constexpr std::array<std::string_view, 3> kVeltroExtensions = {"", ".EXE", ".COM"};
-
-// The last name of a DOS path: what follows its last "\" or its drive.
-Text LastName(const Text& path) {
-  const size_t separator = path.find_last_of("\\:");
-  return separator == Text::npos ? path : path.substr(separator + 1);
-}
 
 Text ExtensionOf(const Text& name) {
   const size_t dot = name.rfind('.');
@@ -41,7 +34,7 @@ bool HasExtension(const Text& name) {
 
 // A name that only DOS spells: a file name with an extension, or one with CP437 letters.
 bool IsDosFileName(const Text& name) {
-  return HasExtension(LastName(name)) || HasCp437Letter(name);
+  return HasExtension(Text(LastName(name))) || HasCp437Letter(name);
 }
 
 bool NamesDosPath(const Text& name) {
@@ -54,7 +47,7 @@ bool IsRegularFile(const std::filesystem::path& path) {
 }
 
 std::optional<Program> FindOnDrive(const DriveMap& drives, const Text& name) {
-  const Text last = LastName(name);
+  const Text last(LastName(name));
   if (last.empty()) return std::nullopt;
   const bool hasExtension = last.find('.') != Text::npos;
   for (const std::string_view extension : kImplicitExtensions) {
@@ -67,18 +60,6 @@ std::optional<Program> FindOnDrive(const DriveMap& drives, const Text& name) {
     return Program{isBatch ? Kind::kBatch : Kind::kProgram, found.host};
   }
   return std::nullopt;
-}
-
-bool NamesVeltro(const Text& name) {
-  const Text last = LastName(name);
-  const Text extension = ExtensionOf(last);
-  if (!EqualsIgnoringCase(last.substr(0, last.size() - extension.size()), kVeltroName)) {
-    return false;
-  }
-  for (const std::string_view allowed : kVeltroExtensions) {
-    if (EqualsIgnoringCase(extension, allowed)) return true;
-  }
-  return false;
 }
 
 bool OnSearchPath(const Text& name) {

@@ -1,16 +1,32 @@
 #include "launcher/batch_files.h"
 
+#include <algorithm>
+
 #include "launcher/command_drive.h"
+#include "launcher/running_batch_guard.h"
 #include "store/menu_model.h"
 
 namespace veltro::launcher {
 namespace {
 
 const Text kBatchExtension = ".bat";
+const Text kCallPrefix = "CALL ";
 const Text kLoopLabel = "ravix";
 const Text kVeltroProgram = "c:\\veltro ";
 // Every launch batch ends on the root of drive C:, where the launcher loop runs.
 const std::vector<Text> kBackToRoot = {"C:", "CD \\"};
+
+// The line that runs the item's program. A batch file named without CALL would take over for
+// good, so the launch batch's last lines would never run and the loop would look for the launch
+// batch in the program's directory; with CALL the batch comes back.
+Text ProgramLine(const Text& program) {
+  const Text firstWord = program.substr(0, program.find(' '));
+  const bool namesBatch =
+      firstWord.size() >= kBatchExtension.size() &&
+      std::equal(kBatchExtension.rbegin(), kBatchExtension.rend(), firstWord.rbegin(),
+                 [](char extension, char c) { return UpperLetter(c) == UpperLetter(extension); });
+  return namesBatch ? kCallPrefix + program : program;
+}
 
 }  // namespace
 
@@ -31,11 +47,11 @@ std::vector<Text> LaunchBatchLines(const Text& command) {
   const size_t separator = shortened.find('\\');
   if (separator != Text::npos) {
     lines.push_back("CD \\" + shortened.substr(0, separator));
-    lines.push_back(shortened.substr(separator + 1));
+    lines.push_back(ProgramLine(shortened.substr(separator + 1)));
   } else if (store::IsSubmenuCommand(shortened)) {
     lines.push_back(shortened + kBatchExtension);
   } else {
-    lines.push_back(shortened);
+    lines.push_back(ProgramLine(shortened));
   }
   lines.insert(lines.end(), kBackToRoot.begin(), kBackToRoot.end());
   return lines;
@@ -54,12 +70,21 @@ std::vector<Text> SubmenuLoopBatchLines(const Text& command) {
 }
 
 void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command) {
-  files.Replace(LaunchBatchName(menuName), platform::CrLfLines(LaunchBatchLines(command)));
   const Text shortened = CommandWithoutDrive(command);
-  if (store::IsSubmenuCommand(shortened)) {
+  const bool submenu = store::IsSubmenuCommand(shortened);
+  RefuseToReplaceRunningBatch(files, LaunchBatchName(menuName));
+  if (submenu) RefuseToReplaceRunningBatch(files, shortened + kBatchExtension);
+  files.Replace(LaunchBatchName(menuName), platform::CrLfLines(LaunchBatchLines(command)));
+  if (submenu) {
     files.Replace(shortened + kBatchExtension,
                   platform::CrLfLines(SubmenuLoopBatchLines(shortened)));
   }
+}
+
+void DeleteLaunchBatch(const platform::Files& files, const Text& menuName, RunningBatch running) {
+  const Text name = LaunchBatchName(menuName);
+  if (running == RunningBatch::kRefuse) RefuseToReplaceRunningBatch(files, name);
+  if (!IsRunningBatch(files, name)) files.Delete(name);
 }
 
 }  // namespace veltro::launcher

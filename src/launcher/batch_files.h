@@ -19,6 +19,18 @@ std::vector<Text> SubmenuLoopBatchLines(const Text& command);
 
 // Writes the launch batch of `menuName` for `command` and, when the command belongs to a
 // sub-menu item, the sub-menu's loop batch; each file replaces any earlier one of its name.
+// When either would replace a batch file that is running, this stops with a report before
+// anything is written.
 void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command);
+
+// What DeleteLaunchBatch does when the launch batch is a batch file that is running.
+enum class RunningBatch {
+  kRefuse,  // stops with a report: ESC, so that the loop ends instead of starting the menu again
+  kKeep,    // leaves it alone: veltro stops anyway, and the loop ends on that
+};
+
+// Deletes the launch batch of `menuName`; a missing one is ignored. A running batch file is
+// never deleted.
+void DeleteLaunchBatch(const platform::Files& files, const Text& menuName, RunningBatch running);
 
 }  // namespace veltro::launcher

@@ -5,14 +5,14 @@ namespace {
 
 constexpr size_t kDriveTextLength = 2;
 
-char UpperCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace
 
 Text DriveText(const Text& command) {
   return command.substr(0, kDriveTextLength);
+}
+
+char UpperLetter(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool NamesDrive(const Text& command) {
@@ -21,7 +21,7 @@ bool NamesDrive(const Text& command) {
 
 bool NeedsDriveLine(const Text& command) {
   if (!NamesDrive(command)) return false;
-  const char letter = UpperCase(command[0]);
+  const char letter = UpperLetter(command[0]);
   return letter >= 'A' && letter <= 'Z' && letter != 'C';
 }
 

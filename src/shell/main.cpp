@@ -28,7 +28,7 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
   if (!stop.file.empty()) std::cerr << " (" << platform::Cp437ToUtf8(stop.file) << ")";
   if (!stop.advice.empty()) std::cerr << ": " << stop.advice;
   std::cerr << std::endl;
-  files.Delete(launcher::LaunchBatchName(menuName));
+  launcher::DeleteLaunchBatch(files, menuName, launcher::RunningBatch::kKeep);
   return kStoppedStatus;
 }
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   if (!platform::HostHasConsole()) {
     std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
-    files.Delete(launcher::LaunchBatchName(model.menuName));
+    launcher::DeleteLaunchBatch(files, model.menuName, launcher::RunningBatch::kKeep);
     return kNoTerminalStatus;
   }
   try {

@@ -65,7 +65,7 @@ Next Launch(Platform& platform, MenuModel& model) {
 Next Quit(Platform& platform, MenuModel& model) {
   platform.screen().SetColours(screen::kFarewellColours);
   platform.screen().Clear();
-  platform.files().Delete(launcher::LaunchBatchName(model.menuName));
+  launcher::DeleteLaunchBatch(platform.files(), model.menuName, launcher::RunningBatch::kRefuse);
   return Next::kEnd;
 }
 

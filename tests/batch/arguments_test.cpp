@@ -15,10 +15,29 @@ TEST(ParseArgumentsTest, TakesDrivesInEitherCaseAndOneBatchFile) {
   EXPECT_EQ(parsed.drives[1].first, 'C');
 }
 
+TEST(ParseArgumentsTest, WordsAfterTheBatchFileAreItsParameters) {
+  const auto parsed =
+      ParseArguments({"--no-pause-on-error", "GO.BAT", "a", "--drive", "D=/d", "--", "--help"});
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_EQ(parsed.batchFile, "GO.BAT");
+  EXPECT_EQ(parsed.parameters, (std::vector<std::string>{"a", "--help"}));
+  EXPECT_FALSE(parsed.pauseOnError);
+  EXPECT_FALSE(parsed.help);
+  EXPECT_EQ(parsed.drives.size(), 1u);
+}
+
+TEST(ParseArgumentsTest, HelpAndVersionNeedNoBatchFile) {
+  EXPECT_TRUE(ParseArguments({"--help"}).help);
+  EXPECT_TRUE(ParseArguments({"--version"}).version);
+  EXPECT_EQ(ParseArguments({"--version"}).error, "");
+  EXPECT_TRUE(ParseArguments({"A.BAT"}).pauseOnError);
+}
+
 TEST(ParseArgumentsTest, RefusesWhatDoesNotFit) {
   for (const auto& arguments : std::vector<std::vector<std::string>>{{},
                                                                      {"--drive", "C=/x"},
-                                                                     {"A.BAT", "B.BAT"},
+                                                                     {"--pause", "A.BAT"},
+                                                                     {"", "A.BAT"},
                                                                      {"--drive"},
                                                                      {"--drive", "1=/x", "A.BAT"},
                                                                      {"--drive", "C:/x", "A.BAT"},

@@ -43,7 +43,7 @@ class BatchTest : public ::testing::Test {
     return RunFile(C("T.BAT"));
   }
   std::string RunFile(const std::filesystem::path& file) {
-    RunBatch(session_, file);
+    RunBatch(session_, file, {file.filename().string()});
     return out_.str();
   }
 

@@ -27,7 +27,7 @@ TEST_F(BatchTest, ABatchThatACalledBatchHandsOverToReturnsToTheFirstCaller) {
 TEST_F(BatchTest, ABatchThatDeletesItselfIsMissingAtItsNextLine) {
   Write(C("ONCE.BAT"), "@rm ONCE.BAT\r\n@echo never\r\n");
   EXPECT_EQ(Run("@call once\r\n@echo the caller goes on\r\n"),
-            "Batch file missing\nthe caller goes on\n");
+            "Batch file missing (ONCE.BAT)\nthe caller goes on\n");
   EXPECT_FALSE(std::filesystem::exists(C("ONCE.BAT")));
 }
 
@@ -36,7 +36,7 @@ TEST_F(BatchTest, ABatchIsReadAnewForEachLine) {
 }
 
 TEST_F(BatchTest, AMissingBatchFileEndsAtOnce) {
-  EXPECT_EQ(RunFile(C("NONE.BAT")), "Batch file missing\n");
+  EXPECT_EQ(RunFile(C("NONE.BAT")), "Batch file missing (NONE.BAT)\n");
 }
 
 TEST_F(BatchTest, ABatchThatCallsItselfForeverStops) {

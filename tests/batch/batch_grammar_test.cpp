@@ -84,15 +84,33 @@ TEST_F(BatchTest, GotoBackwardsLoopsUntilTheConditionHolds) {
             "x\nx\nend\n");
 }
 
-TEST_F(BatchTest, IfExistFindsFilesInEitherCaseButNotFolders) {
+TEST_F(BatchTest, IfExistFindsFilesAndFoldersInEitherCase) {
   Write(C("Sub/Data.txt"), "");
   EXPECT_EQ(Run("@if exist sub\\DATA.TXT echo file\r\n"
                 "@if exist SUB echo folder\r\n"
                 "@if not exist SUB echo no-folder\r\n"
+                "@if exist sub\\nul echo folder-nul\r\n"
+                "@if exist sub\\data.txt\\nul echo file-nul\r\n"
+                "@if exist nul echo nul\r\n"
                 "@if exist nothing.txt echo nothing\r\n"
                 "@IF NOT EXIST nothing.txt ECHO no-nothing\r\n"
                 "@if exist c:\\sub\\data.txt echo with-drive\r\n"),
-            "file\nno-folder\nno-nothing\nwith-drive\n");
+            "file\nfolder\nfolder-nul\nnul\nno-nothing\nwith-drive\n");
+}
+
+TEST_F(BatchTest, IfExistMatchesWildcardsAgainstFilesOnly) {
+  Write(C("Sub/Data.txt"), "");
+  Write(C("Sub/Deeper/Notes.Txt"), "");
+  Write(C("Sub/README"), "");
+  EXPECT_EQ(Run("@if exist sub\\*.TXT echo txt\r\n"
+                "@if exist sub\\d?t?.* echo question\r\n"
+                "@if exist sub\\*.doc echo doc\r\n"
+                "@if exist sub\\deep* echo folder\r\n"
+                "@if exist sub\\READ?? echo no-extension\r\n"
+                "@if exist c:sub\\deeper\\*.* echo deeper\r\n"
+                "@if exist nowhere\\*.* echo nowhere\r\n"
+                "@if not exist *.txt echo none-here\r\n"),
+            "txt\nquestion\nno-extension\ndeeper\nnone-here\n");
 }
 
 TEST_F(BatchTest, ARedirectedEchoWritesItsFile) {

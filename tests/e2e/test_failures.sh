@@ -17,10 +17,11 @@ grep -qF "terminal" <<<"$message" || e2e_fail "no message without a terminal: '$
 [ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch is still there without a terminal"
 e2e_expect_eq "$(od -c "$E2E_WORK/MAIN.mnu")" "$before" "the menu file without a terminal"
 
-# The launcher loop without a terminal: the menu cannot start, and the loop ends at once.
+# The launcher loop without a terminal: the menu cannot start, and the loop ends at once with
+# veltro's status.
 printf 'date >> RUNS.TXT\r\n' >"$E2E_WORK/MAIN.bat"
 (cd "$E2E_WORK" && timeout 10 "$VELTRO_BATCH" START.BAT </dev/null >/dev/null 2>&1)
-e2e_expect_eq "$?" "0" "the loop without a terminal ends by itself"
+e2e_expect_eq "$?" "2" "the loop without a terminal ends by itself"
 [ ! -e "$E2E_WORK/RUNS.TXT" ] || e2e_fail "the loop ran the last launch again"
 
 # A missing menu file: reported before the screen is touched, status 1, and the launch batch

@@ -45,7 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"AB\\X.EXE", {"CD \\AB", "X.EXE", "C:", "CD \\"}},
         BatchCase{":", {":", "C:", "CD \\"}},
         BatchCase{"C:\\DIR\\GAMES" + kAlpha, {"CD \\DIR", "GAMES" + kAlpha, "C:", "CD \\"}},
-        BatchCase{"ls -l /tmp", {"ls -l /tmp", "C:", "CD \\"}}));
+        BatchCase{"ls -l /tmp", {"ls -l /tmp", "C:", "CD \\"}},
+        // A batch file is called, so that it comes back to the last two lines.
+        BatchCase{"C:\\UTIL\\Y.BAT", {"CD \\UTIL", "CALL Y.BAT", "C:", "CD \\"}},
+        BatchCase{"D:\\GAMES\\X.bat 1 2", {"D:", "CD \\GAMES", "CALL X.bat 1 2", "C:", "CD \\"}},
+        BatchCase{"LISTING.BAT", {"CALL LISTING.BAT", "C:", "CD \\"}},
+        BatchCase{"\\A\\B\\Run.Bat x", {"CD \\", "CALL A\\B\\Run.Bat x", "C:", "CD \\"}},
+        BatchCase{"RUN.BATCH", {"RUN.BATCH", "C:", "CD \\"}},
+        BatchCase{"echo X.BAT", {"echo X.BAT", "C:", "CD \\"}},
+        BatchCase{".BAT", {"CALL .BAT", "C:", "CD \\"}}));
 
 TEST(SubmenuLoopBatchLinesTest, LoopsOnTheSubmenuUntilItsLaunchBatchIsGone) {
   const Text m = "GAMES" + kAlpha + kAlpha;

@@ -1,0 +1,167 @@
+#include "batch/batch_line.h"
+
+#include <array>
+#include <optional>
+
+#include "batch/batch_text.h"
+#include "batch/dos_path.h"
+
+namespace veltro::batch {
+namespace {
+
+using Kind = ParsedCommand::Kind;
+
+struct BuiltInName {
+  std::string_view name;
+  // What may end the name besides a blank or a tab: "echo." and "cd\" are DOS spellings too.
+  std::string_view ends;
+  BuiltIn builtIn;
+};
+
+constexpr std::array kBuiltInNames = {
+    BuiltInName{"ECHO", ".", BuiltIn::kEcho},
+    BuiltInName{"GOTO", "", BuiltIn::kGoto},
+    BuiltInName{"IF", "", BuiltIn::kIf},
+    BuiltInName{"CALL", "", BuiltIn::kCall},
+    BuiltInName{"CD", "\\.", BuiltIn::kChangeDirectory},
+    BuiltInName{"CHDIR", "\\.", BuiltIn::kChangeDirectory},
+    BuiltInName{"REM", "", BuiltIn::kRemark},
+    BuiltInName{"PAUSE", "", BuiltIn::kPause},
+};
+
+// What makes an echo or cd line a shell line.
+constexpr std::array<std::string_view, 5> kShellSyntax = {"&&", "||", ";", "$", "`"};
+// Where a cd's argument that only the shell understands begins.
+constexpr std::string_view kShellDirectoryStarts = "/~";
+// Redirections and pipes, which end a program's name.
+constexpr std::string_view kProgramNameEnds = "<>|";
+constexpr std::string_view kBatchExtension = ".BAT";
+constexpr char kSubmenuMarker = static_cast<char>(224);
+constexpr std::string_view kVeltroName = "VELTRO";
+constexpr std::array<std::string_view, 3> kVeltroExtensions = {"", ".EXE", ".COM"};
+
+bool HoldsShellSyntax(std::string_view text) {
+  for (const std::string_view syntax : kShellSyntax) {
+    if (text.find(syntax) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
+}
+
+// A drive change is "A:" to "Z:" alone.
+bool IsDriveChange(std::string_view text) {
+  return text.size() == 2 && text[1] == ':' &&
+         ((text[0] >= 'a' && text[0] <= 'z') || (text[0] >= 'A' && text[0] <= 'Z'));
+}
+
+ParsedCommand Command(Kind kind, std::string_view text, std::string_view name,
+                      std::string_view argument) {
+  ParsedCommand parsed;
+  parsed.kind = kind;
+  parsed.text = text;
+  parsed.name = name;
+  parsed.argument = argument;
+  return parsed;
+}
+
+std::string_view TrimBack(std::string_view text) {
+  const size_t end = text.find_last_not_of(" \t");
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+bool IsShellLine(BuiltIn builtIn, std::string_view argument) {
+  if (builtIn != BuiltIn::kEcho && builtIn != BuiltIn::kChangeDirectory) return false;
+  if (HoldsShellSyntax(argument)) return true;
+  const std::string_view path = TrimFront(argument);
+  return builtIn == BuiltIn::kChangeDirectory && !path.empty() &&
+         kShellDirectoryStarts.find(path.front()) != std::string_view::npos;
+}
+
+// The built-in that `text` calls, if it calls one; an echo or cd in shell syntax is a shell
+// line.
+std::optional<ParsedCommand> BuiltInCommand(std::string_view text) {
+  for (const auto& [name, ends, builtIn] : kBuiltInNames) {
+    const auto [word, rest] = SplitWord(text, ends);
+    if (!EqualsIgnoringCase(word, name)) continue;
+    if (IsShellLine(builtIn, rest)) return Command(Kind::kShell, text, {}, {});
+    ParsedCommand parsed = Command(Kind::kBuiltIn, text, word, rest);
+    parsed.builtIn = builtIn;
+    return parsed;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool NamesVeltro(std::string_view word) {
+  const std::string_view last = LastName(word);
+  for (const std::string_view extension : kVeltroExtensions) {
+    if (last.size() == kVeltroName.size() + extension.size() &&
+        EqualsIgnoringCase(last.substr(0, kVeltroName.size()), kVeltroName) &&
+        EndsWithIgnoringCase(last, extension)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+ParsedCommand ParseCommand(std::string_view text) {
+  text = TrimFront(text);
+  if (text.empty()) return {};
+  if (IsDriveChange(TrimBoth(text))) return Command(Kind::kDriveChange, text, TrimBoth(text), {});
+  if (const auto builtIn = BuiltInCommand(text)) return *builtIn;
+  const auto [word, rest] = SplitWord(text);
+  if (NamesVeltro(word)) return Command(Kind::kVeltro, text, word, rest);
+  if (EndsWithIgnoringCase(word, kBatchExtension)) return Command(Kind::kBatch, text, word, rest);
+  const std::string_view whole = TrimBoth(text);
+  const std::string_view chainEnd = whole.substr(0, whole.size() - kBatchExtension.size());
+  if (EndsWithIgnoringCase(whole, kBatchExtension) && !chainEnd.empty() &&
+      chainEnd.back() == kSubmenuMarker) {
+    return Command(Kind::kBatch, text, whole, {});
+  }
+  const auto [program, arguments] = SplitWord(text, kProgramNameEnds);
+  return Command(Kind::kProgram, text, program, arguments);
+}
+
+ParsedCommand ParseLine(std::string_view line) {
+  std::string_view text = TrimFront(line);
+  if (!text.empty() && text.front() == ':') {
+    return Command(Kind::kLabel, text, SplitWord(text.substr(1)).word, {});
+  }
+  const bool silent = !text.empty() && text.front() == '@';
+  if (silent) text.remove_prefix(1);
+  ParsedCommand parsed = ParseCommand(text);
+  parsed.silent = silent;
+  return parsed;
+}
+
+EchoParts ParseEcho(std::string_view text) {
+  EchoParts parts;
+  const size_t mark = text.find_first_of(">|");
+  if (mark == std::string_view::npos) {
+    parts.text = text;
+    return parts;
+  }
+  parts.text = TrimBack(text.substr(0, mark));
+  std::string_view rest = text.substr(mark + 1);
+  if (text[mark] == '|') {
+    parts.output = EchoParts::Output::kPipe;
+    parts.target = TrimBoth(rest);
+    return parts;
+  }
+  parts.output = EchoParts::Output::kFile;
+  if (!rest.empty() && rest.front() == '>') {
+    parts.output = EchoParts::Output::kAppend;
+    rest.remove_prefix(1);
+  }
+  const auto [file, after] = SplitWord(rest);
+  parts.target = file;
+  parts.textAfterTarget = TrimBoth(after);
+  return parts;
+}
+
+}  // namespace veltro::batch

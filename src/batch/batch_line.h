@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string_view>
+
+namespace veltro::batch {
+
+// The commands that veltro-batch carries out itself, with their DOS meaning.
+enum class BuiltIn { kEcho, kChangeDirectory, kRemark, kPause, kGoto, kCall, kIf };
+
+// What one command of a batch line asks for. The views point into the parsed text.
+struct ParsedCommand {
+  enum class Kind {
+    kNothing,      // an empty line, or "@" alone
+    kLabel,        // ":name", the target of a goto; it does nothing when it runs
+    kBuiltIn,      // `builtIn` with its `argument`, the text after its name
+    kDriveChange,  // "D:" alone: `name` is the drive text
+    kVeltro,       // the line that starts veltro: `name` the program, `argument` its arguments
+    kBatch,        // a batch file name: `name`, and in `argument` its parameters
+    kProgram,      // a program to look up as DOS would: `name`, and `argument` the rest
+    kShell,        // the whole `text` goes to /bin/sh -c
+  };
+  Kind kind = Kind::kNothing;
+  // "@" in front of the line: it is not echoed.
+  bool silent = false;
+  BuiltIn builtIn = BuiltIn::kRemark;
+  // The whole command, blanks in front removed: what a shell line runs, what messages name.
+  std::string_view text;
+  std::string_view name;
+  std::string_view argument;
+};
+
+// One line of a batch file, its line end removed: blanks in front and "@" dealt with, labels
+// told apart, then the command as ParseCommand reads it.
+ParsedCommand ParseLine(std::string_view line);
+
+// A command: the text of a line after its "@", the argument of CALL, the command of "if exist".
+//  - A drive change and the lines that begin with echo, cd, chdir, rem, pause, goto, call or
+//    if are built-in, except an echo or cd that holds "&&", "||", ";", "$" or a backtick, or a
+//    cd whose argument begins with "/" or "~": that is a shell line, whole.
+//  - A first word whose last name is VELTRO (VELTRO.EXE, VELTRO.COM, any case, any path)
+//    starts veltro.
+//  - A first word that ends in ".BAT" (any case), or a line that ends in the sub-menu marker
+//    and ".BAT" (the sub-menu chain, whose name may hold blanks), names a batch file.
+//  - Anything else names a program by its first word, ended by a blank or one of "<>|".
+ParsedCommand ParseCommand(std::string_view text);
+
+// Whether the first word of a line starts veltro: its last name is VELTRO, VELTRO.EXE or
+// VELTRO.COM in any case.
+bool NamesVeltro(std::string_view word);
+
+// The parts of an echo's argument when its text is redirected or piped: "echo text > FILE",
+// ">> FILE" to append, "echo text | command" to feed the text to a shell command.
+struct EchoParts {
+  enum class Output { kConsole, kFile, kAppend, kPipe };
+  Output output = Output::kConsole;
+  // What echo writes; for a redirected echo, the blanks between it and the ">" or "|" dropped.
+  std::string_view text;
+  // The file, or the command that reads the text.
+  std::string_view target;
+  // Words after the file name, which DOS joins to the text.
+  std::string_view textAfterTarget;
+};
+
+// Splits an echo's text (what follows "echo" and the one character after it) at its first ">"
+// or "|".
+EchoParts ParseEcho(std::string_view text);
+
+}  // namespace veltro::batch

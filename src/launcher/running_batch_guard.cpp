@@ -1,0 +1,34 @@
+#include "launcher/running_batch_guard.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/cp437.h"
+#include "platform/running_batches.h"
+#include "platform/stop.h"
+
+namespace veltro::launcher {
+namespace {
+
+constexpr const char* kRefusal = "Refused to replace the batch file that is running";
+constexpr const char* kAdvice =
+    "a menu's launch batch is named after the menu; give the menu or its loop another name";
+
+}  // namespace
+
+bool IsRunningBatch(const platform::Files& files, const Text& name) {
+  const std::filesystem::path target = files.HostPath(name);
+  for (const auto& running : platform::RunningBatches()) {
+    std::error_code error;
+    if (std::filesystem::equivalent(target, running, error)) return true;
+  }
+  return false;
+}
+
+void RefuseToReplaceRunningBatch(const platform::Files& files, const Text& name) {
+  if (!IsRunningBatch(files, name)) return;
+  platform::Stop(kRefusal, platform::Utf8ToCp437(files.HostPath(name).filename().string()),
+                 kAdvice);
+}
+
+}  // namespace veltro::launcher

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace veltro::launcher {
+
+// Whether the file `name` is one of the batch files that the command interpreter running veltro
+// runs now, as veltro-batch lists them in its environment: a menu named START run by START.BAT
+// would otherwise write its launch batch over its own loop (names are found ignoring case).
+bool IsRunningBatch(const platform::Files& files, const Text& name);
+
+// Stops with a report, before anything is written, when writing or deleting `name` would
+// replace a running batch file.
+void RefuseToReplaceRunningBatch(const platform::Files& files, const Text& name);
+
+}  // namespace veltro::launcher
