@@ -25,7 +25,8 @@ class Files {
   std::filesystem::path HostPath(const Text& name) const;
   bool Exists(const Text& name) const;
 
-  // The whole content of the file.
+  // The whole content of the file. Anything but a regular file (a FIFO, a device, a socket, a
+  // folder), also behind a symbolic link, stops at once with "Path/File access error".
   std::string Read(const Text& name) const;
   // Creates or replaces the file with `bytes`, atomically: a temporary file in the same
   // folder is written and flushed, then renamed over the old one, so a failure half-way

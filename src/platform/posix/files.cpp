@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/posix/file_descriptor.h"
 #include "platform/stop.h"
 
 namespace veltro::platform {
@@ -18,6 +19,7 @@ namespace {
 
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kNewFileMode = 0666;
+constexpr std::string_view kNotAFileReport = "Path/File access error";
 
 char FoldCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -112,7 +114,7 @@ std::string FileErrorReport(int error, const std::filesystem::path& path) {
     case ENFILE:
       return "Too many files";
     case EISDIR:
-      return "Path/File access error";
+      return std::string(kNotAFileReport);
     case ENAMETOOLONG:
       return "Bad file name";
     default:
@@ -147,22 +149,25 @@ bool Files::Exists(const Text& name) const {
 
 std::string Files::Read(const Text& name) const {
   const auto path = HostPath(name);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Stop(FileErrorReport(errno, path), name);
+  // Only a regular file is read: a FIFO or a device could block the program or never end.
+  // The open does not wait for a FIFO's writer, and what was opened is checked again.
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    Stop(std::string(kNotAFileReport), name);
+  }
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.valid()) Stop(FileErrorReport(errno, path), name);
+  if (fstat(file.get(), &status) != 0) Stop(FileErrorReport(errno, path), name);
+  if (!S_ISREG(status.st_mode)) Stop(std::string(kNotAFileReport), name);
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+    const ssize_t got = read(file.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      close(fd);
-      Stop(FileErrorReport(error, path), name);
-    }
+    if (got < 0) Stop(FileErrorReport(errno, path), name);
     if (got == 0) break;
     bytes.append(buffer, static_cast<size_t>(got));
   }
-  close(fd);
   return bytes;
 }
 

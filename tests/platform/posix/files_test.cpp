@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +103,30 @@ TEST_F(FilesTest, ReadReportsAMissingFileAndAMissingFolder) {
   EXPECT_EQ(StopOf(read, "NOWHERE/MAIN.mnu").report, "Path not found");
   Write("plain", "x");
   EXPECT_EQ(StopOf(read, "plain/MAIN.mnu").report, "Path not found");
+}
+
+// What is not a regular file is refused before a byte is read: none of these may block the
+// program (a FIFO without a writer) or fill its memory (a device that never ends).
+TEST_F(FilesTest, ReadRefusesWhatIsNotARegularFile) {
+  const auto read = [](const Files& files, const Text& name) { files.Read(name); };
+  ASSERT_EQ(mkfifo((folder_.path() / "FIFO.mnu").c_str(), 0600), 0);
+  fs::create_directory(folder_.path() / "FOLDER.mnu");
+  fs::create_symlink("/dev/zero", folder_.path() / "ZERO.mnu");
+  fs::create_symlink("/dev/null", folder_.path() / "NULL.mnu");
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (folder_.path() / "SOCKET.mnu").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  for (const Text name : {"FIFO.mnu", "FOLDER.mnu", "ZERO.mnu", "NULL.mnu", "SOCKET.mnu"}) {
+    const StopError stop = StopOf(read, name);
+    EXPECT_EQ(stop.report, "Path/File access error") << name;
+    EXPECT_EQ(stop.file, name);
+  }
+  close(listening);
 }
 
 TEST_F(FilesTest, ReplaceWritesTheBytesAndLeavesNoTemporary) {
