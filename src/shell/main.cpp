@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   std::optional<platform::TerminalPlatform> terminal;
   try {
     try {
+      files.RemoveLeftTemporaries(store::MenuFileName(model.menuName));
       store::OpenedMenuFile menuFile = store::OpenMenuFile(files, model.menuName);
       terminal.emplace(files);
       shell::StartUp(*terminal, model, menuFile);
