@@ -44,8 +44,10 @@ bool EndsField(int code) {
   return code == keys::kEscape || code == keys::kTab;
 }
 
-bool IsAccepted(int code) {
-  return code >= kFirstAccepted && code <= kLastAccepted;
+bool IsAccepted(char character, std::string_view refused) {
+  const int code = static_cast<unsigned char>(character);
+  return code >= kFirstAccepted && code <= kLastAccepted &&
+         refused.find(character) == std::string_view::npos;
 }
 
 // Applies an extended key to the cursor; true when the key ends the edit.
@@ -67,7 +69,8 @@ void RemoveTrailingBlanks(Text& text) {
 }  // namespace
 
 void EditField(platform::Platform& platform, store::MenuModel& model, Text& text, Key& key, int row,
-               int column, int width, const Text& multiLine, int& cursorColumn) {
+               int column, int width, const Text& multiLine, int& cursorColumn,
+               std::string_view refused) {
   const auto fieldWidth = static_cast<size_t>(width);
   // The field shows and edits the first `width` characters; a longer text keeps the rest.
   Text field = text.substr(0, fieldWidth);
@@ -89,7 +92,7 @@ void EditField(platform::Platform& platform, store::MenuModel& model, Text& text
     if (key.size() == 2) {
       if (ApplyExtendedKey(model.lastKeyCode, endsOnUpDown, columns, cursor)) break;
     } else if (key.size() == 1) {
-      if (!IsAccepted(model.lastKeyCode)) {
+      if (!IsAccepted(key.front(), refused)) {
         platform.RefusalTone();
         continue;
       }

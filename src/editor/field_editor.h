@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
 #include "store/menu_model.h"
 
@@ -9,8 +11,10 @@ namespace veltro::editor {
 // ESC and, when multiLine is "Y", on Up and Down. Sets model.lastKeyCode for every key and
 // model.menuChanged to "Y" for every accepted character. `cursorColumn`: in, the starting
 // column when above 0 (kept within the field); out, the cursor's column when the edit ended. A text
-// longer than the field keeps the characters behind the field unchanged.
+// longer than the field keeps the characters behind the field unchanged. The characters of
+// `refused` are refused like any character outside the accepted range.
 void EditField(platform::Platform& platform, store::MenuModel& model, Text& text, Key& key, int row,
-               int column, int width, const Text& multiLine, int& cursorColumn);
+               int column, int width, const Text& multiLine, int& cursorColumn,
+               std::string_view refused = {});
 
 }  // namespace veltro::editor

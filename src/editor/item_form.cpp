@@ -18,6 +18,13 @@ using store::MenuModel;
 const Text kSingleLine = "n";
 const Text kMultiLine = "Y";
 
+// What a DOS file name cannot hold: a sub-menu's name becomes the name of its files, so the
+// name field refuses these, like any refused key, instead of losing the item at the next save.
+// The control codes 20 to 31 are among them (27, ESC, ends the field before any test).
+constexpr std::string_view kNotInFileNames =
+    "\"*+,./:;<=>?[\\]|"
+    "\x14\x15\x16\x17\x18\x19\x1a\x1c\x1d\x1e\x1f";
+
 enum class SecondArea { kCommand, kSubmenuName, kNone };
 
 SecondArea SecondAreaOf(const Key& kind, const Text& mode) {
@@ -81,9 +88,11 @@ void EditSecondArea(Platform& platform, MenuModel& model, int item, SecondArea a
   if (area == SecondArea::kNone) return;
   platform.screen().SetColours(screen::kItemBoxColours);
   const int width = area == SecondArea::kCommand ? store::CommandWidth : store::SubmenuNameWidth;
+  const std::string_view refused =
+      area == SecondArea::kSubmenuName ? kNotInFileNames : std::string_view();
   int cursorColumn = 0;
   EditField(platform, model, model.command(item), key, screen::kCommandField.row,
-            screen::kCommandField.column, width, kSingleLine, cursorColumn);
+            screen::kCommandField.column, width, kSingleLine, cursorColumn, refused);
   if (area != SecondArea::kSubmenuName) return;
   KeepSubmenuCommand(model.command(item));
   ShowSubmenuName(platform, model.command(item));

@@ -25,14 +25,20 @@ class Files {
   std::filesystem::path HostPath(const Text& name) const;
   bool Exists(const Text& name) const;
 
-  // The whole content of the file.
+  // The whole content of the file. Anything but a regular file (a FIFO, a device, a socket, a
+  // folder), also behind a symbolic link, stops at once with "Path/File access error".
   std::string Read(const Text& name) const;
   // Creates or replaces the file with `bytes`, atomically: a temporary file in the same
   // folder is written and flushed, then renamed over the old one, so a failure half-way
-  // leaves the previous file whole. The new file keeps the old one's permission bits; a
-  // symbolic link is kept and the file it points to replaced. A file that may not be written
-  // (read-only) is not replaced: that stops with "Permission denied".
+  // leaves the previous file whole. The new file keeps the old one's owner and group (as far
+  // as the user may set them) and permission bits; a symbolic link is kept and the file it
+  // points to replaced. A file that may not be written (read-only) is not replaced: that stops
+  // with "Permission denied". A signal that would end the program waits until the temporary
+  // file is renamed or removed, so none is ever left half-way.
   void Replace(const Text& name, std::string_view bytes) const;
+  // Removes the temporary files that replacements of processes that no longer run left in the
+  // folder of `name`, and in that of the file it links to (the folders a save writes to).
+  void RemoveLeftTemporaries(const Text& name) const;
   // Deletes the file; any failure, a missing file above all, is ignored.
   void Delete(const Text& name) const noexcept;
 

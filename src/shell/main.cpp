@@ -38,6 +38,7 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 // than a stop is turned into one.
 int RunMenu(const platform::Files& files, store::MenuModel& model) {
   try {
+    files.RemoveLeftTemporaries(store::MenuFileName(model.menuName));
     store::OpenedMenuFile menuFile = store::OpenMenuFile(files, model.menuName);
     const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(files);
     shell::StartUp(*host, model, menuFile);

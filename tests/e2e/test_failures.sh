@@ -31,6 +31,13 @@ e2e_start "'$VELTRO' none 2>'$E2E_DIR/stderr'"
 e2e_expect_end 1 NONE.bat "for a missing menu file"
 e2e_expect_eq "$(cat "$E2E_DIR/stderr")" "veltro: File not found (NONE.mnu)" "the report"
 
+# A FIFO as the menu file: refused at once, without waiting for a writer.
+mkfifo "$E2E_WORK/PIPE.mnu"
+e2e_start "'$VELTRO' pipe 2>'$E2E_DIR/stderr'"
+e2e_expect_eq "$(e2e_wait_exit 1)" "1" "exit status within a second for a FIFO"
+e2e_expect_end 1 PIPE.bat "for a FIFO as the menu file"
+e2e_expect_eq "$(cat "$E2E_DIR/stderr")" "veltro: Path/File access error (PIPE.mnu)" "the report"
+
 # A menu file with LF-only line ends: the count line swallows the file, the items run short.
 printf '1\nTitle\nCMD\n\n\n\n\n' >"$E2E_WORK/UNIX.mnu"
 e2e_start "'$VELTRO' unix 2>'$E2E_DIR/stderr'"

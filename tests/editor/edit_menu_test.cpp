@@ -411,6 +411,9 @@ INSTANTIATE_TEST_SUITE_P(
         SubmenuCase{"only a title typed",
                     std::vector{OrdinaryKey('M')} + Typed("Games") + std::vector{kEscKey}, kMarker,
                     kTwoMarkers + ".mnu"},
+        SubmenuCase{"a character no file name holds, refused",
+                    std::vector{OrdinaryKey('M'), kTabKey} + Typed("AB/C") + std::vector{kEscKey},
+                    "ABC" + kMarker, "ABC" + kTwoMarkers + ".mnu"},
         SubmenuCase{"nothing typed", {OrdinaryKey('M'), kTabKey, kTabKey, kEscKey}, kMarker, ""}));
 
 TEST_F(EditMenuTest, ExistingSubmenuFileKeepsItsItems) {

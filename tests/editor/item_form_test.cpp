@@ -244,5 +244,29 @@ INSTANTIATE_TEST_SUITE_P(
             kTab + Typed("GAMES") + kTab + kTab + kTab + std::vector{kEndKey} + Typed("X") + kEsc,
             "GAMEX" + kMarker}));
 
+// Every character a DOS file name cannot hold is refused in the name field, with the tone,
+// and leaves the name as it was; the title and the command take them all.
+TEST_F(ItemFormTest, SubmenuNameFieldRefusesWhatNoFileNameHolds) {
+  Text notInFileNames = "\"*+,./:;<=>?[\\]|";
+  for (char code = 20; code <= 31; ++code) {
+    if (code != keys::kEscape) notInFileNames += code;
+  }
+  for (const char refused : notInFileNames) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(refused)));
+    model_.command(3) = " " + kMarker;
+    model_.menuChanged = "N";
+    platform_.sounds.clear();
+    Form("M", "A", kTab + Typed(Text("A") + refused + "B") + kEsc);
+    EXPECT_EQ(model_.command(3), "AB" + kMarker);
+    EXPECT_EQ(platform_.Count("tone"), 1);
+  }
+  platform_.sounds.clear();
+  Form(" ", "C",
+       Typed(notInFileNames.substr(0, 10)) + kTab + Typed(notInFileNames.substr(10)) + kEsc);
+  EXPECT_EQ(model_.title(3), notInFileNames.substr(0, 10));
+  EXPECT_EQ(model_.command(3), notInFileNames.substr(10));
+  EXPECT_EQ(platform_.Count("tone"), 0);
+}
+
 }  // namespace
 }  // namespace veltro::editor

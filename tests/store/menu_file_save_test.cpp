@@ -1,8 +1,11 @@
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -189,6 +192,59 @@ TEST_F(SaveMenuTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
   EXPECT_EQ(stop.file, "MAIN.mnu");
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), old);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MAIN.mnu"}));
+}
+
+// A menu of `count` items whose titles end in `mark`.
+MenuModel LargeMenu(int count, const Text& mark) {
+  std::vector<Item> items;
+  items.reserve(static_cast<size_t>(count));
+  for (int item = 1; item <= count; ++item) {
+    items.push_back({std::to_string(item) + mark, "C", {"", "", "", ""}});
+  }
+  return ModelOf("MAIN", items);
+}
+
+// SIGTERM while a large menu is being saved takes effect only once the save is over: the menu
+// file is the old one or the new one, whole, and no temporary file is left. A child process
+// saves two menus in turn until the signal comes; it is sent while a temporary file of the
+// child's is there.
+TEST_F(SaveMenuTest, SigtermDuringASaveLeavesAWholeFileAndNoTemporary) {
+  const MenuModel first = LargeMenu(200000, "a");
+  const MenuModel second = LargeMenu(200000, "b");
+  const std::string firstBytes = MenuFileBytes(first);
+  const std::string secondBytes = MenuFileBytes(second);
+  platform_.WriteFile("MAIN.mnu", firstBytes);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGTERM, SIG_DFL);
+    try {
+      for (;;) {
+        SaveMenu(platform_.files(), second, "MAIN");
+        SaveMenu(platform_.files(), first, "MAIN");
+      }
+    } catch (...) {
+      _exit(1);
+    }
+  }
+  const std::string temporaryPrefix = ".veltro-" + std::to_string(child) + "-";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool caughtSaving = false;
+  while (!caughtSaving && std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& name : FolderEntries()) {
+      if (name.rfind(temporaryPrefix, 0) == 0) caughtSaving = true;
+    }
+  }
+  kill(child, SIGTERM);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(caughtSaving) << "no save of the child was seen under way";
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"MAIN.mnu"});
+  const std::string saved = platform_.ReadFile("MAIN.mnu");
+  EXPECT_TRUE(saved == firstBytes || saved == secondBytes)
+      << "a menu file of " << saved.size() << " bytes is neither menu";
 }
 
 const std::string kSeedBytes =

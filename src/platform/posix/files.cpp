@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,9 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/posix/file_descriptor.h"
+#include "platform/posix/held_stop_signals.h"
+#include "platform/posix/write_all.h"
 #include "platform/stop.h"
 
 namespace veltro::platform {
@@ -18,6 +22,7 @@ namespace {
 
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kNewFileMode = 0666;
+constexpr std::string_view kNotAFileReport = "Path/File access error";
 
 char FoldCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -29,26 +34,88 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
+// The new file of a replacement takes over the old one's owner and group, as far as this user
+// may set them (root any, others a group they belong to), then its permission bits: a change of
+// owner clears the set-user-ID bits. A new file gets the permission bits the umask allows.
+bool TakeOverOwnerAndMode(int fd, const std::filesystem::path& path) {
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) != 0) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return fchmod(fd, kNewFileMode & ~mask) == 0;
   }
-  return true;
+  if (fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+    [[maybe_unused]] const int groupOnly = fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+  }
+  return fchmod(fd, existing.st_mode & kPermissionBits) == 0;
 }
 
-// The permission bits of the replaced file, or those a new file gets under the umask.
-mode_t ModeForReplacement(const std::filesystem::path& path) {
-  struct stat existing {};
-  if (stat(path.c_str(), &existing) == 0) return existing.st_mode & kPermissionBits;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return kNewFileMode & ~mask;
+// Temporary files are named ".veltro-PID-XXXXXX" after the process that writes them, so that
+// one left by a process that no longer runs (killed by SIGKILL, or the machine went down) can
+// be told apart from one being written.
+constexpr std::string_view kTemporaryPrefix = ".veltro-";
+constexpr size_t kTemporaryUniquePart = 6;  // the XXXXXX that mkstemp fills in
+
+// The process that wrote the temporary file `name`, or nothing for any other name.
+std::optional<pid_t> TemporaryFileWriter(std::string_view name) {
+  if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return std::nullopt;
+  name.remove_prefix(kTemporaryPrefix.size());
+  const size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 ||
+      name.size() != dash + 1 + kTemporaryUniquePart) {
+    return std::nullopt;
+  }
+  pid_t pid = 0;
+  for (const char digit : name.substr(0, dash)) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    pid = pid * 10 + (digit - '0');
+  }
+  return pid;
 }
+
+bool ProcessRuns(pid_t pid) {
+  return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+}
+
+void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const auto writer = TemporaryFileWriter(entry->path().filename().string());
+    if (writer && !ProcessRuns(*writer)) unlink(entry->path().c_str());
+  }
+}
+
+// A temporary file beside the file it is to replace, removed when it goes unless it was renamed
+// over that file.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::filesystem::path& folder)
+      : path_((folder / kTemporaryPrefix).string() + std::to_string(getpid()) + "-XXXXXX") {
+    file_ = FileDescriptor(mkstemp(path_.data()));
+    if (!file_.valid()) path_.clear();
+  }
+  ~TemporaryFile() {
+    file_.Close();
+    if (!path_.empty()) unlink(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  bool valid() const { return file_.valid(); }
+  int fd() const { return file_.get(); }
+  // Flushes and closes the file and renames it over `path`; false, with errno set, on failure.
+  bool RenameOver(const std::filesystem::path& path) {
+    if (fsync(file_.get()) != 0 || !file_.Close()) return false;
+    if (rename(path_.c_str(), path.c_str()) != 0) return false;
+    path_.clear();
+    return true;
+  }
+
+ private:
+  std::string path_;
+  FileDescriptor file_;
+};
 
 // The file a replacement writes: the one a symbolic link points to, else the path itself.
 std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
@@ -60,10 +127,9 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
 
 // Makes a finished rename last; a folder that cannot be flushed loses nothing already written.
 void FlushFolder(const std::filesystem::path& folder) {
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+  const FileDescriptor opened(
+      open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (opened.valid()) fsync(opened.get());
 }
 
 bool EntryExists(const std::filesystem::path& path) {
@@ -85,6 +151,30 @@ std::optional<std::string> EntryIgnoringCase(const std::filesystem::path& folder
     }
   }
   return match;
+}
+
+// Replaces the file `name` with what `write` writes to a file descriptor (false, with errno set,
+// on failure), atomically through a temporary file beside it.
+template <typename Write>
+void ReplaceThrough(const Files& files, const Text& name, Write write) {
+  const auto path = ReplacedFile(files.HostPath(name));
+  // The rename below would replace a file its owner made read-only; writing it in place would
+  // be refused, and so is its replacement.
+  if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0 &&
+      faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+    Stop(FileErrorReport(errno, path), name);
+  }
+  // Made first, so that it goes last: a signal that would end the program waits until the
+  // temporary file has been renamed over the file, or removed after a failure.
+  const HeldStopSignals heldSignals;
+  TemporaryFile temporary(path.parent_path());
+  if (!temporary.valid()) Stop(FileErrorReport(errno, path), name);
+  if (!TakeOverOwnerAndMode(temporary.fd(), path) || !write(temporary.fd()) ||
+      !temporary.RenameOver(path)) {
+    const int error = errno;
+    Stop(FileErrorReport(error, path), name);
+  }
+  FlushFolder(path.parent_path());
 }
 
 }  // namespace
@@ -112,7 +202,7 @@ std::string FileErrorReport(int error, const std::filesystem::path& path) {
     case ENFILE:
       return "Too many files";
     case EISDIR:
-      return "Path/File access error";
+      return std::string(kNotAFileReport);
     case ENAMETOOLONG:
       return "Bad file name";
     default:
@@ -147,53 +237,38 @@ bool Files::Exists(const Text& name) const {
 
 std::string Files::Read(const Text& name) const {
   const auto path = HostPath(name);
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) Stop(FileErrorReport(errno, path), name);
+  // Only a regular file is read: a FIFO or a device could block the program or never end.
+  // The open does not wait for a FIFO's writer, and what was opened is checked again.
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    Stop(std::string(kNotAFileReport), name);
+  }
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.valid()) Stop(FileErrorReport(errno, path), name);
+  if (fstat(file.get(), &status) != 0) Stop(FileErrorReport(errno, path), name);
+  if (!S_ISREG(status.st_mode)) Stop(std::string(kNotAFileReport), name);
   std::string bytes;
   char buffer[65536];
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+    const ssize_t got = read(file.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      close(fd);
-      Stop(FileErrorReport(error, path), name);
-    }
+    if (got < 0) Stop(FileErrorReport(errno, path), name);
     if (got == 0) break;
     bytes.append(buffer, static_cast<size_t>(got));
   }
-  close(fd);
   return bytes;
 }
 
 void Files::Replace(const Text& name, std::string_view bytes) const {
-  const auto path = ReplacedFile(HostPath(name));
-  // The rename below would replace a file its owner made read-only; writing it in place would
-  // be refused, and so is its replacement.
-  if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0 &&
-      faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    Stop(FileErrorReport(errno, path), name);
-  }
-  // A short fixed name, so that a name near the length limit still has room for its temporary.
-  std::string temporary = (path.parent_path() / ".veltro-XXXXXX").string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) Stop(FileErrorReport(errno, path), name);
+  ReplaceThrough(*this, name, [bytes](int fd) { return WriteAll(fd, bytes); });
+}
 
-  bool written = fchmod(fd, ModeForReplacement(path)) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
-  int error = written ? 0 : errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (written && rename(temporary.c_str(), path.c_str()) != 0) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    unlink(temporary.c_str());
-    Stop(FileErrorReport(error, path), name);
-  }
-  FlushFolder(path.parent_path());
+void Files::RemoveLeftTemporaries(const Text& name) const {
+  const auto path = HostPath(name);
+  const auto folder = path.parent_path();
+  const auto linkedFolder = ReplacedFile(path).parent_path();
+  RemoveLeftTemporariesIn(folder);
+  if (linkedFolder != folder) RemoveLeftTemporariesIn(linkedFolder);
 }
 
 void Files::Delete(const Text& name) const noexcept {

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/posix/terminal_output.h"
+#include "platform/posix/write_all.h"
 #include "platform/stop.h"
 
 namespace veltro::platform {
@@ -38,7 +38,7 @@ TerminalMode::TerminalMode(int inputFd, int outputFd) : inputFd_(inputFd), outpu
 void TerminalMode::Enter() noexcept {
   const int savedErrno = errno;
   tcsetattr(inputFd_, TCSADRAIN, &raw_);
-  WriteFully(outputFd_, kEnterBytes);
+  WriteAll(outputFd_, kEnterBytes);
   entered_ = 1;
   errno = savedErrno;
 }
@@ -47,7 +47,7 @@ void TerminalMode::Leave() noexcept {
   if (entered_ == 0) return;
   const int savedErrno = errno;
   entered_ = 0;
-  WriteFully(outputFd_, kLeaveBytes);
+  WriteAll(outputFd_, kLeaveBytes);
   tcsetattr(inputFd_, TCSADRAIN, &found_);
   errno = savedErrno;
 }

@@ -14,6 +14,9 @@ class TerminalMode {
  public:
   // Reads the terminal's settings; stops with "Device I/O error" when it cannot.
   TerminalMode(int inputFd, int outputFd);
+  // The settings found belong to one terminal and are given back once.
+  TerminalMode(const TerminalMode&) = delete;
+  TerminalMode& operator=(const TerminalMode&) = delete;
 
   void Enter() noexcept;
   // The settings found, the normal screen and a visible cursor; nothing when not entered.

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/posix/terminal_output.h"
 #include "platform/posix/terminal_tones.h"
+#include "platform/posix/write_all.h"
 #include "platform/stop.h"
 
 namespace veltro::platform {
@@ -50,7 +50,7 @@ void TerminalPlatform::Restore() {
 }
 
 void TerminalPlatform::Send(std::string_view bytes) {
-  if (!bytes.empty() && mode_.entered()) WriteFully(kOutputFd, bytes);
+  if (!bytes.empty() && mode_.entered()) WriteAll(kOutputFd, bytes);
 }
 
 void TerminalPlatform::Present() {

@@ -99,16 +99,14 @@ std::string StopReportFor(int signal) {
 
 TerminalSignals::TerminalSignals(TerminalMode& mode) : mode_(mode) {
   if (handlerState.mode != nullptr) throw std::logic_error("the terminal's signals are taken");
+  // Close-on-exec from the start, so that no program started meanwhile inherits the pipe.
   int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("cannot make the signal pipe");
-  for (const int fd : fds) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-  }
-  wakeRead_ = fds[0];
-  wakeWrite_ = fds[1];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::runtime_error("cannot make the signal pipe");
+  wakeRead_ = FileDescriptor(fds[0]);
+  wakeWrite_ = FileDescriptor(fds[1]);
   handlerState.mode = &mode_;
-  handlerState.wakeWrite = wakeWrite_;
+  handlerState.wakeWrite = wakeWrite_.get();
   handlerState.waiting = 0;
   for (size_t i = 0; i < kHandledCount; ++i) {
     sigaction(kHandledSignals[i], nullptr, &handlerState.found[i]);
@@ -121,8 +119,6 @@ TerminalSignals::~TerminalSignals() {
   RestoreTerminal();
   handlerState.mode = nullptr;
   handlerState.wakeWrite = -1;
-  close(wakeRead_);
-  close(wakeWrite_);
 }
 
 void TerminalSignals::SetWaiting(bool waiting) {
@@ -133,7 +129,7 @@ ReceivedSignals TerminalSignals::TakeReceived() {
   ReceivedSignals received;
   unsigned char bytes[64];
   ssize_t got = 0;
-  while ((got = read(wakeRead_, bytes, sizeof bytes)) > 0 || (got < 0 && errno == EINTR)) {
+  while ((got = read(wakeRead_.get(), bytes, sizeof bytes)) > 0 || (got < 0 && errno == EINTR)) {
     for (ssize_t i = 0; i < got; ++i) {
       if (IsEnding(bytes[i])) {
         if (received.ending == 0) received.ending = bytes[i];

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/posix/file_descriptor.h"
 #include "platform/posix/terminal_mode.h"
 
 namespace veltro::platform {
@@ -30,7 +31,7 @@ class TerminalSignals {
   TerminalSignals& operator=(const TerminalSignals&) = delete;
 
   // Readable when a signal has come.
-  int wakeFd() const { return wakeRead_; }
+  int wakeFd() const { return wakeRead_.get(); }
   // While waiting, an ending signal is left to the key wait.
   void SetWaiting(bool waiting);
   // The signals that came since the last call.
@@ -41,8 +42,8 @@ class TerminalSignals {
 
  private:
   TerminalMode& mode_;
-  int wakeRead_ = -1;
-  int wakeWrite_ = -1;
+  FileDescriptor wakeRead_;
+  FileDescriptor wakeWrite_;
   bool installed_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,6 +105,30 @@ TEST_F(FilesTest, ReadReportsAMissingFileAndAMissingFolder) {
   EXPECT_EQ(StopOf(read, "plain/MAIN.mnu").report, "Path not found");
 }
 
+// What is not a regular file is refused before a byte is read: none of these may block the
+// program (a FIFO without a writer) or fill its memory (a device that never ends).
+TEST_F(FilesTest, ReadRefusesWhatIsNotARegularFile) {
+  const auto read = [](const Files& files, const Text& name) { files.Read(name); };
+  ASSERT_EQ(mkfifo((folder_.path() / "FIFO.mnu").c_str(), 0600), 0);
+  fs::create_directory(folder_.path() / "FOLDER.mnu");
+  fs::create_symlink("/dev/zero", folder_.path() / "ZERO.mnu");
+  fs::create_symlink("/dev/null", folder_.path() / "NULL.mnu");
+  const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(listening, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (folder_.path() / "SOCKET.mnu").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  for (const Text name : {"FIFO.mnu", "FOLDER.mnu", "ZERO.mnu", "NULL.mnu", "SOCKET.mnu"}) {
+    const StopError stop = StopOf(read, name);
+    EXPECT_EQ(stop.report, "Path/File access error") << name;
+    EXPECT_EQ(stop.file, name);
+  }
+  close(listening);
+}
+
 TEST_F(FilesTest, ReplaceWritesTheBytesAndLeavesNoTemporary) {
   files_.Replace("NEW.mnu", std::string("a\0\r\n\x1a", 5));
   EXPECT_EQ(Contents("NEW.mnu"), std::string("a\0\r\n\x1a", 5));
@@ -119,6 +145,24 @@ TEST_F(FilesTest, ReplaceKeepsTheOldFilesPermissionBits) {
   EXPECT_EQ(Contents("MAIN.mnu"), "new");
   EXPECT_EQ(Permissions("MAIN.mnu"),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// Saved as root, a file keeps its owner, its group and its mode, so its owner can still read it.
+TEST_F(FilesTest, ReplaceKeepsTheOldFilesOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  constexpr uid_t kOwner = 12345;
+  constexpr gid_t kGroup = 23456;
+  Write("MAIN.mnu", "old");
+  const std::string path = (folder_.path() / "MAIN.mnu").string();
+  ASSERT_EQ(chown(path.c_str(), kOwner, kGroup), 0);
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  files_.Replace("MAIN.mnu", "new");
+  struct stat status {};
+  ASSERT_EQ(stat(path.c_str(), &status), 0);
+  EXPECT_EQ(Contents("MAIN.mnu"), "new");
+  EXPECT_EQ(status.st_uid, kOwner);
+  EXPECT_EQ(status.st_gid, kGroup);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
 TEST_F(FilesTest, ANewFileGetsThePermissionsTheUmaskAllows) {
@@ -179,6 +223,42 @@ TEST_F(FilesTest, AReadOnlyFileIsNotReplaced) {
   EXPECT_EQ(WEXITSTATUS(status), kRefused);
   EXPECT_EQ(Contents("MAIN.mnu"), "old");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"MAIN.mnu"}));
+}
+
+// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+// Temporary files carry the id of the process that writes them; those of processes that no
+// longer run are removed, beside the file and beside the file it links to, and nothing else is.
+TEST_F(FilesTest, RemoveLeftTemporariesRemovesThoseOfEndedProcessesOnly) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string running = std::to_string(getpid());
+  fs::create_directory(folder_.path() / "menus");
+  Write("menus/real.mnu", "menu");
+  fs::create_symlink("menus/real.mnu", folder_.path() / "MAIN.mnu");
+  const std::vector<std::string> kept = {".veltro-" + running + "-a1B2c3",
+                                         ".veltro-XXXXXX",
+                                         ".veltro-" + ended + "-toolong",
+                                         ".veltro-" + ended,
+                                         ".veltro-1x2-abcdef",
+                                         "veltro-" + ended + "-abcdef"};
+  for (const auto& name : kept) Write(name, "kept");
+  Write(".veltro-" + ended + "-Qw3rty", "left");
+  Write("menus/.veltro-" + ended + "-zzzzzz", "left");
+  files_.RemoveLeftTemporaries("MAIN.mnu");
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {"MAIN.mnu", "menus"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
+  EXPECT_EQ(fs::directory_iterator(folder_.path() / "menus")->path().filename(), "real.mnu");
+  EXPECT_TRUE(fs::exists(folder_.path() / "menus/real.mnu"));
+  EXPECT_FALSE(fs::exists(folder_.path() / "menus" / (".veltro-" + ended + "-zzzzzz")));
 }
 
 TEST_F(FilesTest, DeleteRemovesTheFileFoundIgnoringCaseAndIgnoresAMissingOne) {

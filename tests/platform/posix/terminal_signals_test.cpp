@@ -1,5 +1,6 @@
 #include "platform/posix/terminal_signals.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 
+#include "platform/posix/held_stop_signals.h"
 #include "platform/posix/pseudo_terminal.h"
 #include "platform/posix/terminal_mode.h"
 
@@ -118,6 +121,28 @@ TEST_F(TerminalSignalsTest, AnEndingSignalAtAnyOtherMomentRestoresTheTerminalAnd
   EXPECT_EXIT(raise(SIGTERM), ::testing::KilledBySignal(SIGTERM), "");
   EXPECT_TRUE(SameSettings(pty.Settings(), found));
   EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+}
+
+// A save holds the ending signals off: the one that came during it restores the terminal and
+// ends the program once the save is over, and not before.
+TEST_F(TerminalSignalsTest, AnEndingSignalDuringASaveTakesEffectWhenTheSaveIsOver) {
+  pty.TakeOutput();
+  EXPECT_EXIT(
+      {
+        const HeldStopSignals save;
+        raise(SIGTERM);
+        std::fputs(mode.entered() ? "the save went on in the mode" : "left too early", stderr);
+      },
+      ::testing::KilledBySignal(SIGTERM), "the save went on in the mode");
+  EXPECT_TRUE(SameSettings(pty.Settings(), found));
+  EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+}
+
+// The pipe that wakes the key wait is never inherited by a program started, and never blocks
+// the signal handler that writes to it.
+TEST_F(TerminalSignalsTest, TheWakePipeIsClosedOnExecAndDoesNotBlock) {
+  EXPECT_NE(fcntl(signals.wakeFd(), F_GETFD) & FD_CLOEXEC, 0);
+  EXPECT_NE(fcntl(signals.wakeFd(), F_GETFL) & O_NONBLOCK, 0);
 }
 
 TEST_F(TerminalSignalsTest, CtrlZRestoresTheTerminalStopsAndComesBackInTheMode) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <csignal>
+#include <initializer_list>
+
+namespace veltro::platform {
+
+// The signals that end the program: SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+inline sigset_t StopSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, signal);
+  return set;
+}
+
+// Holds off the signals that end the program while it lives, for a step that must not be cut
+// half-way (a file being replaced). A signal that comes meanwhile stays pending and takes
+// effect when the object goes, through whatever handles it then (the terminal's handlers, which
+// restore the terminal, or the default action). Nests. Header-only, so that the host's Files
+// and the terminal share it.
+class HeldStopSignals {
+ public:
+  HeldStopSignals() noexcept {
+    const sigset_t stopSignals = StopSignalSet();
+    sigprocmask(SIG_BLOCK, &stopSignals, &previous_);
+  }
+  ~HeldStopSignals() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  HeldStopSignals(const HeldStopSignals&) = delete;
+  HeldStopSignals& operator=(const HeldStopSignals&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+}  // namespace veltro::platform
