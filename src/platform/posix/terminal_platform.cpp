@@ -37,7 +37,7 @@ TerminalPlatform::TerminalPlatform(Files files)
       mode_(kInputFd, kOutputFd),
       signals_(mode_),
       renderer_(ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")),
-                EraseColoursFor(std::getenv("TERM"), std::getenv("TMUX"))),
+                TerminalAbilitiesFor(std::getenv("TERM"), std::getenv("TMUX"))),
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))),
       size_(CurrentSize()) {
   mode_.Enter();

@@ -35,8 +35,17 @@ constexpr std::string_view kRgbBackground = "48;2;";
 constexpr std::string_view kIndexedForeground = "38;5;";
 constexpr std::string_view kIndexedBackground = "48;5;";
 
-// The TERM names, by their start, of terminals whose erase takes the current background.
-constexpr std::string_view kBackgroundErasingTerminals[] = {"xterm", "tmux", "linux"};
+// The abilities of terminals by the start of their TERM name.
+struct KnownTerminal {
+  std::string_view nameStart;
+  TerminalAbilities abilities;
+};
+constexpr KnownTerminal kKnownTerminals[] = {
+    {"xterm", {true, true}},
+    {"tmux", {true, true}},
+    {"linux", {true, false}},
+};
+constexpr TerminalAbilities kTmuxAbilities{true, true};
 
 // The UTF-8 bytes of each CP437 code, worked out once.
 struct Glyph {
@@ -99,19 +108,30 @@ void AppendCursorForward(std::string& out, int count) {
   out += 'C';
 }
 
-}  // namespace
-
-EraseColours EraseColoursFor(const char* term, const char* tmux) {
-  if (tmux != nullptr && *tmux != '\0') return EraseColours::kCurrentBackground;
-  const std::string_view name = term == nullptr ? "" : term;
-  for (const std::string_view start : kBackgroundErasingTerminals) {
-    if (name.starts_with(start)) return EraseColours::kCurrentBackground;
-  }
-  return EraseColours::kDefault;
+// CSI n b: the character written last, n times more.
+size_t RepeatLength(int count) {
+  return kSequenceStart.size() + DigitCount(count) + 1;
 }
 
-TerminalRenderer::TerminalRenderer(ColourDepth depth, EraseColours erase)
-    : depth_(depth), erase_(erase), terminalColours_(TerminalColoursFor(depth)) {}
+void AppendRepeat(std::string& out, int count) {
+  out += kSequenceStart;
+  AppendNumber(out, count);
+  out += 'b';
+}
+
+}  // namespace
+
+TerminalAbilities TerminalAbilitiesFor(const char* term, const char* tmux) {
+  if (tmux != nullptr && *tmux != '\0') return kTmuxAbilities;
+  const std::string_view name = term == nullptr ? "" : term;
+  for (const auto& known : kKnownTerminals) {
+    if (name.starts_with(known.nameStart)) return known.abilities;
+  }
+  return {};
+}
+
+TerminalRenderer::TerminalRenderer(ColourDepth depth, TerminalAbilities abilities)
+    : depth_(depth), abilities_(abilities), terminalColours_(TerminalColoursFor(depth)) {}
 
 void TerminalRenderer::Invalidate() {
   shown_.fill(std::nullopt);
@@ -171,7 +191,7 @@ void TerminalRenderer::Clear(std::string& out, const TextScreen& screen, Termina
   const int rows = std::min(kScreenRows, size.rows);
   const int columns = std::min(kScreenColumns, size.columns);
   std::vector<std::pair<Attributes, int>> blanks;
-  if (erase_ == EraseColours::kCurrentBackground) {
+  if (abilities_.eraseTakesBackground) {
     for (int row = 1; row <= rows; ++row) {
       for (int column = 1; column <= columns; ++column) {
         const ShownCell cell = Resolve(screen, screen.cell(row, column));
@@ -217,12 +237,34 @@ void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, 
       if (attributes_ != wanted.attributes) AppendAttributes(out, wanted.attributes);
       AppendGlyph(out, wanted.code);
       shown = wanted;
+      if (abilities_.repeatsCharacters)
+        column = Repeat(out, screen, wanted, {row, column}, columns);
       // At the terminal's last column the cursor stays put or waits to wrap, so its position
       // is not known for sure.
       terminalCursor_ =
           column < size.columns ? std::optional(Position{row, column + 1}) : std::nullopt;
     }
   }
+}
+
+// Sends the cells after `at` that show what was just written there as one repeat, up to the
+// last of them that changed, when that is shorter than writing them. Returns the column
+// written last.
+int TerminalRenderer::Repeat(std::string& out, const TextScreen& screen, const ShownCell& written,
+                             Position at, int columns) {
+  int lastChanged = at.column;
+  for (int column = at.column + 1; column <= columns; ++column) {
+    if (Resolve(screen, screen.cell(at.row, column)) != written) break;
+    if (Shown(at.row, column) != written) lastChanged = column;
+  }
+  const int count = lastChanged - at.column;
+  if (count == 0 ||
+      RepeatLength(count) >= static_cast<size_t>(count) * Glyphs()[written.code].length) {
+    return at.column;
+  }
+  AppendRepeat(out, count);
+  for (int column = at.column + 1; column <= lastChanged; ++column) Shown(at.row, column) = written;
+  return lastChanged;
 }
 
 // Brings the terminal's cursor to `wanted` the cheapest way: a position, a move forward, or,

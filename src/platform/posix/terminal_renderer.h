@@ -23,15 +23,17 @@ inline constexpr int kSmallestTerminalColumns = 79;
 inline constexpr std::string_view kTerminalTooSmallNotice =
     "veltro needs a terminal of 79 x 24 at least";
 
-// What the terminal's erase fills the screen with.
-enum class EraseColours {
-  kDefault,            // the terminal's default colours
-  kCurrentBackground,  // the background colour set last (xterm and its kin, tmux, Linux console)
+// What the terminal does beyond positioning, colours and text.
+struct TerminalAbilities {
+  bool eraseTakesBackground = false;  // the erase fills the screen with the current background
+  bool repeatsCharacters = false;     // CSI n b writes the character written last n times more
+  friend bool operator==(const TerminalAbilities&, const TerminalAbilities&) = default;
 };
 
-// How the terminal named by TERM erases: with the current background on xterm and its kin,
-// tmux and the Linux console, or inside tmux (TMUX set) whatever TERM says. Either may be null.
-EraseColours EraseColoursFor(const char* term, const char* tmux);
+// The abilities of the terminal named by TERM: both on xterm and its kin and in tmux (a TERM
+// of tmux, or TMUX set whatever TERM says), the erase alone on the Linux console, neither
+// elsewhere. Either may be null.
+TerminalAbilities TerminalAbilitiesFor(const char* term, const char* tmux);
 
 // Turns the text screen into the bytes that show it on a terminal. It remembers what the
 // terminal shows and sends only the cells whose character or resolved colours differ, so a
@@ -39,10 +41,11 @@ EraseColours EraseColoursFor(const char* term, const char* tmux);
 // left of a larger terminal. Between two changed cells of a row it rewrites the unchanged ones
 // when that takes fewer bytes than moving the cursor, and a colour change sends only the
 // colours that change. Where the erase takes the current background, the first frame clears
-// in the screen's commonest blank and sends only the cells that differ from it.
+// in the screen's commonest blank and sends only the cells that differ from it; where the
+// terminal repeats characters, a run of one character is sent once with its count.
 class TerminalRenderer {
  public:
-  explicit TerminalRenderer(ColourDepth depth, EraseColours erase = EraseColours::kDefault);
+  explicit TerminalRenderer(ColourDepth depth, TerminalAbilities abilities = {});
 
   // The bytes that bring a terminal of `size` from what it shows to `screen`.
   std::string Frame(const TextScreen& screen, TerminalSize size);
@@ -76,13 +79,15 @@ class TerminalRenderer {
   void Clear(std::string& out, const TextScreen& screen, TerminalSize size);
   void ChangedCells(std::string& out, const TextScreen& screen, TerminalSize size);
   void MoveTo(std::string& out, Position wanted);
+  int Repeat(std::string& out, const TextScreen& screen, const ShownCell& written, Position at,
+             int columns);
   void CursorChange(std::string& out, const Cursor& cursor, TerminalSize size);
   std::string TooSmallFrame();
   void AppendAttributes(std::string& out, const Attributes& attributes);
   void AppendColour(std::string& out, int colour, bool background) const;
 
   ColourDepth depth_;
-  EraseColours erase_;
+  TerminalAbilities abilities_;
   std::array<int, kEgaColourCount> terminalColours_;
   // What the terminal shows; empty where it is not known.
   std::array<std::optional<ShownCell>, kScreenRows * kScreenColumns> shown_;

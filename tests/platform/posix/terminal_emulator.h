@@ -13,10 +13,10 @@
 namespace veltro::testing {
 
 // The little of a terminal that the renderer's output uses: cursor positioning (CSI r;c H) and
-// moves forward (CSI n C), clearing in the current colours (CSI 2 J), attributes (CSI ... m:
-// reset, blink on and off, foreground and background colours), the cursor's visibility
-// (CSI ?25 h/l) and UTF-8 text without line wrap. Anything else fails the test, a raw control
-// byte above all: it would move the cursor on a real terminal.
+// moves forward (CSI n C), the last character repeated (CSI n b), clearing in the current colours
+// (CSI 2 J), attributes (CSI ... m: reset, blink on and off, foreground and background colours),
+// the cursor's visibility (CSI ?25 h/l) and UTF-8 text without line wrap. Anything else fails the
+// test, a raw control byte above all: it would move the cursor on a real terminal.
 class TerminalEmulator {
  public:
   struct Cell {
@@ -69,6 +69,7 @@ class TerminalEmulator {
       return;
     }
     cells_[Index(row, column)] = Cell{glyph, attributes_};
+    lastGlyph_ = glyph;
     written_.insert(cursor_);
     if (column < columns_) ++cursor_.second;
   }
@@ -99,6 +100,9 @@ class TerminalEmulator {
         break;
       case 'm':
         ApplyAttributes(parameters);
+        break;
+      case 'b':
+        for (int count = std::stoi(parameters); count > 0; --count) Put(lastGlyph_);
         break;
       case 'C':
         cursor_.second += parameters.empty() ? 1 : std::stoi(parameters);
@@ -162,6 +166,7 @@ class TerminalEmulator {
   std::set<Position> written_;
   Position cursor_{1, 1};
   std::string attributes_;
+  char32_t lastGlyph_ = U' ';
   bool blinking_ = false;
   std::string foreground_;
   std::string background_;

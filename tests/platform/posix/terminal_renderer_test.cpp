@@ -122,7 +122,7 @@ TEST_F(TerminalRendererTest, TheFirstFrameClearsAndDrawsEveryCell) {
 TEST_F(TerminalRendererTest, WhereTheEraseTakesTheBackgroundTheFirstFrameSendsOnlyOtherCells) {
   for (const ColourDepth depth :
        {ColourDepth::kTrueColour, ColourDepth::kXterm256, ColourDepth::kStandard16}) {
-    TerminalRenderer erasing{depth, EraseColours::kCurrentBackground};
+    TerminalRenderer erasing{depth, {.eraseTakesBackground = true}};
     TerminalEmulator shown{kScreenRows, kScreenColumns};
     shown.Apply(erasing.Frame(screen, kFullSize));
     EXPECT_EQ(shown.clears(), 1);
@@ -132,23 +132,45 @@ TEST_F(TerminalRendererTest, WhereTheEraseTakesTheBackgroundTheFirstFrameSendsOn
   }
 }
 
-TEST_F(TerminalRendererTest, ChangesOverManyFramesShowWhatAFreshDrawShows) {
-  TerminalRenderer erasing{ColourDepth::kXterm256, EraseColours::kCurrentBackground};
+TEST_F(TerminalRendererTest, ARunOfOneCharacterIsSentOnceWithItsCount) {
+  TerminalRenderer repeating{ColourDepth::kTrueColour, {.repeatsCharacters = true}};
   TerminalEmulator shown{kScreenRows, kScreenColumns};
-  shown.Apply(erasing.Frame(screen, kFullSize));
-  // A bar moving down a list of rows that differ in a few places, blinking text, a palette
-  // change and a box drawn over all.
-  for (int row = 3; row <= 12; ++row) {
-    Fill(screen, row - 1, 3, row - 1, 42, {0, 7});
-    Fill(screen, row, 3, row, 42, {15, 5});
-    screen.SetColours({row % 2 == 0 ? 23 : 7, 4});
-    screen.Locate(20, 2 + row, false);
-    screen.Write(row % 3 == 0 ? "a b"
-                              : "a\xc4"
-                                "b");
-    screen.SetPalette(6, row % 2 == 0 ? 27 : 37);
-    shown.Apply(erasing.Frame(screen, kFullSize));
-    ExpectTerminalShowsAFreshDraw(shown, ColourDepth::kXterm256);
+  shown.Apply(repeating.Frame(screen, kFullSize));
+  ExpectTerminalShowsAFreshDraw(shown, ColourDepth::kTrueColour);
+  screen.SetColours({0, 7});
+  screen.Locate(3, 3, false);
+  screen.Write("ab        c");
+  const std::string bytes = repeating.Frame(screen, kFullSize);
+  shown.Apply(bytes);
+  ExpectTerminalShowsAFreshDraw(shown, ColourDepth::kTrueColour);
+  EXPECT_NE(bytes.find("ab \x1b[7bc"), std::string::npos) << "eight blanks: " << bytes;
+  screen.Locate(3, 3, false);
+  screen.Write("a   ");
+  EXPECT_EQ(repeating.Frame(screen, kFullSize).find("\x1b[2b"), std::string::npos)
+      << "three blanks are shorter written out";
+}
+
+TEST_F(TerminalRendererTest, ChangesOverManyFramesShowWhatAFreshDrawShows) {
+  for (const TerminalAbilities abilities :
+       {TerminalAbilities{}, TerminalAbilities{true, false}, TerminalAbilities{true, true}}) {
+    TerminalRenderer changing{ColourDepth::kXterm256, abilities};
+    TerminalEmulator shown{kScreenRows, kScreenColumns};
+    shown.Apply(changing.Frame(screen, kFullSize));
+    // A bar moving down a list of rows that differ in a few places, blinking text and palette
+    // changes.
+    for (int row = 3; row <= 12; ++row) {
+      Fill(screen, row - 1, 3, row - 1, 42, {0, 7});
+      Fill(screen, row, 3, row, 42, {15, 5});
+      screen.SetColours({row % 2 == 0 ? 23 : 7, 4});
+      screen.Locate(20, 2 + row, false);
+      screen.Write(row % 3 == 0 ? "a    b"
+                                : "a\xc4\xc4\xc4\xc4"
+                                  "b");
+      screen.SetPalette(6, row % 2 == 0 ? 27 : 37);
+      shown.Apply(changing.Frame(screen, kFullSize));
+      ExpectTerminalShowsAFreshDraw(shown, ColourDepth::kXterm256);
+    }
+    screen.SetPalette(6, 7);
   }
 }
 
@@ -189,23 +211,23 @@ TEST_F(TerminalRendererTest, AColourChangeSendsOnlyTheColoursThatChange) {
   EXPECT_NE(bytes.find("a\x1b[48;2;170;0;0mb\x1b[5mc\x1b[25md"), std::string::npos) << bytes;
 }
 
-TEST_F(TerminalRendererTest, TerminalsThatEraseInTheBackgroundAreKnownByName) {
+TEST_F(TerminalRendererTest, TheTerminalsAbilitiesAreKnownByItsName) {
   struct Case {
     const char* term;
     const char* tmux;
-    EraseColours erase;
+    TerminalAbilities abilities;
   };
   const Case cases[] = {
-      {"xterm-256color", nullptr, EraseColours::kCurrentBackground},
-      {"tmux-256color", nullptr, EraseColours::kCurrentBackground},
-      {"linux", nullptr, EraseColours::kCurrentBackground},
-      {"screen", "/tmp/tmux-0/default,1,0", EraseColours::kCurrentBackground},
-      {"screen", nullptr, EraseColours::kDefault},
-      {"vt100", "", EraseColours::kDefault},
-      {nullptr, nullptr, EraseColours::kDefault},
+      {"xterm-256color", nullptr, {true, true}},
+      {"tmux-256color", nullptr, {true, true}},
+      {"linux", nullptr, {true, false}},
+      {"screen", "/tmp/tmux-0/default,1,0", {true, true}},
+      {"screen", nullptr, {false, false}},
+      {"vt100", "", {false, false}},
+      {nullptr, nullptr, {false, false}},
   };
-  for (const auto& [term, tmux, erase] : cases) {
-    EXPECT_EQ(EraseColoursFor(term, tmux), erase) << (term ? term : "(none)");
+  for (const auto& [term, tmux, abilities] : cases) {
+    EXPECT_EQ(TerminalAbilitiesFor(term, tmux), abilities) << (term ? term : "(none)");
   }
 }
 
