@@ -23,7 +23,7 @@ void ShowPrompt(platform::TextScreen& screen, const LaunchPrompt& prompt) {
 
 void LaunchItem(platform::Platform& platform, const store::MenuModel& model, int cursorRow,
                 int scrollOffset, const Text& menuName) {
-  const Text& command = model.command(cursorRow + scrollOffset);
+  const Text command(model.command(cursorRow + scrollOffset));
   auto& screen = platform.screen();
   ShowPrompt(screen, PromptFor(command));
   const Key key = platform.WaitKey();

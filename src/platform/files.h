@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,11 @@
 #include "platform/text.h"
 
 namespace veltro::platform {
+
+// Takes the bytes of a file being written, chunk by chunk.
+using ByteSink = std::function<void(std::string_view)>;
+// Writes the whole content of a file to the sink it is given.
+using FileContent = std::function<void(const ByteSink&)>;
 
 // The files of one folder, named by CP437 byte strings. A name is carried over to the host as
 // the Unicode of each of its characters (byte 224 is U+03B1); when no file of that exact name
@@ -33,6 +39,8 @@ class Files {
   // symbolic link is kept and the file it points to replaced. A file that may not be written
   // (read-only) is not replaced: that stops with "Permission denied".
   void Replace(const Text& name, std::string_view bytes) const;
+  // The same with the content written in chunks, so that it need not be held whole.
+  void Replace(const Text& name, const FileContent& content) const;
   // Deletes the file; any failure, a missing file above all, is ignored.
   void Delete(const Text& name) const noexcept;
 

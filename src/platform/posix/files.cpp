@@ -18,6 +18,7 @@ namespace {
 
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kNewFileMode = 0666;
+constexpr size_t kReadChunk = 65536;
 
 char FoldCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -149,10 +150,16 @@ std::string Files::Read(const Text& name) const {
   const auto path = HostPath(name);
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) Stop(FileErrorReport(errno, path), name);
-  std::string bytes;
-  char buffer[65536];
+  // One read into a buffer of the file's size; a file that grows meanwhile is read on to its end.
+  struct stat status {};
+  std::string bytes(fstat(fd, &status) == 0 && status.st_size > 0
+                        ? static_cast<size_t>(status.st_size) + 1
+                        : kReadChunk,
+                    '\0');
+  size_t filled = 0;
   for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       const int error = errno;
@@ -160,13 +167,18 @@ std::string Files::Read(const Text& name) const {
       Stop(FileErrorReport(error, path), name);
     }
     if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
   close(fd);
+  bytes.resize(filled);
   return bytes;
 }
 
 void Files::Replace(const Text& name, std::string_view bytes) const {
+  Replace(name, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void Files::Replace(const Text& name, const FileContent& content) const {
   const auto path = ReplacedFile(HostPath(name));
   // The rename below would replace a file its owner made read-only; writing it in place would
   // be refused, and so is its replacement.
@@ -179,7 +191,11 @@ void Files::Replace(const Text& name, std::string_view bytes) const {
   const int fd = mkstemp(temporary.data());
   if (fd < 0) Stop(FileErrorReport(errno, path), name);
 
-  bool written = fchmod(fd, ModeForReplacement(path)) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+  bool written = fchmod(fd, ModeForReplacement(path)) == 0;
+  if (written) {
+    content([fd, &written](std::string_view chunk) { written = written && WriteAll(fd, chunk); });
+  }
+  written = written && fsync(fd) == 0;
   int error = written ? 0 : errno;
   if (close(fd) != 0 && written) {
     written = false;
