@@ -53,14 +53,14 @@ void BM_SaveMenu(benchmark::State& state) {
   const BenchFolder folder;
   const platform::Files files(folder.path());
   const store::MenuModel model = ThousandItemMenu();
-  for (auto _ : state) store::SaveMenu(files, model);
+  for (auto _ : state) store::SaveMenu(files, model, model.menuName);
 }
 BENCHMARK(BM_SaveMenu);
 
 void BM_LoadMenu(benchmark::State& state) {
   const BenchFolder folder;
   const platform::Files files(folder.path());
-  store::SaveMenu(files, ThousandItemMenu());
+  store::SaveMenu(files, ThousandItemMenu(), "BENCH");
   for (auto _ : state) {
     store::MenuModel model;
     model.menuName = "BENCH";

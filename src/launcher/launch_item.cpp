@@ -22,7 +22,7 @@ void ShowPrompt(platform::TextScreen& screen, const LaunchPrompt& prompt) {
 }  // namespace
 
 LaunchResult LaunchItem(platform::Platform& platform, const store::MenuModel& model) {
-  const Text& command = model.command(model.currentItem());
+  const Text command(model.command(model.currentItem()));
   auto& screen = platform.screen();
   ShowPrompt(screen, PromptFor(command));
   const Key key = platform.WaitKey();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,11 @@
 #include "platform/text.h"
 
 namespace veltro::platform {
+
+// Takes the bytes of a file being written, chunk by chunk.
+using ByteSink = std::function<void(std::string_view)>;
+// Writes the whole content of a file to the sink it is given.
+using FileContent = std::function<void(const ByteSink&)>;
 
 // The files of one folder, named by CP437 byte strings. A name is carried over to the host as
 // the Unicode of each of its characters (byte 224 is U+03B1); when no file of that exact name
@@ -36,6 +42,8 @@ class Files {
   // with "Permission denied". A signal that would end the program waits until the temporary
   // file is renamed or removed, so none is ever left half-way.
   void Replace(const Text& name, std::string_view bytes) const;
+  // The same with the content written in chunks, so that it need not be held whole.
+  void Replace(const Text& name, const FileContent& content) const;
   // Removes the temporary files that replacements of processes that no longer run left in the
   // folder of `name`, and in that of the file it links to (the folders a save writes to).
   void RemoveLeftTemporaries(const Text& name) const;

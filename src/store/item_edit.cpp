@@ -1,71 +1,49 @@
 #include "store/item_edit.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 namespace veltro::store {
 namespace {
 
-// One item: its title, its command and its four help lines, moved as a whole.
-struct Item {
-  Text title;
-  Text command;
-  HelpLines helpLines;
-};
+constexpr std::string_view kBlank = " ";
 
-Item BlankItem() {
-  return {" ", " ", {" ", " ", " ", " "}};
-}
-
-Item TakeItem(MenuModel& model, int index) {
-  return {std::move(model.title(index)), std::move(model.command(index)),
-          std::move(model.helpLines.at(static_cast<size_t>(index - 1)))};
-}
-
-// Makes the three arrays anew for the items held in `items` (item 1 first): commands, then
-// titles with max(n, ListRows) slots, then help lines. Spare title slots are empty.
-void RebuildArrays(MenuModel& model, std::vector<Item>& items) {
-  const size_t count = items.size();
-  model.commands.assign(count, Text());
-  model.titles.assign(std::max(count, static_cast<size_t>(ListRows)), Text());
-  model.helpLines.assign(count, HelpLines());
-  for (size_t slot = 0; slot < count; ++slot) {
-    model.titles[slot] = std::move(items[slot].title);
-    model.commands[slot] = std::move(items[slot].command);
-    model.helpLines[slot] = std::move(items[slot].helpLines);
-  }
+// The slots behind the last item: empty, except the one a deletion freed.
+void ResetSpareTitles(MenuModel& model) {
+  const auto count = static_cast<size_t>(model.itemCount);
+  model.titles.resize(count);
+  model.titles.resize(std::max(count, static_cast<size_t>(ListRows)));
 }
 
 }  // namespace
 
+// Items move as their handles (each text a small view or pointer), never as copies of their
+// texts; titles, commands and help lines change together.
 void InsertItem(MenuModel& model, int afterIndex) {
-  const int oldCount = model.itemCount;
-  if (afterIndex < 0 || afterIndex > oldCount) return;
+  if (afterIndex < 0 || afterIndex > model.itemCount) return;
+  const auto at = static_cast<size_t>(afterIndex);
+  const MenuText blank = MenuText::View(kBlank);
+  model.titles.resize(static_cast<size_t>(model.itemCount));
+  model.titles.insert(model.titles.begin() + static_cast<std::ptrdiff_t>(at), blank);
+  model.commands.insert(model.commands.begin() + static_cast<std::ptrdiff_t>(at), blank);
+  model.helpLines.insert(model.helpLines.begin() + static_cast<std::ptrdiff_t>(at),
+                         HelpLines{blank, blank, blank, blank});
   ++model.itemCount;
-  std::vector<Item> items;
-  items.reserve(static_cast<size_t>(model.itemCount));
-  for (int index = 1; index <= afterIndex; ++index) items.push_back(TakeItem(model, index));
-  items.push_back(BlankItem());
-  for (int index = afterIndex + 1; index <= oldCount; ++index) {
-    items.push_back(TakeItem(model, index));
-  }
-  RebuildArrays(model, items);
+  ResetSpareTitles(model);
 }
 
 void DeleteItem(MenuModel& model, int index) {
-  const int oldCount = model.itemCount;
   // A menu keeps at least one item.
-  if (oldCount < 2 || index < 1 || index > oldCount) return;
+  if (model.itemCount < 2 || index < 1 || index > model.itemCount) return;
+  const auto at = static_cast<std::ptrdiff_t>(index - 1);
+  model.titles.erase(model.titles.begin() + at);
+  model.commands.erase(model.commands.begin() + at);
+  model.helpLines.erase(model.helpLines.begin() + at);
   --model.itemCount;
-  std::vector<Item> items;
-  items.reserve(static_cast<size_t>(model.itemCount));
-  for (int kept = 1; kept <= oldCount; ++kept) {
-    if (kept != index) items.push_back(TakeItem(model, kept));
-  }
-  RebuildArrays(model, items);
+  ResetSpareTitles(model);
   // The slot the deleted item freed shows as a blank title.
-  if (model.itemCount < ListRows) model.title(model.itemCount + 1) = " ";
+  if (model.itemCount < ListRows)
+    model.titles[static_cast<size_t>(model.itemCount)] = MenuText::View(kBlank);
 }
 
 }  // namespace veltro::store

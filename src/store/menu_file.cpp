@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ constexpr char kCommentMark = '*';
 constexpr std::string_view kPastEndReport = "Input past end of file";
 constexpr std::string_view kBadCountReport = "Subscript out of range";
 constexpr std::string_view kLineEndAdvice = "menu files need CR LF line ends";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kSpareTitle = " ";
+constexpr size_t kChunkSize = 64 * 1024;
 
 constexpr std::array<std::string_view, 7> kSeedLines = {
     "1",
@@ -40,24 +44,58 @@ class MenuFileLines {
     file.bytes.clear();
   }
 
-  Text Next() {
-    std::optional<Text> line = ReadLine(source_);
+  std::string_view Next() {
+    const std::optional<std::string_view> line = ReadLine(source_);
     if (!line) {
       platform::Stop(Text(kPastEndReport), name_,
                      source_.heldBareLf ? std::string(kLineEndAdvice) : std::string());
     }
-    return std::move(*line);
+    return *line;
   }
+  MenuText NextText() { return MenuText::View(Next()); }
 
   const Text& name() const { return name_; }
+  const std::shared_ptr<const std::string>& bytes() const { return source_.bytes; }
 
  private:
   Text name_;
   LineSource source_;
 };
 
-Text ReadCountLine(MenuFileLines& lines) {
-  Text line = lines.Next();
+// Lines ended by CR LF, gathered into chunks of kChunkSize for the sink.
+class LineWriter {
+ public:
+  explicit LineWriter(const platform::ByteSink& sink) : sink_(sink) { chunk_.reserve(kChunkSize); }
+
+  void Line(std::string_view text) {
+    if (chunk_.size() + text.size() + kLineEnd.size() > kChunkSize) Flush();
+    if (text.size() >= kChunkSize) {
+      sink_(text);
+    } else {
+      chunk_ += text;
+    }
+    chunk_ += kLineEnd;
+  }
+  // A text as a line that reads back as the text.
+  void TextLine(std::string_view text) {
+    if (IsWritableAsItIs(text)) {
+      Line(text);
+    } else {
+      Line(WritableLine(text));
+    }
+  }
+  void Flush() {
+    if (!chunk_.empty()) sink_(chunk_);
+    chunk_.clear();
+  }
+
+ private:
+  const platform::ByteSink& sink_;
+  std::string chunk_;
+};
+
+std::string_view ReadCountLine(MenuFileLines& lines) {
+  std::string_view line = lines.Next();
   while (!line.empty() && line.front() == kCommentMark) line = lines.Next();
   return line;
 }
@@ -85,22 +123,22 @@ void ReadMenuFile(OpenedMenuFile& file, MenuModel& model) {
 
   // The arrays grow as the records are read, so a count that the file does not back up takes
   // no memory before it fails.
-  std::vector<Text> titles;
-  std::vector<Text> commands;
+  std::vector<MenuText> titles;
+  std::vector<MenuText> commands;
   std::vector<HelpLines> helpLines;
   for (int item = 1; item <= count; ++item) {
-    titles.push_back(lines.Next());
-    commands.push_back(lines.Next());
-    HelpLines help;
-    for (Text& helpLine : help) helpLine = lines.Next();
-    helpLines.push_back(std::move(help));
+    titles.push_back(lines.NextText());
+    commands.push_back(lines.NextText());
+    HelpLines& help = helpLines.emplace_back();
+    for (MenuText& helpLine : help) helpLine = lines.NextText();
   }
-  titles.resize(std::max(count, ListRows), " ");
+  titles.resize(std::max(count, ListRows), MenuText::View(kSpareTitle));
 
   model.itemCount = count;
   model.titles = std::move(titles);
   model.commands = std::move(commands);
   model.helpLines = std::move(helpLines);
+  model.fileBytes = lines.bytes();
 }
 
 void LoadMenu(const platform::Files& files, MenuModel& model) {
@@ -108,22 +146,28 @@ void LoadMenu(const platform::Files& files, MenuModel& model) {
   ReadMenuFile(file, model);
 }
 
-std::string MenuFileBytes(const MenuModel& model) {
-  std::vector<Text> lines;
-  lines.reserve(1 + static_cast<size_t>(model.itemCount) * (2 + HelpLinesPerItem));
-  lines.push_back(Text(" ").append(std::to_string(model.itemCount)));
+void WriteMenuFile(const MenuModel& model, const platform::ByteSink& sink) {
+  LineWriter writer(sink);
+  writer.Line(" " + std::to_string(model.itemCount));
   for (int item = 1; item <= model.itemCount; ++item) {
-    lines.push_back(WritableLine(model.title(item)));
-    lines.push_back(WritableLine(model.command(item)));
-    for (int line = 1; line <= HelpLinesPerItem; ++line) {
-      lines.push_back(WritableLine(model.helpLine(item, line)));
+    writer.TextLine(model.titles[static_cast<size_t>(item - 1)]);
+    writer.TextLine(model.commands[static_cast<size_t>(item - 1)]);
+    for (const MenuText& helpLine : model.helpLines[static_cast<size_t>(item - 1)]) {
+      writer.TextLine(helpLine);
     }
   }
-  return platform::CrLfLines(lines);
+  writer.Flush();
+}
+
+std::string MenuFileBytes(const MenuModel& model) {
+  std::string bytes;
+  WriteMenuFile(model, [&bytes](std::string_view chunk) { bytes += chunk; });
+  return bytes;
 }
 
 void SaveMenu(const platform::Files& files, const MenuModel& model, const Text& menuName) {
-  files.Replace(MenuFileName(menuName), MenuFileBytes(model));
+  files.Replace(MenuFileName(menuName),
+                [&model](const platform::ByteSink& sink) { WriteMenuFile(model, sink); });
 }
 
 void SeedSubmenuFile(const platform::Files& files, const Text& command) {

@@ -28,7 +28,10 @@ void ReadMenuFile(OpenedMenuFile& file, MenuModel& model);
 // Both steps at once.
 void LoadMenu(const platform::Files& files, MenuModel& model);
 
-// The bytes SaveMenu writes: the count line, then six lines per item, each ended by CR LF.
+// Sends the bytes SaveMenu writes to `sink`, in chunks: the count line, then six lines per
+// item, each ended by CR LF.
+void WriteMenuFile(const MenuModel& model, const platform::ByteSink& sink);
+// Those bytes as one string.
 std::string MenuFileBytes(const MenuModel& model);
 // Writes the model's items to `menuName`.mnu, replacing the file atomically.
 void SaveMenu(const platform::Files& files, const MenuModel& model, const Text& menuName);

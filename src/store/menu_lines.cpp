@@ -1,7 +1,7 @@
 #include "store/menu_lines.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstring>
 #include <utility>
 
 namespace veltro::store {
@@ -11,42 +11,54 @@ constexpr char kNul = '\0';
 constexpr char kLf = '\n';
 constexpr char kCr = '\r';
 constexpr char kEndOfFile = '\x1a';
-constexpr std::string_view kLineEndBytes = "\r\n";
 // The bytes a line cannot always hold as they are (NUL, CR and byte 26).
 constexpr std::string_view kUnwritableBytes{"\0\r\x1a", 3};
+
+const char* Find(std::string_view bytes, size_t from, char byte) {
+  return static_cast<const char*>(std::memchr(bytes.data() + from, byte, bytes.size() - from));
+}
 
 }  // namespace
 
 LineSource MakeLineSource(std::string fileBytes) {
-  fileBytes.erase(std::find(fileBytes.begin(), fileBytes.end(), kEndOfFile), fileBytes.end());
-  fileBytes.erase(std::remove(fileBytes.begin(), fileBytes.end(), kNul), fileBytes.end());
-  return LineSource{std::move(fileBytes)};
+  if (const char* end = Find(fileBytes, 0, kEndOfFile)) fileBytes.resize(end - fileBytes.data());
+  if (Find(fileBytes, 0, kNul) != nullptr) {
+    fileBytes.erase(std::remove(fileBytes.begin(), fileBytes.end(), kNul), fileBytes.end());
+  }
+  return LineSource{std::make_shared<const std::string>(std::move(fileBytes))};
 }
 
-std::optional<Text> ReadLine(LineSource& source) {
-  const std::string_view bytes = source.bytes;
-  size_t& at = source.next;
-  if (at >= bytes.size()) return std::nullopt;
-  Text line;
+std::optional<std::string_view> ReadLine(LineSource& source) {
+  const std::string_view bytes = *source.bytes;
+  const size_t start = source.next;
+  if (start >= bytes.size()) return std::nullopt;
+  // The line ends at the first CR that does not directly follow a LF of the line's own text.
+  size_t end = start;
   for (;;) {
-    const size_t lineEnd = std::min(bytes.find_first_of(kLineEndBytes, at), bytes.size());
-    line.append(bytes.substr(at, lineEnd - at));
-    at = lineEnd;
-    if (at == bytes.size()) return line;
-    if (bytes[at++] == kCr) {
-      if (at < bytes.size() && bytes[at] == kLf) ++at;
-      return line;
-    }
-    line += kLf;
-    source.heldBareLf = true;
-    if (at < bytes.size() && bytes[at] == kCr) line += bytes[at++];
+    const char* cr = Find(bytes, end, kCr);
+    end = cr == nullptr ? bytes.size() : static_cast<size_t>(cr - bytes.data());
+    if (cr == nullptr || end == start || bytes[end - 1] != kLf) break;
+    ++end;
   }
+  const std::string_view line = bytes.substr(start, end - start);
+  if (!source.heldBareLf && std::memchr(line.data(), kLf, line.size()) != nullptr) {
+    source.heldBareLf = true;
+  }
+  source.next = end;
+  if (end < bytes.size()) {
+    ++source.next;  // the CR
+    if (source.next < bytes.size() && bytes[source.next] == kLf) ++source.next;
+  }
+  return line;
 }
 
-Text WritableLine(const Text& text) {
-  if (text.find_first_of(kUnwritableBytes) == Text::npos && (text.empty() || text.back() != kLf)) {
-    return text;
-  }
+bool IsWritableAsItIs(std::string_view text) {
+  return text.find_first_of(kUnwritableBytes) == std::string_view::npos &&
+         (text.empty() || text.back() != kLf);
+}
+
+Text WritableLine(std::string_view text) {
+  if (IsWritableAsItIs(text)) return Text(text);
   Text line;
   for (const char byte : text) {
     if (byte == kNul || byte == kEndOfFile) continue;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -11,21 +13,23 @@ namespace veltro::store {
 // The bytes of a menu file as its lines are read from them: everything in front of the first
 // byte 26 (which ends the file), with every NUL byte dropped.
 struct LineSource {
-  std::string bytes;
+  std::shared_ptr<const std::string> bytes;
   size_t next = 0;          // where the next line begins
   bool heldBareLf = false;  // a line held a LF that did not follow an ending CR
 };
 
 LineSource MakeLineSource(std::string fileBytes);
 
-// The next line: the bytes up to a CR, which ends it together with a LF right after it. A LF
-// that does not follow an ending CR is text, and so is a CR right after such a LF. The last
-// line may end at the end of the bytes. Empty when no bytes are left.
-std::optional<Text> ReadLine(LineSource& source);
+// The next line, a view of the source's bytes: the bytes up to a CR, which ends it together
+// with a LF right after it. A LF that does not follow an ending CR is text, and so is a CR right
+// after such a LF. The last line may end at the end of the bytes. Empty when no bytes are left.
+std::optional<std::string_view> ReadLine(LineSource& source);
 
 // The text as a written line (its bytes, then CR LF) can hold it so that ReadLine gives it back:
 // without NUL and byte 26, without a CR that would end the line early, and without the LF at
 // its end that would make the ending CR text.
-Text WritableLine(const Text& text);
+Text WritableLine(std::string_view text);
+// Whether WritableLine gives the text back as it is.
+bool IsWritableAsItIs(std::string_view text);
 
 }  // namespace veltro::store

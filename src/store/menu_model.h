@@ -1,9 +1,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
+#include "store/menu_text.h"
 
 namespace veltro::store {
 
@@ -16,16 +20,19 @@ inline constexpr int HelpLinesPerItem = 4;
 // A command that holds this character belongs to a sub-menu item.
 inline constexpr char SubmenuMarker = static_cast<char>(224);
 
-using HelpLines = std::array<Text, HelpLinesPerItem>;
+using HelpLines = std::array<MenuText, HelpLinesPerItem>;
 
 // The one body of state of a run: the menu on show, its items and where the highlight stands.
-// Items and help lines are numbered from 1, as the accessors take them.
+// Items and help lines are numbered from 1, as the accessors take them. The texts of a loaded
+// menu are views of its file's bytes, which the model keeps; a text reached to be changed gets
+// its own copy.
 struct MenuModel {
   Text menuName;
   int itemCount = 0;
-  std::vector<Text> titles;          // titleSlots = max(itemCount, ListRows) slots
-  std::vector<Text> commands;        // itemCount slots
-  std::vector<HelpLines> helpLines;  // itemCount slots of four lines
+  std::vector<MenuText> titles;                  // titleSlots = max(itemCount, ListRows) slots
+  std::vector<MenuText> commands;                // itemCount slots
+  std::vector<HelpLines> helpLines;              // itemCount slots of four lines
+  std::shared_ptr<const std::string> fileBytes;  // what the loaded texts view
   int cursorRow = 1;
   int scrollOffset = 0;
   Text menuChanged;  // empty, "N" or "Y"
@@ -34,16 +41,18 @@ struct MenuModel {
   int titleSlots() const { return static_cast<int>(titles.size()); }
   int currentItem() const { return cursorRow + scrollOffset; }
 
-  Text& title(int item) { return titles.at(item - 1); }
-  const Text& title(int item) const { return titles.at(item - 1); }
-  Text& command(int item) { return commands.at(item - 1); }
-  const Text& command(int item) const { return commands.at(item - 1); }
-  Text& helpLine(int item, int line) { return helpLines.at(item - 1).at(line - 1); }
-  const Text& helpLine(int item, int line) const { return helpLines.at(item - 1).at(line - 1); }
+  Text& title(int item) { return titles.at(item - 1).text(); }
+  std::string_view title(int item) const { return titles.at(item - 1); }
+  Text& command(int item) { return commands.at(item - 1).text(); }
+  std::string_view command(int item) const { return commands.at(item - 1); }
+  Text& helpLine(int item, int line) { return helpLines.at(item - 1).at(line - 1).text(); }
+  std::string_view helpLine(int item, int line) const {
+    return helpLines.at(item - 1).at(line - 1);
+  }
 };
 
-inline bool IsSubmenuCommand(const Text& command) {
-  return command.find(SubmenuMarker) != Text::npos;
+inline bool IsSubmenuCommand(std::string_view command) {
+  return command.find(SubmenuMarker) != std::string_view::npos;
 }
 
 }  // namespace veltro::store

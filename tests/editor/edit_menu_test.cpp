@@ -51,7 +51,7 @@ std::string MenuBytes(const std::vector<FileItem>& items) {
   std::string bytes = " " + std::to_string(items.size()) + "\r\n";
   for (const auto& item : items) {
     bytes += item.title + "\r\n" + item.command + "\r\n";
-    for (const Text& line : item.help) bytes += line + "\r\n";
+    for (const auto& line : item.help) bytes += Text(line) + "\r\n";
   }
   return bytes;
 }
@@ -100,7 +100,7 @@ class EditMenuTest : public ::testing::Test {
   std::vector<FileItem> ModelItems() const {
     std::vector<FileItem> items;
     for (int item = 1; item <= model_.itemCount; ++item) {
-      items.push_back({model_.title(item), model_.command(item),
+      items.push_back({Text(model_.title(item)), Text(model_.command(item)),
                        model_.helpLines.at(static_cast<size_t>(item - 1))});
     }
     return items;

@@ -31,7 +31,7 @@ bool HasLoadedShape(const MenuModel& model) {
   return model.itemCount >= 1 && model.titles.size() == slots && model.commands.size() == items &&
          model.helpLines.size() == items &&
          std::all_of(model.titles.begin() + model.itemCount, model.titles.end(),
-                     [](const veltro::Text& title) { return title == " "; });
+                     [](const veltro::store::MenuText& title) { return title == " "; });
 }
 
 }  // namespace

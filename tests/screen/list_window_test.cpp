@@ -61,7 +61,7 @@ class ListWindowTest : public ::testing::Test {
   void ExpectWindowShows(const store::MenuModel& model, int scrollOffset) {
     for (int row = 1; row <= store::ListRows; ++row) {
       const int item = scrollOffset + row;
-      const std::string title = item <= model.itemCount ? model.title(item) : "";
+      const std::string title(item <= model.itemCount ? model.title(item) : "");
       EXPECT_EQ(ListRowText(screen(), row), Padded(title)) << "window row " << row;
       ExpectRowColours(row, kItemBoxColours);
     }

@@ -13,7 +13,7 @@ namespace veltro::screen::testing {
 inline store::MenuModel MenuWithTitles(const std::vector<Text>& titles) {
   store::MenuModel model;
   model.itemCount = static_cast<int>(titles.size());
-  model.titles = titles;
+  model.titles.assign(titles.begin(), titles.end());
   model.titles.resize(static_cast<size_t>(std::max(model.itemCount, store::ListRows)), " ");
   model.commands.assign(titles.size(), "CMD");
   model.helpLines.assign(titles.size(), store::HelpLines{"", "", "", ""});

@@ -176,7 +176,8 @@ std::optional<std::string> ModelFault(const MenuModel& model) {
   }
   for (int slot = model.itemCount + 1; slot <= model.titleSlots(); ++slot) {
     if (model.title(slot) != "" && model.title(slot) != " ") {
-      return "spare title slot " + std::to_string(slot) + " holds '" + model.title(slot) + "'";
+      return "spare title slot " + std::to_string(slot) + " holds '" + Text(model.title(slot)) +
+             "'";
     }
   }
   return std::nullopt;

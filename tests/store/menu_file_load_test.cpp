@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/stop.h"
@@ -59,7 +60,7 @@ TEST_F(LoadMenuTest, CommentsInFrontOfTheCountAreSkippedAndEmptyTitleSlotsHoldAB
   EXPECT_EQ(model.title(1), "First");
   EXPECT_EQ(model.title(2), "Second");
   for (int slot = 3; slot <= 15; ++slot) EXPECT_EQ(model.title(slot), " ") << "slot " << slot;
-  EXPECT_EQ(model.commands, (std::vector<Text>{"CMD1", "CMD2"}));
+  EXPECT_EQ(model.commands, (std::vector<MenuText>{"CMD1", "CMD2"}));
   ASSERT_EQ(model.helpLines.size(), 2u);
   EXPECT_EQ(model.helpLines[0], (HelpLines{"help 1a", "help 1b", "help 1c", "help 1d"}));
   EXPECT_EQ(model.helpLines[1], (HelpLines{"help 2a", "help 2b", "help 2c", "help 2d"}));
@@ -83,7 +84,7 @@ TEST_F(LoadMenuTest, ALastLineWithoutCrLfAndBytesAfterTheRecordsAreHandled) {
   EXPECT_EQ(Load(withoutLastLineEnd).helpLine(2, 4), "help 2d");
   const MenuModel model = Load("1\r\n" + kTwoRecords + "junk");
   EXPECT_EQ(model.itemCount, 1);
-  EXPECT_EQ(model.commands, (std::vector<Text>{"CMD1"}));
+  EXPECT_EQ(model.commands, (std::vector<MenuText>{"CMD1"}));
   EXPECT_EQ(model.title(2), " ");
 }
 
@@ -94,6 +95,19 @@ TEST_F(LoadMenuTest, NulBytesAreDroppedAndByte26EndsTheFile) {
       "ignored\r\n"s);
   EXPECT_EQ(model.title(1), "Title");
   EXPECT_EQ(model.helpLine(1, 4), "d");
+}
+
+TEST_F(LoadMenuTest, AChangedTextIsTheChangedModelsOwnAndCopiesKeepTheFilesBytes) {
+  MenuModel model = Load("2\r\n" + kTwoRecords);
+  MenuModel copy = model;
+  model.title(1) += " changed";
+  model.helpLine(2, 4).clear();
+  EXPECT_EQ(model.title(1), "First changed");
+  EXPECT_EQ(std::as_const(model).helpLine(2, 4), "");
+  EXPECT_EQ(copy.title(1), "First");
+  EXPECT_EQ(copy.helpLine(2, 4), "help 2d");
+  model = MenuModel();
+  EXPECT_EQ(std::as_const(copy).command(2), "CMD2") << "the copy outlives the model it came from";
 }
 
 TEST_F(LoadMenuTest, TitleSlotsAreTheLargerOfTheCountAnd15) {

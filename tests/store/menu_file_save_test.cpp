@@ -111,6 +111,18 @@ TEST_F(SaveMenuTest, TextsComeBackUnchangedFromSaveAndLoad) {
   EXPECT_EQ(loaded.helpLines, expected.helpLines);
 }
 
+TEST_F(SaveMenuTest, TextsLongerThanTheWritersChunksAreWrittenWhole) {
+  const Text longTitle(200000, 't');
+  const Text longHelp(70000, 'h');
+  const MenuModel model =
+      ModelOf("MAIN", {{longTitle, "CMD1", {"1a", longHelp, "1c", "1d"}}, kTwoItems[1]});
+  SaveMenu(platform_.files(), model, "MAIN");
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuFileBytes(model));
+  const MenuModel loaded = LoadMain();
+  EXPECT_EQ(loaded.titles, model.titles);
+  EXPECT_EQ(loaded.helpLines, model.helpLines);
+}
+
 TEST_F(SaveMenuTest, LoadThenSaveDropsCommentsTrailingRecordsAndNulBytes) {
   platform_.WriteFile("MAIN.mnu",
                       "* comment\r\n*another\r\n1\r\nTi\0tle\r\nCMD\r\na\r\nb\r\nc\r\nd\r\n"

@@ -12,7 +12,7 @@ using namespace std::string_literals;
 
 std::vector<Text> AllLines(LineSource& source) {
   std::vector<Text> lines;
-  while (auto line = ReadLine(source)) lines.push_back(*line);
+  while (auto line = ReadLine(source)) lines.push_back(Text(*line));
   return lines;
 }
 

@@ -23,6 +23,7 @@ namespace {
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kNewFileMode = 0666;
 constexpr std::string_view kNotAFileReport = "Path/File access error";
+constexpr size_t kReadChunk = 65536;
 
 char FoldCase(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -247,20 +248,32 @@ std::string Files::Read(const Text& name) const {
   if (!file.valid()) Stop(FileErrorReport(errno, path), name);
   if (fstat(file.get(), &status) != 0) Stop(FileErrorReport(errno, path), name);
   if (!S_ISREG(status.st_mode)) Stop(std::string(kNotAFileReport), name);
-  std::string bytes;
-  char buffer[65536];
+  // One read into a buffer of the file's size; a file that grows meanwhile is read on to its end.
+  std::string bytes(status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : kReadChunk,
+                    '\0');
+  size_t filled = 0;
   for (;;) {
-    const ssize_t got = read(file.get(), buffer, sizeof buffer);
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t got = read(file.get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) Stop(FileErrorReport(errno, path), name);
     if (got == 0) break;
-    bytes.append(buffer, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
+  bytes.resize(filled);
   return bytes;
 }
 
 void Files::Replace(const Text& name, std::string_view bytes) const {
   ReplaceThrough(*this, name, [bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+void Files::Replace(const Text& name, const FileContent& content) const {
+  ReplaceThrough(*this, name, [&content](int fd) {
+    bool written = true;
+    content([fd, &written](std::string_view chunk) { written = written && WriteAll(fd, chunk); });
+    return written;
+  });
 }
 
 void Files::RemoveLeftTemporaries(const Text& name) const {

@@ -36,8 +36,10 @@ TerminalPlatform::TerminalPlatform(Files files)
     : Platform(std::move(files)),
       mode_(kInputFd, kOutputFd),
       signals_(mode_),
-      renderer_(ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
-      bellIsTunable_(BellIsTunable(std::getenv("TERM"))) {
+      renderer_(ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")),
+                TerminalAbilitiesFor(std::getenv("TERM"), std::getenv("TMUX"))),
+      bellIsTunable_(BellIsTunable(std::getenv("TERM"))),
+      size_(CurrentSize()) {
   mode_.Enter();
 }
 
@@ -54,7 +56,7 @@ void TerminalPlatform::Send(std::string_view bytes) {
 }
 
 void TerminalPlatform::Present() {
-  if (mode_.entered()) Send(renderer_.Frame(screen(), CurrentSize()));
+  if (mode_.entered()) Send(renderer_.Frame(screen(), size_));
 }
 
 void TerminalPlatform::Bell() {
@@ -65,10 +67,16 @@ void TerminalPlatform::RefusalTone() {
   Send(RefusalToneBytes(bellIsTunable_));
 }
 
+// One frame per key: the screen is shown again while waiting only when the terminal asks for
+// it (a resize, a continue after a stop).
 Key TerminalPlatform::WaitKey() {
+  Present();
   for (;;) {
-    Present();
     if (auto key = NextKey()) return *key;
+    if (redrawWanted_) {
+      redrawWanted_ = false;
+      Present();
+    }
   }
 }
 
@@ -118,7 +126,11 @@ void TerminalPlatform::ReadInput() {
 
 void TerminalPlatform::TakeSignals() {
   const ReceivedSignals received = signals_.TakeReceived();
-  if (received.redraw) renderer_.Invalidate();
+  if (received.redraw) {
+    size_ = CurrentSize();
+    renderer_.Invalidate();
+    redrawWanted_ = true;
+  }
   if (received.ending != 0) Stop(StopReportFor(received.ending));
 }
 

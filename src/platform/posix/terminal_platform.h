@@ -39,6 +39,8 @@ class TerminalPlatform : public Platform {
   TerminalRenderer renderer_;
   KeyDecoder decoder_;
   bool bellIsTunable_;
+  TerminalSize size_;  // read at the start and on every redraw signal
+  bool redrawWanted_ = false;
 };
 
 }  // namespace veltro::platform

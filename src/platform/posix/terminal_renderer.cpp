@@ -1,6 +1,11 @@
 #include "platform/posix/terminal_renderer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -8,13 +13,18 @@ namespace veltro::platform {
 namespace {
 
 constexpr std::string_view kClearScreen = "\x1b[0m\x1b[2J";
+constexpr std::string_view kEraseScreen = "\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kSequenceStart = "\x1b[";
 constexpr int kBlinkingForeground = 16;
 constexpr int kForegroundAttributes = 15;
 constexpr int kBackgroundAttributes = 7;
 
-// SGR colour parameters.
+// SGR parameters.
+constexpr std::string_view kResetFirst = "0;";
+constexpr std::string_view kBlinkOn = "5";
+constexpr std::string_view kBlinkOff = "25";
 constexpr int kStandardForeground = 30;
 constexpr int kBrightForeground = 90;
 constexpr int kStandardBackground = 40;
@@ -25,18 +35,103 @@ constexpr std::string_view kRgbBackground = "48;2;";
 constexpr std::string_view kIndexedForeground = "38;5;";
 constexpr std::string_view kIndexedBackground = "48;5;";
 
+// The abilities of terminals by the start of their TERM name.
+struct KnownTerminal {
+  std::string_view nameStart;
+  TerminalAbilities abilities;
+};
+constexpr KnownTerminal kKnownTerminals[] = {
+    {"xterm", {true, true}},
+    {"tmux", {true, true}},
+    {"linux", {true, false}},
+};
+constexpr TerminalAbilities kTmuxAbilities{true, true};
+
+// The UTF-8 bytes of each CP437 code, worked out once.
+struct Glyph {
+  std::array<char, 4> bytes{};
+  size_t length = 0;
+};
+
+const std::array<Glyph, 256>& Glyphs() {
+  static const std::array<Glyph, 256> glyphs = [] {
+    std::array<Glyph, 256> table;
+    std::string bytes;
+    for (size_t code = 0; code < table.size(); ++code) {
+      bytes.clear();
+      AppendUtf8(bytes, Cp437ToUnicode(static_cast<unsigned char>(code)));
+      table[code].length = std::min(bytes.size(), table[code].bytes.size());
+      std::memcpy(table[code].bytes.data(), bytes.data(), table[code].length);
+    }
+    return table;
+  }();
+  return glyphs;
+}
+
+void AppendGlyph(std::string& out, unsigned char code) {
+  const Glyph& glyph = Glyphs()[code];
+  out.append(glyph.bytes.data(), glyph.length);
+}
+
+void AppendNumber(std::string& out, int number) {
+  std::array<char, 12> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+  out.append(digits.data(), end);
+}
+
+size_t DigitCount(int number) {
+  size_t count = 1;
+  for (; number >= 10; number /= 10) ++count;
+  return count;
+}
+
+// The lengths of the sequences that move the cursor: to a row and column (CSI r;c H), and
+// forward within the row (CSI n C, the count left out when it is 1).
+size_t PositionLength(int row, int column) {
+  return kSequenceStart.size() + DigitCount(row) + 1 + DigitCount(column) + 1;
+}
+size_t ForwardLength(int count) {
+  return kSequenceStart.size() + (count == 1 ? 0 : DigitCount(count)) + 1;
+}
+
 void AppendCursorPosition(std::string& out, int row, int column) {
-  out += "\x1b[";
-  out += std::to_string(row);
+  out += kSequenceStart;
+  AppendNumber(out, row);
   out += ';';
-  out += std::to_string(column);
+  AppendNumber(out, column);
   out += 'H';
+}
+
+void AppendCursorForward(std::string& out, int count) {
+  out += kSequenceStart;
+  if (count != 1) AppendNumber(out, count);
+  out += 'C';
+}
+
+// CSI n b: the character written last, n times more.
+size_t RepeatLength(int count) {
+  return kSequenceStart.size() + DigitCount(count) + 1;
+}
+
+void AppendRepeat(std::string& out, int count) {
+  out += kSequenceStart;
+  AppendNumber(out, count);
+  out += 'b';
 }
 
 }  // namespace
 
-TerminalRenderer::TerminalRenderer(ColourDepth depth)
-    : depth_(depth), terminalColours_(TerminalColoursFor(depth)) {}
+TerminalAbilities TerminalAbilitiesFor(const char* term, const char* tmux) {
+  if (tmux != nullptr && *tmux != '\0') return kTmuxAbilities;
+  const std::string_view name = term == nullptr ? "" : term;
+  for (const auto& known : kKnownTerminals) {
+    if (name.starts_with(known.nameStart)) return known.abilities;
+  }
+  return {};
+}
+
+TerminalRenderer::TerminalRenderer(ColourDepth depth, TerminalAbilities abilities)
+    : depth_(depth), abilities_(abilities), terminalColours_(TerminalColoursFor(depth)) {}
 
 void TerminalRenderer::Invalidate() {
   shown_.fill(std::nullopt);
@@ -57,17 +152,16 @@ std::string TerminalRenderer::Frame(const TextScreen& screen, TerminalSize size)
 
   std::string out;
   if (!cleared_) {
-    out += kClearScreen;
-    attributes_.reset();
+    Clear(out, screen, size);
     cleared_ = true;
   }
-  const std::string cells = ChangedCells(screen, size);
-  if (!cells.empty() && cursorShown_ != false) {
-    out += kHideCursor;
+  const size_t cellsStart = out.size();
+  ChangedCells(out, screen, size);
+  if (out.size() != cellsStart && cursorShown_ != false) {
+    out.insert(cellsStart, kHideCursor);
     cursorShown_ = false;
   }
-  out += cells;
-  out += CursorChange(screen.cursor(), size);
+  CursorChange(out, screen.cursor(), size);
   return out;
 }
 
@@ -91,71 +185,187 @@ TerminalRenderer::ShownCell TerminalRenderer::Resolve(const TextScreen& screen,
            (foreground & kBlinkingForeground) != 0}};
 }
 
-std::string TerminalRenderer::ChangedCells(const TextScreen& screen, TerminalSize size) {
-  std::string out;
+// Clears the terminal. Where the erase takes the current background, it clears in the
+// colours of the screen's commonest blank, and the cells it leaves are known to show that.
+void TerminalRenderer::Clear(std::string& out, const TextScreen& screen, TerminalSize size) {
+  const int rows = std::min(kScreenRows, size.rows);
+  const int columns = std::min(kScreenColumns, size.columns);
+  std::vector<std::pair<Attributes, int>> blanks;
+  if (abilities_.eraseTakesBackground) {
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1; column <= columns; ++column) {
+        const ShownCell cell = Resolve(screen, screen.cell(row, column));
+        if (cell.code != ' ') continue;
+        const auto known = std::find_if(blanks.begin(), blanks.end(), [&](const auto& entry) {
+          return entry.first == cell.attributes;
+        });
+        if (known == blanks.end()) {
+          blanks.emplace_back(cell.attributes, 1);
+        } else {
+          ++known->second;
+        }
+      }
+    }
+  }
+  if (blanks.empty()) {
+    out += kClearScreen;
+    attributes_.reset();
+    return;
+  }
+  const Attributes commonest =
+      std::max_element(blanks.begin(), blanks.end(), [](const auto& a, const auto& b) {
+        return a.second < b.second;
+      })->first;
+  AppendAttributes(out, commonest);
+  out += kEraseScreen;
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      Shown(row, column) = ShownCell{' ', commonest};
+    }
+  }
+}
+
+void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, TerminalSize size) {
   const int rows = std::min(kScreenRows, size.rows);
   const int columns = std::min(kScreenColumns, size.columns);
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
       const ShownCell wanted = Resolve(screen, screen.cell(row, column));
-      auto& shown = shown_[static_cast<size_t>((row - 1) * kScreenColumns + (column - 1))];
+      auto& shown = Shown(row, column);
       if (shown == wanted) continue;
-      if (terminalCursor_ != Position{row, column}) AppendCursorPosition(out, row, column);
-      if (attributes_ != wanted.attributes) {
-        AppendAttributes(out, wanted.attributes);
-        attributes_ = wanted.attributes;
-      }
-      AppendUtf8(out, Cp437ToUnicode(wanted.code));
+      MoveTo(out, {row, column});
+      if (attributes_ != wanted.attributes) AppendAttributes(out, wanted.attributes);
+      AppendGlyph(out, wanted.code);
       shown = wanted;
+      if (abilities_.repeatsCharacters)
+        column = Repeat(out, screen, wanted, {row, column}, columns);
       // At the terminal's last column the cursor stays put or waits to wrap, so its position
       // is not known for sure.
       terminalCursor_ =
           column < size.columns ? std::optional(Position{row, column + 1}) : std::nullopt;
     }
   }
-  return out;
 }
 
-std::string TerminalRenderer::CursorChange(const Cursor& cursor, TerminalSize size) {
-  std::string out;
+// Sends the cells after `at` that show what was just written there as one repeat, up to the
+// last of them that changed, when that is shorter than writing them. Returns the column
+// written last.
+int TerminalRenderer::Repeat(std::string& out, const TextScreen& screen, const ShownCell& written,
+                             Position at, int columns) {
+  int lastChanged = at.column;
+  for (int column = at.column + 1; column <= columns; ++column) {
+    if (Resolve(screen, screen.cell(at.row, column)) != written) break;
+    if (Shown(at.row, column) != written) lastChanged = column;
+  }
+  const int count = lastChanged - at.column;
+  if (count == 0 ||
+      RepeatLength(count) >= static_cast<size_t>(count) * Glyphs()[written.code].length) {
+    return at.column;
+  }
+  AppendRepeat(out, count);
+  for (int column = at.column + 1; column <= lastChanged; ++column) Shown(at.row, column) = written;
+  return lastChanged;
+}
+
+// Brings the terminal's cursor to `wanted` the cheapest way: a position, a move forward, or,
+// over a gap of unchanged cells in the current colours, their characters written again.
+void TerminalRenderer::MoveTo(std::string& out, Position wanted) {
+  if (terminalCursor_ == wanted) return;
+  const size_t positionLength = PositionLength(wanted.row, wanted.column);
+  if (terminalCursor_ && terminalCursor_->row == wanted.row &&
+      terminalCursor_->column < wanted.column) {
+    const int from = terminalCursor_->column;
+    const int gap = wanted.column - from;
+    size_t rewriteLength = 0;
+    for (int column = from; column < wanted.column && rewriteLength <= positionLength; ++column) {
+      const auto& shown = Shown(wanted.row, column);
+      if (!shown || shown->attributes != attributes_) {
+        rewriteLength = positionLength + 1;
+        break;
+      }
+      rewriteLength += Glyphs()[shown->code].length;
+    }
+    const size_t forwardLength = ForwardLength(gap);
+    if (rewriteLength <= std::min(forwardLength, positionLength)) {
+      for (int column = from; column < wanted.column; ++column) {
+        AppendGlyph(out, Shown(wanted.row, column)->code);
+      }
+    } else if (forwardLength < positionLength) {
+      AppendCursorForward(out, gap);
+    } else {
+      AppendCursorPosition(out, wanted.row, wanted.column);
+    }
+  } else {
+    AppendCursorPosition(out, wanted.row, wanted.column);
+  }
+  terminalCursor_ = wanted;
+}
+
+void TerminalRenderer::CursorChange(std::string& out, const Cursor& cursor, TerminalSize size) {
   if (!cursor.visible) {
     if (cursorShown_ != false) out += kHideCursor;
     cursorShown_ = false;
-    return out;
+    return;
   }
   const Position wanted{std::min(cursor.row, size.rows), std::min(cursor.column, size.columns)};
   if (terminalCursor_ != wanted) AppendCursorPosition(out, wanted.row, wanted.column);
   terminalCursor_ = wanted;
   if (cursorShown_ != true) out += kShowCursor;
   cursorShown_ = true;
-  return out;
 }
 
-void TerminalRenderer::AppendAttributes(std::string& out, const Attributes& attributes) const {
-  out += "\x1b[0;";
-  if (attributes.blinking) out += "5;";
-  AppendColour(out, attributes.foreground, false);
-  out += ';';
-  AppendColour(out, attributes.background, true);
+// One SGR: after a reset when the terminal's colours are not known, else only the parts that
+// change.
+void TerminalRenderer::AppendAttributes(std::string& out, const Attributes& attributes) {
+  out += kSequenceStart;
+  bool first = true;
+  const auto separate = [&out, &first] {
+    if (!first) out += ';';
+    first = false;
+  };
+  if (!attributes_) {
+    out += kResetFirst;
+    if (attributes.blinking) out += "5;";
+    AppendColour(out, attributes.foreground, false);
+    out += ';';
+    AppendColour(out, attributes.background, true);
+  } else {
+    if (attributes_->blinking != attributes.blinking) {
+      separate();
+      out += attributes.blinking ? kBlinkOn : kBlinkOff;
+    }
+    if (attributes_->foreground != attributes.foreground) {
+      separate();
+      AppendColour(out, attributes.foreground, false);
+    }
+    if (attributes_->background != attributes.background) {
+      separate();
+      AppendColour(out, attributes.background, true);
+    }
+  }
   out += 'm';
+  attributes_ = attributes;
 }
 
 void TerminalRenderer::AppendColour(std::string& out, int colour, bool background) const {
   switch (depth_) {
     case ColourDepth::kTrueColour:
       out += background ? kRgbBackground : kRgbForeground;
-      out += std::to_string((colour >> 16) & 0xFF) + ';' + std::to_string((colour >> 8) & 0xFF) +
-             ';' + std::to_string(colour & 0xFF);
+      AppendNumber(out, (colour >> 16) & 0xFF);
+      out += ';';
+      AppendNumber(out, (colour >> 8) & 0xFF);
+      out += ';';
+      AppendNumber(out, colour & 0xFF);
       break;
     case ColourDepth::kXterm256:
       out += background ? kIndexedBackground : kIndexedForeground;
-      out += std::to_string(colour);
+      AppendNumber(out, colour);
       break;
     case ColourDepth::kStandard16: {
       const bool bright = colour >= kFirstBrightColour;
       const int base = background ? (bright ? kBrightBackground : kStandardBackground)
                                   : (bright ? kBrightForeground : kStandardForeground);
-      out += std::to_string(base + colour - (bright ? kFirstBrightColour : 0));
+      AppendNumber(out, base + colour - (bright ? kFirstBrightColour : 0));
       break;
     }
   }

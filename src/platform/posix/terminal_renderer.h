@@ -23,13 +23,29 @@ inline constexpr int kSmallestTerminalColumns = 79;
 inline constexpr std::string_view kTerminalTooSmallNotice =
     "veltro needs a terminal of 79 x 24 at least";
 
+// What the terminal does beyond positioning, colours and text.
+struct TerminalAbilities {
+  bool eraseTakesBackground = false;  // the erase fills the screen with the current background
+  bool repeatsCharacters = false;     // CSI n b writes the character written last n times more
+  friend bool operator==(const TerminalAbilities&, const TerminalAbilities&) = default;
+};
+
+// The abilities of the terminal named by TERM: both on xterm and its kin and in tmux (a TERM
+// of tmux, or TMUX set whatever TERM says), the erase alone on the Linux console, neither
+// elsewhere. Either may be null.
+TerminalAbilities TerminalAbilitiesFor(const char* term, const char* tmux);
+
 // Turns the text screen into the bytes that show it on a terminal. It remembers what the
 // terminal shows and sends only the cells whose character or resolved colours differ, so a
 // palette change repaints exactly the cells that change colour. The screen sits at the top
-// left of a larger terminal.
+// left of a larger terminal. Between two changed cells of a row it rewrites the unchanged ones
+// when that takes fewer bytes than moving the cursor, and a colour change sends only the
+// colours that change. Where the erase takes the current background, the first frame clears
+// in the screen's commonest blank and sends only the cells that differ from it; where the
+// terminal repeats characters, a run of one character is sent once with its count.
 class TerminalRenderer {
  public:
-  explicit TerminalRenderer(ColourDepth depth);
+  explicit TerminalRenderer(ColourDepth depth, TerminalAbilities abilities = {});
 
   // The bytes that bring a terminal of `size` from what it shows to `screen`.
   std::string Frame(const TextScreen& screen, TerminalSize size);
@@ -57,13 +73,21 @@ class TerminalRenderer {
   };
 
   ShownCell Resolve(const TextScreen& screen, const Cell& cell) const;
-  std::string ChangedCells(const TextScreen& screen, TerminalSize size);
-  std::string CursorChange(const Cursor& cursor, TerminalSize size);
+  std::optional<ShownCell>& Shown(int row, int column) {
+    return shown_[static_cast<size_t>((row - 1) * kScreenColumns + (column - 1))];
+  }
+  void Clear(std::string& out, const TextScreen& screen, TerminalSize size);
+  void ChangedCells(std::string& out, const TextScreen& screen, TerminalSize size);
+  void MoveTo(std::string& out, Position wanted);
+  int Repeat(std::string& out, const TextScreen& screen, const ShownCell& written, Position at,
+             int columns);
+  void CursorChange(std::string& out, const Cursor& cursor, TerminalSize size);
   std::string TooSmallFrame();
-  void AppendAttributes(std::string& out, const Attributes& attributes) const;
+  void AppendAttributes(std::string& out, const Attributes& attributes);
   void AppendColour(std::string& out, int colour, bool background) const;
 
   ColourDepth depth_;
+  TerminalAbilities abilities_;
   std::array<int, kEgaColourCount> terminalColours_;
   // What the terminal shows; empty where it is not known.
   std::array<std::optional<ShownCell>, kScreenRows * kScreenColumns> shown_;

@@ -12,15 +12,18 @@
 
 namespace veltro::testing {
 
-// The little of a terminal that the renderer's output uses: cursor positioning (CSI r;c H),
-// clearing (CSI 2 J), attributes (CSI ... m, kept as their parameter text), the cursor's
-// visibility (CSI ?25 h/l) and UTF-8 text without line wrap. Anything else fails the test, a
-// raw control byte above all: it would move the cursor on a real terminal.
+// The little of a terminal that the renderer's output uses: cursor positioning (CSI r;c H) and
+// moves forward (CSI n C), the last character repeated (CSI n b), clearing in the current colours
+// (CSI 2 J), attributes (CSI ... m: reset, blink on and off, foreground and background colours),
+// the cursor's visibility (CSI ?25 h/l) and UTF-8 text without line wrap. Anything else fails the
+// test, a raw control byte above all: it would move the cursor on a real terminal.
 class TerminalEmulator {
  public:
   struct Cell {
     char32_t glyph = U' ';
-    std::string attributes;  // the SGR parameters it was written with
+    // The attributes it was written with, as the one SGR that sets them after a reset:
+    // "0", then "5" when blinking, the foreground and the background, joined by ";".
+    std::string attributes;
   };
   using Position = std::pair<int, int>;  // row, column, 1-based
 
@@ -66,6 +69,7 @@ class TerminalEmulator {
       return;
     }
     cells_[Index(row, column)] = Cell{glyph, attributes_};
+    lastGlyph_ = glyph;
     written_.insert(cursor_);
     if (column < columns_) ++cursor_.second;
   }
@@ -95,7 +99,13 @@ class TerminalEmulator {
         ++clears_;
         break;
       case 'm':
-        attributes_ = parameters;
+        ApplyAttributes(parameters);
+        break;
+      case 'b':
+        for (int count = std::stoi(parameters); count > 0; --count) Put(lastGlyph_);
+        break;
+      case 'C':
+        cursor_.second += parameters.empty() ? 1 : std::stoi(parameters);
         break;
       case 'h':
       case 'l':
@@ -108,12 +118,58 @@ class TerminalEmulator {
     return end + 1;
   }
 
+  // Takes the SGR parameters in turn; colours are kept as the parameters that set them.
+  void ApplyAttributes(const std::string& parameters) {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+      const size_t end = parameters.find(';', start);
+      parts.push_back(parameters.substr(start, end - start));
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    for (size_t at = 0; at < parts.size(); ++at) {
+      const int code = parts[at].empty() ? 0 : std::stoi(parts[at]);
+      if (code == 0) {
+        blinking_ = false;
+        foreground_.clear();
+        background_.clear();
+      } else if (code == 5 || code == 25) {
+        blinking_ = code == 5;
+      } else if (code == 38 || code == 48) {
+        const size_t length = at + 1 < parts.size() && parts[at + 1] == "2" ? 5 : 3;
+        if (at + length > parts.size()) {
+          ADD_FAILURE() << "cut-off colour in " << parameters;
+          return;
+        }
+        std::string colour = parts[at];
+        for (size_t part = 1; part < length; ++part) colour += ";" + parts[at + part];
+        (code == 38 ? foreground_ : background_) = colour;
+        at += length - 1;
+      } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
+        foreground_ = parts[at];
+      } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107)) {
+        background_ = parts[at];
+      } else {
+        ADD_FAILURE() << "unexpected SGR parameter " << code;
+      }
+    }
+    attributes_ = "0";
+    for (const std::string* part : {&foreground_, &background_}) {
+      if (part == &foreground_ && blinking_) attributes_ += ";5";
+      if (!part->empty()) attributes_ += ";" + *part;
+    }
+  }
+
   int rows_;
   int columns_;
   std::vector<Cell> cells_;
   std::set<Position> written_;
   Position cursor_{1, 1};
   std::string attributes_;
+  char32_t lastGlyph_ = U' ';
+  bool blinking_ = false;
+  std::string foreground_;
+  std::string background_;
   bool cursorVisible_ = true;
   int clears_ = 0;
 };

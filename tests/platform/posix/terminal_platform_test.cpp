@@ -19,7 +19,8 @@ using testing::SameSettings;
 
 using testing::kEnterBytes;
 using testing::kLeaveBytes;
-constexpr const char* kClear = "\x1b[0m\x1b[2J";
+// A clear follows the colours it clears in.
+constexpr const char* kClear = "m\x1b[2J";
 
 int Count(const std::string& text, const std::string& part) {
   int count = 0;

@@ -79,10 +79,34 @@ class TerminalRendererTest : public ::testing::Test {
     }
   }
 
+  // Every cell of the terminal, glyph and colours, as a renderer that knew nothing would
+  // draw the screen anew.
+  void ExpectTerminalShowsAFreshDraw(const TerminalEmulator& shown, ColourDepth depth) {
+    TerminalRenderer fresh{depth};
+    TerminalEmulator drawn{kScreenRows, kScreenColumns};
+    drawn.Apply(fresh.Frame(screen, kFullSize));
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int column = 1; column <= kScreenColumns; ++column) {
+        ASSERT_EQ(shown.cell(row, column).glyph, drawn.cell(row, column).glyph)
+            << row << ", " << column;
+        ASSERT_EQ(shown.cell(row, column).attributes, drawn.cell(row, column).attributes)
+            << row << ", " << column;
+      }
+    }
+  }
+
   TextScreen screen;
   TerminalRenderer renderer{ColourDepth::kTrueColour};
   TerminalEmulator terminal{kScreenRows, kScreenColumns};
 };
+
+int Count(const std::string& text, std::string_view part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
 
 TEST_F(TerminalRendererTest, TheFirstFrameClearsAndDrawsEveryCell) {
   Show();
@@ -93,6 +117,118 @@ TEST_F(TerminalRendererTest, TheFirstFrameClearsAndDrawsEveryCell) {
   EXPECT_EQ(terminal.cell(2, 3).attributes, "0;38;2;255;255;255;48;2;170;0;170");
   EXPECT_EQ(terminal.cell(5, 50).attributes, "0;38;2;0;0;85;48;2;170;170;170");
   EXPECT_FALSE(terminal.cursorVisible());
+}
+
+TEST_F(TerminalRendererTest, WhereTheEraseTakesTheBackgroundTheFirstFrameSendsOnlyOtherCells) {
+  for (const ColourDepth depth :
+       {ColourDepth::kTrueColour, ColourDepth::kXterm256, ColourDepth::kStandard16}) {
+    TerminalRenderer erasing{depth, {.eraseTakesBackground = true}};
+    TerminalEmulator shown{kScreenRows, kScreenColumns};
+    shown.Apply(erasing.Frame(screen, kFullSize));
+    EXPECT_EQ(shown.clears(), 1);
+    EXPECT_EQ(shown.written().count({25, 80}), 0u) << "a background blank is left to the erase";
+    EXPECT_EQ(shown.written().count({1, 2}), 1u);
+    ExpectTerminalShowsAFreshDraw(shown, depth);
+  }
+}
+
+TEST_F(TerminalRendererTest, ARunOfOneCharacterIsSentOnceWithItsCount) {
+  TerminalRenderer repeating{ColourDepth::kTrueColour, {.repeatsCharacters = true}};
+  TerminalEmulator shown{kScreenRows, kScreenColumns};
+  shown.Apply(repeating.Frame(screen, kFullSize));
+  ExpectTerminalShowsAFreshDraw(shown, ColourDepth::kTrueColour);
+  screen.SetColours({0, 7});
+  screen.Locate(3, 3, false);
+  screen.Write("ab        c");
+  const std::string bytes = repeating.Frame(screen, kFullSize);
+  shown.Apply(bytes);
+  ExpectTerminalShowsAFreshDraw(shown, ColourDepth::kTrueColour);
+  EXPECT_NE(bytes.find("ab \x1b[7bc"), std::string::npos) << "eight blanks: " << bytes;
+  screen.Locate(3, 3, false);
+  screen.Write("a   ");
+  EXPECT_EQ(repeating.Frame(screen, kFullSize).find("\x1b[2b"), std::string::npos)
+      << "three blanks are shorter written out";
+}
+
+TEST_F(TerminalRendererTest, ChangesOverManyFramesShowWhatAFreshDrawShows) {
+  for (const TerminalAbilities abilities :
+       {TerminalAbilities{}, TerminalAbilities{true, false}, TerminalAbilities{true, true}}) {
+    TerminalRenderer changing{ColourDepth::kXterm256, abilities};
+    TerminalEmulator shown{kScreenRows, kScreenColumns};
+    shown.Apply(changing.Frame(screen, kFullSize));
+    // A bar moving down a list of rows that differ in a few places, blinking text and palette
+    // changes.
+    for (int row = 3; row <= 12; ++row) {
+      Fill(screen, row - 1, 3, row - 1, 42, {0, 7});
+      Fill(screen, row, 3, row, 42, {15, 5});
+      screen.SetColours({row % 2 == 0 ? 23 : 7, 4});
+      screen.Locate(20, 2 + row, false);
+      screen.Write(row % 3 == 0 ? "a    b"
+                                : "a\xc4\xc4\xc4\xc4"
+                                  "b");
+      screen.SetPalette(6, row % 2 == 0 ? 27 : 37);
+      shown.Apply(changing.Frame(screen, kFullSize));
+      ExpectTerminalShowsAFreshDraw(shown, ColourDepth::kXterm256);
+    }
+    screen.SetPalette(6, 7);
+  }
+}
+
+TEST_F(TerminalRendererTest, AShortUnchangedGapIsWrittenAgainAndALongOneSkipped) {
+  Show();
+  const auto put = [this](int row, int column, ColourPair colours, const char* text) {
+    screen.SetColours(colours);
+    screen.Locate(row, column, false);
+    screen.Write(text);
+  };
+  put(5, 10, {0, 7}, "x");
+  put(5, 12, {0, 7}, "y");
+  put(5, 15, {0, 7}, "z");
+  put(5, 40, {0, 7}, "w");
+  put(22, 1, {7, 1}, "p");
+  put(22, 5, {7, 1}, "q");
+  const std::string bytes = Show();
+  ExpectTerminalShowsScreen();
+  EXPECT_EQ(Count(bytes, "H"), 2) << "one positioning per row";
+  EXPECT_NE(bytes.find("x\xe2\x96\x92y\x1b[2Cz\x1b[24Cw"), std::string::npos)
+      << "one cell written again, two and 24 skipped: " << bytes;
+  EXPECT_NE(bytes.find("p   q"), std::string::npos) << "three blanks written again";
+}
+
+TEST_F(TerminalRendererTest, AColourChangeSendsOnlyTheColoursThatChange) {
+  Show();
+  screen.SetColours({15, 7});
+  screen.Locate(5, 10, false);
+  screen.Write("a");
+  screen.SetColours({15, 4});
+  screen.Write("b");
+  screen.SetColours({31, 4});
+  screen.Write("c");
+  screen.SetColours({15, 4});
+  screen.Write("d");
+  const std::string bytes = Show();
+  ExpectTerminalShowsScreen();
+  EXPECT_NE(bytes.find("a\x1b[48;2;170;0;0mb\x1b[5mc\x1b[25md"), std::string::npos) << bytes;
+}
+
+TEST_F(TerminalRendererTest, TheTerminalsAbilitiesAreKnownByItsName) {
+  struct Case {
+    const char* term;
+    const char* tmux;
+    TerminalAbilities abilities;
+  };
+  const Case cases[] = {
+      {"xterm-256color", nullptr, {true, true}},
+      {"tmux-256color", nullptr, {true, true}},
+      {"linux", nullptr, {true, false}},
+      {"screen", "/tmp/tmux-0/default,1,0", {true, true}},
+      {"screen", nullptr, {false, false}},
+      {"vt100", "", {false, false}},
+      {nullptr, nullptr, {false, false}},
+  };
+  for (const auto& [term, tmux, abilities] : cases) {
+    EXPECT_EQ(TerminalAbilitiesFor(term, tmux), abilities) << (term ? term : "(none)");
+  }
 }
 
 TEST_F(TerminalRendererTest, AnUnchangedScreenSendsNothing) {

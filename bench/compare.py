@@ -1,0 +1,497 @@
+#!/usr/bin/env python3
+"""veltro side by side with dialog --menu and whiptail --menu, in one run.
+
+Every program runs in a pseudo terminal of 80 x 25 (TERM=xterm-256color). The runs are
+interleaved (one of each program in turn, repeated), and every figure is the median of its
+runs, so that a busy machine slows all programs alike. Measured:
+
+- the first frame: the time from the start to the last byte of the first burst of output,
+  and the bytes of that burst;
+- the bytes sent for one Down key, on a menu whose help lines differ per item and on one whose
+  help lines are all the same; for veltro also the cells that changed (worked out by a small
+  terminal emulator) and the bytes per changed cell;
+- the peak resident memory (VmHWM of the process, read just before ESC: the fork from this
+  script would count in ru_maxrss);
+- the time from ESC to the end of the process;
+- for veltro alone, menus of 10^3 to 10^6 items: first frame, peak memory, delete + save (the
+  time from the key that confirms the deletion to the rename of the new menu file) and ESC;
+- the launcher loop: rounds of veltro-batch START.BAT, each launching an item, against a plain
+  sh loop of the same rounds running the same command.
+
+Prints a Markdown table with the date and the machine. Standard library only.
+
+Usage: bench/compare.py [--build DIR] [--runs N] [--scale-max EXPONENT] [--out FILE]
+"""
+
+import argparse
+import datetime
+import os
+import platform
+import pty
+import select
+import shutil
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import fcntl
+import time
+
+ROWS, COLUMNS = 25, 80
+DOWN = b"\x1bOB"  # keypad-transmit Down, as xterm sends it once a program asks for it
+ESC = b"\x1b"
+F2 = b"\x1bOQ"
+IDLE = 0.05  # a burst of output ends after this long without a byte
+
+
+# ---------------------------------------------------------------------------------------------
+# Menus
+
+
+def help_line(item, line, same):
+    if same:
+        return f"Help line {line}: the same for every item of this menu.".ljust(60)
+    return f"Help line {line} of item {item}: " + "abcdefghij"[item % 10] * (40 + item % 20)
+
+
+def write_menu(path, count, same_help=False):
+    with open(path, "wb") as menu:
+        menu.write(f" {count}\r\n".encode())
+        chunk = []
+        for item in range(1, count + 1):
+            lines = [f"Item number {item}", f"echo {item}"]
+            lines += [help_line(item, line, same_help) for line in range(1, 5)]
+            chunk.append("".join(text + "\r\n" for text in lines))
+            if len(chunk) == 10000:
+                menu.write("".join(chunk).encode())
+                chunk = []
+        menu.write("".join(chunk).encode())
+
+
+def peer_menu_arguments(program, count):
+    arguments = [program, "--menu", "Choose an item", str(ROWS), str(COLUMNS), "15"]
+    for item in range(1, count + 1):
+        arguments += [str(item), f"Item number {item}"]
+    return arguments
+
+
+# ---------------------------------------------------------------------------------------------
+# A small terminal emulator: enough of xterm to follow veltro's output and count changed cells.
+
+
+class Screen:
+    def __init__(self):
+        self.cells = [[(" ", "")] * COLUMNS for _ in range(ROWS)]
+        self.row, self.column = 0, 0
+        self.attributes = {"fg": "", "bg": "", "blink": False}
+        self.pending = b""
+        self.last = " "
+
+    def key(self):
+        a = self.attributes
+        return f"{a['fg']}|{a['bg']}|{a['blink']}"
+
+    def sgr(self, parameters):
+        parts = parameters.split(";") if parameters else ["0"]
+        at = 0
+        while at < len(parts):
+            code = int(parts[at] or 0)
+            if code == 0:
+                self.attributes = {"fg": "", "bg": "", "blink": False}
+            elif code in (5, 25):
+                self.attributes["blink"] = code == 5
+            elif code in (38, 48):
+                length = 5 if at + 1 < len(parts) and parts[at + 1] == "2" else 3
+                self.attributes["fg" if code == 38 else "bg"] = ";".join(parts[at : at + length])
+                at += length - 1
+            elif 30 <= code <= 37 or 90 <= code <= 97:
+                self.attributes["fg"] = str(code)
+            elif 40 <= code <= 47 or 100 <= code <= 107:
+                self.attributes["bg"] = str(code)
+            at += 1
+
+    def feed(self, data):
+        data = self.pending + data
+        self.pending = b""
+        text = data.decode("utf-8", errors="replace")
+        at = 0
+        while at < len(text):
+            char = text[at]
+            if char == "\x1b":
+                if at + 1 >= len(text):
+                    self.pending = text[at:].encode()
+                    return
+                if text[at + 1] != "[":
+                    at += 2
+                    continue
+                end = at + 2
+                while end < len(text) and not ("@" <= text[end] <= "~"):
+                    end += 1
+                if end >= len(text):
+                    self.pending = text[at:].encode()
+                    return
+                self.sequence(text[at + 2 : end], text[end])
+                at = end + 1
+                continue
+            if char >= " ":
+                self.put(char)
+            at += 1
+
+    def put(self, char):
+        if 0 <= self.row < ROWS and 0 <= self.column < COLUMNS:
+            self.cells[self.row][self.column] = (char, self.key())
+        if self.column < COLUMNS - 1:
+            self.column += 1
+        self.last = char
+
+    def sequence(self, parameters, final):
+        if final == "H":
+            row, _, column = parameters.partition(";")
+            self.row, self.column = int(row or 1) - 1, int(column or 1) - 1
+        elif final == "b":
+            for _ in range(int(parameters or 1)):
+                self.put(self.last)
+        elif final == "C":
+            self.column = min(COLUMNS - 1, self.column + int(parameters or 1))
+        elif final == "J" and parameters == "2":
+            self.cells = [[(" ", self.key())] * COLUMNS for _ in range(ROWS)]
+        elif final == "m":
+            self.sgr(parameters)
+
+    def snapshot(self):
+        return [list(row) for row in self.cells]
+
+
+def changed_cells(before, after):
+    return sum(1 for r in range(ROWS) for c in range(COLUMNS) if before[r][c] != after[r][c])
+
+
+# ---------------------------------------------------------------------------------------------
+# Running a program in a pseudo terminal
+
+
+class Run:
+    def __init__(self, arguments, folder, environment=None):
+        self.started = time.perf_counter()
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(folder)
+            env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
+                   "HOME": folder, "LANG": "C.UTF-8"}
+            env.update(environment or {})
+            os.execvpe(arguments[0], arguments, env)
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        self.status = None
+
+    def burst(self, first_byte_timeout=30.0):
+        """The bytes of the next burst of output and the time of its last byte."""
+        data = b""
+        last = None
+        deadline = time.perf_counter() + first_byte_timeout
+        while True:
+            timeout = IDLE if last is not None else max(0.0, deadline - time.perf_counter())
+            ready, _, _ = select.select([self.fd], [], [], timeout)
+            if not ready:
+                return data, last
+            try:
+                chunk = os.read(self.fd, 65536)
+            except OSError:
+                return data, last
+            if not chunk:
+                return data, last
+            data += chunk
+            last = time.perf_counter()
+
+    def send(self, keys):
+        os.write(self.fd, keys)
+        return time.perf_counter()
+
+    def wait_end(self, timeout=30.0):
+        """Drains the output until the process ends; returns the time it ended."""
+        deadline = time.perf_counter() + timeout
+        while time.perf_counter() < deadline:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid == self.pid:
+                self.status = status
+                ended = time.perf_counter()
+                os.close(self.fd)
+                return ended
+            self.drain(0.001)
+        os.kill(self.pid, signal.SIGKILL)
+        self.wait_end()
+        raise RuntimeError("the program did not end")
+
+    def drain(self, timeout):
+        """Reads what output there is within `timeout`, so that the program never blocks."""
+        if select.select([self.fd], [], [], timeout)[0]:
+            try:
+                os.read(self.fd, 65536)
+            except OSError:
+                pass
+
+    def peak_kb(self):
+        """The peak resident memory so far, in KB."""
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return None
+
+
+def measure_menu(arguments, folder, downs, emulate):
+    """One run: first frame, bytes (and changed cells) per Down, ESC to exit, peak memory."""
+    run = Run(arguments, folder)
+    data, last = run.burst()
+    figures = {"frame_ms": (last - run.started) * 1000, "frame_bytes": len(data)}
+    screen = Screen() if emulate else None
+    if screen:
+        screen.feed(data)
+    down_bytes, down_cells = [], []
+    for _ in range(downs):
+        before = screen.snapshot() if screen else None
+        run.send(DOWN)
+        data, _ = run.burst(5.0)
+        down_bytes.append(len(data))
+        if screen:
+            screen.feed(data)
+            down_cells.append(changed_cells(before, screen.cells))
+    figures["down_bytes"] = statistics.median(down_bytes)
+    if screen:
+        figures["down_cells"] = statistics.median(down_cells)
+    figures["peak_kb"] = run.peak_kb()
+    sent = run.send(ESC)
+    figures["esc_ms"] = (run.wait_end() - sent) * 1000
+    return figures
+
+
+def menu_file_inode(path):
+    try:
+        return os.stat(path).st_ino
+    except FileNotFoundError:
+        return None
+
+
+def measure_scale(veltro, folder):
+    """Two runs on the menu SCALE: load and ESC, then delete the first item and save."""
+    run = Run([veltro, "SCALE"], folder)
+    _, last = run.burst(120.0)
+    figures = {"frame_ms": (last - run.started) * 1000, "peak_kb": run.peak_kb()}
+    sent = run.send(ESC)
+    figures["esc_ms"] = (run.wait_end(120.0) - sent) * 1000
+
+    path = os.path.join(folder, "SCALE.mnu")
+    backup = path + ".keep"
+    shutil.copyfile(path, backup)
+    run = Run([veltro, "SCALE"], folder)
+    run.burst(120.0)
+    run.send(F2)
+    run.burst(5.0)
+    run.send(b"d")
+    run.burst(5.0)
+    inode = menu_file_inode(path)
+    sent = run.send(b"y")
+    while menu_file_inode(path) == inode:
+        run.drain(0.0005)
+    figures["save_ms"] = (time.perf_counter() - sent) * 1000
+    run.burst(5.0)
+    figures["save_peak_kb"] = run.peak_kb()
+    run.send(ESC)
+    run.wait_end(120.0)
+    os.replace(backup, path)
+    return figures
+
+
+# ---------------------------------------------------------------------------------------------
+# The launcher loop against a plain sh loop
+
+
+def measure_loop(batch, folder, rounds):
+    """Seconds per round of the launcher loop (ENTER, a key, the item runs, the menu again)."""
+    with open(os.path.join(folder, "LOOP.mnu"), "wb") as menu:
+        menu.write(b" 1\r\nRun true\r\ntrue\r\n \r\n \r\n \r\n \r\n")
+    with open(os.path.join(folder, "START.BAT"), "wb") as start:
+        start.write(b":again\r\n@echo off\r\nc:\\veltro LOOP\r\nif exist LOOP.bat call LOOP.bat\r\n"
+                    b"if exist LOOP.bat goto again\r\n")
+    run = Run([batch, "START.BAT"], folder)
+    run.burst()
+    elapsed = 0.0
+    for _ in range(rounds):
+        for key in (b"\r", b"x"):
+            sent = run.send(key)
+            _, last = run.burst(5.0)
+            elapsed += last - sent
+    run.send(ESC)
+    run.wait_end()
+    # The same rounds in sh: start a program (here the shell's own `true` through /bin/sh -c)
+    # and come back, with no menu shown.
+    started = time.perf_counter()
+    subprocess.run(["/bin/sh", "-c", f"i=0; while [ $i -lt {rounds} ]; do /bin/sh -c true; "
+                    "i=$((i+1)); done"], check=True)
+    plain = time.perf_counter() - started
+    return elapsed / rounds * 1000, plain / rounds * 1000
+
+
+# ---------------------------------------------------------------------------------------------
+# Report
+
+
+def machine():
+    model = platform.processor() or platform.machine()
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return f"{model}, {os.cpu_count()} CPUs, {platform.system()} {platform.release()}"
+
+
+def median_of(runs, key):
+    values = [run[key] for run in runs if key in run]
+    return statistics.median(values) if values else None
+
+
+def cell(value, digits=1):
+    if value is None:
+        return "—"
+    return f"{value:.{digits}f}" if isinstance(value, float) else str(value)
+
+
+def ratio(value, base):
+    if value is None or base in (None, 0):
+        return "—"
+    return f"{value / base:.2f}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default="build-release", help="folder with veltro, veltro-batch")
+    parser.add_argument("--runs", type=int, default=7, help="runs of each program (median)")
+    parser.add_argument("--downs", type=int, default=9, help="Down keys per run (median)")
+    parser.add_argument("--items", type=int, default=200, help="items of the side-by-side menus")
+    parser.add_argument("--scale-max", type=int, default=6, help="largest menu: 10^N items")
+    parser.add_argument("--loop-rounds", type=int, default=20, help="rounds of the launcher loop")
+    parser.add_argument("--out", help="also write the table to this file")
+    options = parser.parse_args()
+
+    veltro = os.path.abspath(os.path.join(options.build, "veltro"))
+    batch = os.path.abspath(os.path.join(options.build, "veltro-batch"))
+    if not os.access(veltro, os.X_OK):
+        sys.exit(f"compare.py: no veltro in the build folder {options.build}")
+    peers = [name for name in ("dialog", "whiptail") if shutil.which(name)]
+
+    folder = tempfile.mkdtemp(prefix="veltro-bench-")
+    try:
+        write_menu(os.path.join(folder, "DIFFER.mnu"), options.items)
+        write_menu(os.path.join(folder, "SAME.mnu"), options.items, same_help=True)
+        programs = {
+            "veltro": ([veltro, "DIFFER"], True),
+            "veltro, same help lines": ([veltro, "SAME"], True),
+        }
+        for peer in peers:
+            programs[peer] = (peer_menu_arguments(peer, options.items), False)
+        results = {name: [] for name in programs}
+        for _ in range(options.runs):
+            for name, (arguments, emulate) in programs.items():
+                results[name].append(measure_menu(arguments, folder, options.downs, emulate))
+
+        scale = {}
+        for exponent in range(3, options.scale_max + 1):
+            count = 10**exponent
+            path = os.path.join(folder, "SCALE.mnu")
+            write_menu(path, count)
+            size = os.path.getsize(path)
+            runs = [measure_scale(veltro, folder) for _ in range(options.runs if exponent < 5 else 3)]
+            scale[count] = (size, runs)
+            os.remove(path)
+
+        loop = None
+        if os.access(batch, os.X_OK) and options.loop_rounds > 0:
+            loop = measure_loop(batch, folder, options.loop_rounds)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+    lines = report(results, peers, scale, loop, options)
+    text = "\n".join(lines) + "\n"
+    sys.stdout.write(text)
+    if options.out:
+        with open(options.out, "w") as out:
+            out.write(text)
+
+
+def report(results, peers, scale, loop, options):
+    def med(name, key):
+        return median_of(results[name], key)
+
+    differ, same = "veltro", "veltro, same help lines"
+    names = peers + ["veltro"]
+    lines = [
+        f"# veltro side by side, {datetime.date.today().isoformat()}",
+        "",
+        f"Machine: {machine()}. Pseudo terminal of {COLUMNS} x {ROWS}, TERM=xterm-256color; "
+        f"menus of {options.items} items; medians of {options.runs} interleaved runs "
+        f"({options.downs} Down keys each).",
+        "",
+        "| figure | " + " | ".join(names) + " | " + " | ".join(f"veltro / {p}" for p in peers) + " |",
+        "|---" * (1 + len(names) + len(peers)) + "|",
+    ]
+
+    def row(label, key, veltro_name=differ, peer_key=None, digits=1, scale_by=1.0):
+        values = []
+        for name in names:
+            source = veltro_name if name == "veltro" else name
+            value = med(source, key if name == "veltro" or peer_key is None else peer_key)
+            values.append(None if value is None else value * scale_by)
+        ours = values[-1]
+        ratios = [ratio(ours, value) for value in values[:-1]]
+        lines.append(f"| {label} | " + " | ".join(cell(v, digits) for v in values) + " | "
+                     + " | ".join(ratios) + " |")
+
+    row("first frame, ms", "frame_ms")
+    row("first frame, bytes", "frame_bytes", digits=0)
+    row("bytes per Down, same help lines", "down_bytes", veltro_name=same, digits=0)
+    row("peak RSS, MB", "peak_kb", digits=2, scale_by=1 / 1024)
+    row("ESC to exit, ms", "esc_ms")
+    lines += [
+        "",
+        "| veltro per Down | bytes | changed cells | bytes per changed cell |",
+        "|---|---|---|---|",
+    ]
+    for label, name in (("help lines differ per item", differ), ("same help lines", same)):
+        down_bytes, cells = med(name, "down_bytes"), med(name, "down_cells")
+        per_cell = down_bytes / cells if cells else None
+        lines.append(f"| {label} | {cell(down_bytes, 0)} | {cell(cells, 0)} | {cell(per_cell, 2)} |")
+
+    lines += [
+        "",
+        "| items (file size) | first frame, ms | peak memory, MB (x file) | during delete + save, MB "
+        "(x file) | delete + save, ms | ESC to exit, ms |",
+        "|---|---|---|---|---|---|",
+    ]
+    for count, (size, runs) in scale.items():
+        megabytes = size / 1e6
+        peak = median_of(runs, "peak_kb") * 1024 / 1e6
+        save_peak = median_of(runs, "save_peak_kb") * 1024 / 1e6
+        lines.append(
+            f"| 10^{len(str(count)) - 1} ({megabytes:.1f} MB) | {median_of(runs, 'frame_ms'):.1f} | "
+            f"{peak:.1f} ({peak / megabytes:.2f}) | {save_peak:.1f} ({save_peak / megabytes:.2f}) | "
+            f"{median_of(runs, 'save_ms'):.1f} | {median_of(runs, 'esc_ms'):.1f} |")
+    if loop:
+        menu_ms, plain_ms = loop
+        lines += [
+            "",
+            "| launcher loop, ms per round | veltro-batch START.BAT | plain sh loop | ratio |",
+            "|---|---|---|---|",
+            f"| a launch and the menu back | {menu_ms:.1f} | {plain_ms:.1f} | "
+            f"{menu_ms / plain_ms:.1f} |",
+        ]
+    return lines
+
+
+if __name__ == "__main__":
+    main()
