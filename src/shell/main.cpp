@@ -1,4 +1,4 @@
-// veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu).
+// veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu); veltro --help.
 #include <cstdio>
 #include <iostream>
 #include <new>
@@ -10,7 +10,9 @@
 #include "platform/posix/terminal_platform.h"
 #include "platform/stop.h"
 #include "shell/command_line.h"
+#include "shell/menu_lookup.h"
 #include "shell/menu_shell.h"
+#include "shell/program_options.h"
 #include "store/menu_file.h"
 
 namespace {
@@ -35,9 +37,11 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 }  // namespace
 
 int main(int argc, char** argv) {
-  store::MenuModel model;
-  model.menuName = shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1));
+  if (const auto status = shell::AnswerOptions(argc, argv, std::cout, std::cerr)) return *status;
   const platform::Files files(".");
+  store::MenuModel model;
+  model.menuName = shell::WithoutMenuExtension(
+      files, shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1)));
   if (!platform::StandardStreamsAreTerminals()) {
     std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
   std::optional<platform::TerminalPlatform> terminal;
   try {
     try {
-      store::OpenedMenuFile menuFile = store::OpenMenuFile(files, model.menuName);
+      store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, model.menuName);
       terminal.emplace(files);
       shell::StartUp(*terminal, model, menuFile);
       shell::MainKeyLoop(*terminal, model);
