@@ -34,6 +34,7 @@ void LaunchItem(platform::Platform& platform, const store::MenuModel& model, int
   WriteLaunchBatches(platform.files(), menuName, command);
   screen.SetColours(screen::kBackgroundColours);
   screen.Clear();
+  platform.ClearScreenForLaunch();
   platform::EndProgram(0);
 }
 

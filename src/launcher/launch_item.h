@@ -6,7 +6,8 @@
 namespace veltro::launcher {
 
 // The launch prompt for the current item. ESC erases it and returns; any other key writes the
-// launch batch (and a sub-menu's loop batch), clears the screen and ends the program with 0.
+// launch batch (and a sub-menu's loop batch), clears the screen, asks for a clear screen for the
+// program that runs next, and ends the program with 0.
 void LaunchItem(platform::Platform& platform, const store::MenuModel& model, int cursorRow,
                 int scrollOffset, const Text& menuName);
 

@@ -57,6 +57,10 @@ void TerminalPlatform::Present() {
   if (mode_.entered()) Send(renderer_.Frame(screen(), CurrentSize()));
 }
 
+void TerminalPlatform::ClearScreenForLaunch() {
+  mode_.ClearNormalScreenOnLeave();
+}
+
 void TerminalPlatform::Bell() {
   Send(BellBytes());
 }
@@ -76,8 +80,9 @@ std::optional<Key> TerminalPlatform::NextKey() {
   std::optional<Key> key = decoder_.Next();
   if (!key) key = AwaitInput();
   // While the terminal is too small to show the menu, keys are dropped: the user cannot see
-  // what they would do (start a program, delete an item).
-  if (renderer_.showingNotice()) return std::nullopt;
+  // what they would do (start a program, delete an item). ESC still comes through: it only
+  // ever leaves or cancels, so the user can always get out.
+  if (renderer_.showingNotice() && key != OrdinaryKey(keys::kEscape)) return std::nullopt;
   return key;
 }
 

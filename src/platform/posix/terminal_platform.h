@@ -23,6 +23,7 @@ class TerminalPlatform : public Platform {
   Key WaitKey() override;  // Present(), then block (poll, zero idle CPU) until a key
   void Bell() override;
   void RefusalTone() override;
+  void ClearScreenForLaunch() override;  // the normal screen is cleared when it is restored
 
   void Present();  // send the cells that changed since the last frame
   void Restore();  // idempotent: terminal exactly as it was found

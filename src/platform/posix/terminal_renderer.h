@@ -21,7 +21,7 @@ struct TerminalSize {
 inline constexpr int kSmallestTerminalRows = 24;
 inline constexpr int kSmallestTerminalColumns = 79;
 inline constexpr std::string_view kTerminalTooSmallNotice =
-    "veltro needs a terminal of 79 x 24 at least";
+    "veltro needs a terminal of 79 x 24 at least (ESC to quit)";
 
 // Turns the text screen into the bytes that show it on a terminal. It remembers what the
 // terminal shows and sends only the cells whose character or resolved colours differ, so a
