@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
   store::MenuModel model;
   model.menuName = shell::WithoutMenuExtension(
       files, shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1)));
-  if (!platform::StandardStreamsAreTerminals()) {
-    std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
+  if (const auto problem = platform::TerminalProblem()) {
+    std::cerr << "veltro: " << *problem << std::endl;
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
     files.Delete(launcher::LaunchBatchName(model.menuName));
     return kNoTerminalStatus;

@@ -17,6 +17,7 @@ namespace {
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 constexpr size_t kReadSize = 4096;
+constexpr std::string_view kDumbTerminal = "dumb";
 
 TerminalSize CurrentSize() {
   winsize size{};
@@ -32,11 +33,31 @@ bool StandardStreamsAreTerminals() {
   return isatty(kInputFd) == 1 && isatty(kOutputFd) == 1;
 }
 
+std::optional<std::string> TerminalTypeProblem(const char* term) {
+  if (term == nullptr || *term == '\0') {
+    return "TERM is not set, so the terminal's type is unknown; set it, such as "
+           "TERM=xterm-256color";
+  }
+  if (std::string_view(term) == kDumbTerminal) {
+    return "the terminal (TERM=dumb) cannot place the cursor; run veltro in a terminal such as "
+           "xterm, or set TERM to the terminal's type";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> TerminalProblem() {
+  if (!StandardStreamsAreTerminals()) {
+    return "standard input and standard output must be a terminal";
+  }
+  return TerminalTypeProblem(std::getenv("TERM"));
+}
+
 TerminalPlatform::TerminalPlatform(Files files)
     : Platform(std::move(files)),
       mode_(kInputFd, kOutputFd),
       signals_(mode_),
-      renderer_(ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
+      renderer_(
+          ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"))),
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))) {
   mode_.Enter();
 }

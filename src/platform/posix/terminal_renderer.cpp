@@ -132,11 +132,19 @@ std::string TerminalRenderer::CursorChange(const Cursor& cursor, TerminalSize si
 }
 
 void TerminalRenderer::AppendAttributes(std::string& out, const Attributes& attributes) const {
-  out += "\x1b[0;";
-  if (attributes.blinking) out += "5;";
-  AppendColour(out, attributes.foreground, false);
-  out += ';';
-  AppendColour(out, attributes.background, true);
+  out += "\x1b[0";
+  if (attributes.blinking) out += ";5";
+  if (depth_ == ColourDepth::kMonochrome) {
+    const MonochromeStyle style = MonochromeStyleFor(RgbFromPacked(attributes.foreground),
+                                                     RgbFromPacked(attributes.background));
+    if (style.reverse) out += ";7";
+    if (style.bold) out += ";1";
+  } else {
+    out += ';';
+    AppendColour(out, attributes.foreground, false);
+    out += ';';
+    AppendColour(out, attributes.background, true);
+  }
   out += 'm';
 }
 
@@ -150,6 +158,8 @@ void TerminalRenderer::AppendColour(std::string& out, int colour, bool backgroun
     case ColourDepth::kXterm256:
       out += background ? kIndexedBackground : kIndexedForeground;
       out += std::to_string(colour);
+      break;
+    case ColourDepth::kMonochrome:  // shown by reverse video and bold instead
       break;
     case ColourDepth::kStandard16: {
       const bool bright = colour >= kFirstBrightColour;

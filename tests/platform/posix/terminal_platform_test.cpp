@@ -147,6 +147,15 @@ TEST(TerminalPlatform, EscStillComesThroughWhileTheTerminalIsTooSmall) {
   EXPECT_NE(pty.TakeOutput().find(kTerminalTooSmallNotice), std::string::npos);
 }
 
+TEST(TerminalPlatform, ATerminalTypeThatCannotPlaceTheCursorIsAProblem) {
+  EXPECT_NE(TerminalTypeProblem("dumb").value_or("").find("TERM=dumb"), std::string::npos);
+  EXPECT_NE(TerminalTypeProblem(nullptr).value_or("").find("TERM is not set"), std::string::npos);
+  EXPECT_NE(TerminalTypeProblem("").value_or("").find("TERM is not set"), std::string::npos);
+  for (const char* term : {"xterm-256color", "linux", "screen", "tmux-256color", "vt100"}) {
+    EXPECT_FALSE(TerminalTypeProblem(term)) << term;
+  }
+}
+
 TEST(TerminalPlatform, BellAndRefusalToneRingTheTerminal) {
   PseudoTerminal pty;
   const int status = RunOnTerminal(pty, [] {
