@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing veltro need, if any is missing.
+# Installs the Debian packages that veltro needs, if any is missing: those that building needs
+# and, with --test first, those that the tests need too (GoogleTest; tmux for the end-to-end
+# tests; clang-format; groff and man-db to render the manual pages; dpkg-dev and fakeroot to
+# build the Debian package). Further arguments name more packages.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev tmux clang-format "$@")
+packages=(cmake ninja-build g++)
+if [ "${1:-}" = --test ]; then
+  shift
+  packages+=(libgtest-dev libgmock-dev tmux clang-format groff man-db dpkg-dev fakeroot)
+fi
+packages+=("$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -56,6 +57,12 @@ std::optional<std::filesystem::path> FindBatchFile(const batch::BatchSession& se
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (first == "--help" || first == "-h" || first == "--version") {
+    std::cout << (first == "--version" ? "veltro-batch " VELTRO_VERSION : batch::kUsage)
+              << std::endl;
+    return 0;
+  }
   const auto arguments = batch::ParseArguments({argv + 1, argv + argc});
   if (!arguments.error.empty()) {
     std::cerr << "veltro-batch: " << arguments.error << "\n" << batch::kUsage << std::endl;

@@ -33,6 +33,7 @@ LaunchResult LaunchItem(platform::Platform& platform, const store::MenuModel& mo
   WriteLaunchBatches(platform.files(), model.menuName, command);
   screen.SetColours(screen::kBackgroundColours);
   screen.Clear();
+  platform.ClearScreenForLaunch();
   return LaunchResult::kLaunched;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/files.h"
 #include "platform/platform.h"
 
 namespace veltro::platform {
 
-// True when the program runs in a console or terminal it can take over (both standard input and
-// output).
-bool HostHasConsole();
+// Why the program cannot take over a console or terminal here (standard input and output are
+// not one, or it cannot place the cursor), in words for the user; nothing when it can.
+std::optional<std::string> HostConsoleProblem();
 
 // Takes over the console or terminal (raw mode, alternate screen, signal handling); the returned
 // platform gives it back exactly as it was found when it is destroyed.

@@ -29,6 +29,9 @@ class Platform {
   virtual void Bell() = 0;
   // The refusal tone for a key that is not accepted.
   virtual void RefusalTone() = 0;
+  // The program ends so that a launched program runs next: the screen given back to it is to
+  // be cleared, with the cursor at the top left.
+  virtual void ClearScreenForLaunch() {}
 
  private:
   TextScreen screen_;

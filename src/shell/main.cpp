@@ -1,4 +1,4 @@
-// veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu).
+// veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu); veltro --help.
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -10,7 +10,9 @@
 #include "platform/host_platform.h"
 #include "platform/stop.h"
 #include "shell/command_line.h"
+#include "shell/menu_lookup.h"
 #include "shell/menu_shell.h"
+#include "shell/program_options.h"
 #include "store/menu_file.h"
 
 namespace {
@@ -39,7 +41,7 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 int RunMenu(const platform::Files& files, store::MenuModel& model) {
   try {
     files.RemoveLeftTemporaries(store::MenuFileName(model.menuName));
-    store::OpenedMenuFile menuFile = store::OpenMenuFile(files, model.menuName);
+    store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, model.menuName);
     const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(files);
     shell::StartUp(*host, model, menuFile);
     return shell::MainKeyLoop(*host, model);
@@ -57,11 +59,13 @@ int RunMenu(const platform::Files& files, store::MenuModel& model) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  store::MenuModel model;
-  model.menuName = shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1));
+  if (const auto status = shell::AnswerOptions(argc, argv, std::cout, std::cerr)) return *status;
   const platform::Files files(".");
-  if (!platform::HostHasConsole()) {
-    std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
+  store::MenuModel model;
+  model.menuName = shell::WithoutMenuExtension(
+      files, shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1)));
+  if (const auto problem = platform::HostConsoleProblem()) {
+    std::cerr << "veltro: " << *problem << std::endl;
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
     launcher::DeleteLaunchBatch(files, model.menuName, launcher::RunningBatch::kKeep);
     return kNoTerminalStatus;

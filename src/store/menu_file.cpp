@@ -11,13 +11,13 @@
 
 #include "platform/stop.h"
 #include "store/count_line.h"
+#include "store/menu_file_layout.h"
 #include "store/menu_lines.h"
 
 namespace veltro::store {
 namespace {
 
 constexpr std::string_view kMenuFileExtension = ".mnu";
-constexpr char kCommentMark = '*';
 
 constexpr std::string_view kPastEndReport = "Input past end of file";
 constexpr std::string_view kBadCountReport = "Subscript out of range";

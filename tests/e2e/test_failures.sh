@@ -24,12 +24,14 @@ printf 'date >> RUNS.TXT\r\n' >"$E2E_WORK/MAIN.bat"
 e2e_expect_eq "$?" "2" "the loop without a terminal ends by itself"
 [ ! -e "$E2E_WORK/RUNS.TXT" ] || e2e_fail "the loop ran the last launch again"
 
-# A missing menu file: reported before the screen is touched, status 1, and the launch batch
-# deleted so that a launcher loop stops instead of running the last program again.
+# A missing menu file: reported with the folder it was looked for in, before the screen is
+# touched, status 1, and the launch batch deleted so that a launcher loop stops instead of
+# running the last program again.
 printf 'WP\r\n' >"$E2E_WORK/NONE.bat"
 e2e_start "'$VELTRO' none 2>'$E2E_DIR/stderr'"
 e2e_expect_end 1 NONE.bat "for a missing menu file"
-e2e_expect_eq "$(cat "$E2E_DIR/stderr")" "veltro: File not found (NONE.mnu)" "the report"
+e2e_expect_eq "$(cat "$E2E_DIR/stderr")" \
+  "veltro: File not found (NONE.mnu): looked for in $(cd "$E2E_WORK" && pwd -P)" "the report"
 
 # A FIFO as the menu file: refused at once, without waiting for a writer.
 mkfifo "$E2E_WORK/PIPE.mnu"

@@ -116,6 +116,7 @@ TEST_F(LaunchItemTest, EscErasesTheBoxInOneOnOneAndWritesNothing) {
   EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "WP\r\n");
   EXPECT_EQ(FilesInFolder(), 1u);
   EXPECT_EQ(platform_.keysLeft(), 0u);
+  EXPECT_FALSE(platform_.clearedForLaunch);
 }
 
 class LaunchKeyTest : public LaunchItemTest, public ::testing::WithParamInterface<Key> {};
@@ -128,6 +129,7 @@ TEST_P(LaunchKeyTest, AnyKeyButEscWritesTheBatchAndClears) {
   EXPECT_EQ(screen.colours(), (ColourPair{7, 1}));
   EXPECT_EQ(screen.cell(kBoxTop, kBoxLeft), (Cell{' ', {7, 1}}));
   EXPECT_EQ(screen.cell(25, 80), (Cell{' ', {7, 1}}));
+  EXPECT_TRUE(platform_.clearedForLaunch) << "the launched program starts on a clean screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LaunchKeyTest,

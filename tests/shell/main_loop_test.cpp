@@ -127,6 +127,7 @@ TEST_F(MainLoopTest, EscClearsInSevenOnBlackDeletesTheLaunchBatchAndEndsWithZero
   EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
   EXPECT_EQ(platform_.screen().cell(12, 40), (platform::Cell{' ', {7, 0}}));
   EXPECT_EQ(platform_.screen().cell(1, 2), (platform::Cell{' ', {7, 0}}));
+  EXPECT_FALSE(platform_.clearedForLaunch) << "what ran before the menu stays on show";
 }
 
 TEST_F(MainLoopTest, EscWithoutALaunchBatchStillEndsWithZero) {

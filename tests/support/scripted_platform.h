@@ -46,6 +46,7 @@ class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platfor
   Key WaitKey() override;
   void Bell() override { sounds.push_back("bell"); }
   void RefusalTone() override { sounds.push_back("tone"); }
+  void ClearScreenForLaunch() override { clearedForLaunch = true; }
 
   int Count(const std::string& sound) const;
   const std::filesystem::path& folder() const { return temporaryFolder.path(); }
@@ -55,6 +56,7 @@ class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platfor
   bool HasFile(const std::string& name) const;
 
   std::vector<std::string> sounds;
+  bool clearedForLaunch = false;
 
  private:
   std::deque<Key> keys_;

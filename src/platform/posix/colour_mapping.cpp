@@ -16,6 +16,8 @@ constexpr int kGreySteps = 24;
 constexpr int kGreyFirstLevel = 8;
 constexpr int kGreyStep = 10;
 constexpr int kStandardColours = 16;
+// A background at least this light (of 255) is a colour, not the dark screen background.
+constexpr int kColouredBackground = 32;
 
 int ChannelLevel(int egaColour, int twoThirdsBit) {
   return ((egaColour >> twoThirdsBit) & 1) * kTwoThirds +
@@ -31,6 +33,15 @@ int DistanceSquared(Rgb a, Rgb b) {
 
 int Brightness(Rgb colour) {
   return colour.red + colour.green + colour.blue;
+}
+
+// How light a colour looks, 0 to 255.
+int Luminance(Rgb colour) {
+  return (299 * colour.red + 587 * colour.green + 114 * colour.blue) / 1000;
+}
+
+int Packed(Rgb colour) {
+  return (colour.red << 16) | (colour.green << 8) | colour.blue;
 }
 
 // True when `candidate` is a better match for `wanted` than `best`. Of two equally near
@@ -58,12 +69,22 @@ bool Equals(const char* text, std::string_view wanted) {
 
 }  // namespace
 
-ColourDepth ColourDepthFor(const char* term, const char* colorterm) {
+ColourDepth ColourDepthFor(const char* term, const char* colorterm, const char* noColor) {
+  if (noColor != nullptr && *noColor != '\0') return ColourDepth::kMonochrome;
   if (Equals(colorterm, "truecolor") || Equals(colorterm, "24bit")) {
     return ColourDepth::kTrueColour;
   }
   if (Equals(term, "linux")) return ColourDepth::kStandard16;
   return ColourDepth::kXterm256;
+}
+
+MonochromeStyle MonochromeStyleFor(Rgb foreground, Rgb background) {
+  const bool reverse = Luminance(background) > Luminance(foreground);
+  return {reverse, !reverse && Luminance(background) >= kColouredBackground};
+}
+
+Rgb RgbFromPacked(int rrggbb) {
+  return {(rrggbb >> 16) & 0xFF, (rrggbb >> 8) & 0xFF, rrggbb & 0xFF};
 }
 
 Rgb EgaToRgb(int egaColour) {
@@ -99,7 +120,8 @@ std::array<int, kEgaColourCount> TerminalColoursFor(ColourDepth depth) {
     const Rgb rgb = EgaToRgb(ega);
     switch (depth) {
       case ColourDepth::kTrueColour:
-        colours[ega] = (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
+      case ColourDepth::kMonochrome:
+        colours[ega] = Packed(rgb);
         break;
       case ColourDepth::kXterm256:
         colours[ega] = NearestXterm256(rgb);

@@ -19,11 +19,23 @@ enum class ColourDepth {
   kTrueColour,  // any 24-bit colour
   kXterm256,    // the xterm 256-colour cube and grey ramp
   kStandard16,  // the 16 standard colours, as on the Linux console
+  kMonochrome,  // no colours: reverse video and bold (NO_COLOR)
 };
 
-// The colour depth the environment tells of: 24-bit where COLORTERM is "truecolor" or
-// "24bit", the 16 standard colours on TERM "linux", else 256 colours. Either may be null.
-ColourDepth ColourDepthFor(const char* term, const char* colorterm);
+// The colour depth the environment tells of: none where NO_COLOR is set and not empty, 24-bit
+// where COLORTERM is "truecolor" or "24bit", the 16 standard colours on TERM "linux", else 256
+// colours. Any may be null.
+ColourDepth ColourDepthFor(const char* term, const char* colorterm, const char* noColor = nullptr);
+
+// How a colour pair shows without colours: reverse video where the background is lighter than
+// the foreground (the boxes and panels), bold where a light text stands on a coloured
+// background (the highlight bar, the alert lines, the launch prompt).
+struct MonochromeStyle {
+  bool reverse = false;
+  bool bold = false;
+  friend bool operator==(const MonochromeStyle&, const MonochromeStyle&) = default;
+};
+MonochromeStyle MonochromeStyleFor(Rgb foreground, Rgb background);
 
 // The colour of an EGA palette value (0 to 63): bits 0, 1 and 2 add blue, green and red at
 // two thirds of full intensity, bits 3, 4 and 5 at one third.
@@ -37,9 +49,10 @@ int NearestXterm256(Rgb colour);
 // grey, ... 15 white) nearest to `colour`.
 int NearestStandard16(Rgb colour);
 Rgb Standard16ToRgb(int index);
+Rgb RgbFromPacked(int rrggbb);
 
-// What the terminal is told for each EGA value at `depth`: 0xRRGGBB for 24-bit colour, else
-// the terminal's colour index.
+// What the terminal is told for each EGA value at `depth`: 0xRRGGBB for 24-bit colour and for
+// monochrome (whose style comes from the colours), else the terminal's colour index.
 std::array<int, kEgaColourCount> TerminalColoursFor(ColourDepth depth);
 
 }  // namespace veltro::platform

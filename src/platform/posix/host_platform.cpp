@@ -4,8 +4,8 @@
 
 namespace veltro::platform {
 
-bool HostHasConsole() {
-  return StandardStreamsAreTerminals();
+std::optional<std::string> HostConsoleProblem() {
+  return TerminalProblem();
 }
 
 std::unique_ptr<Platform> OpenHostPlatform(Files files) {

@@ -15,6 +15,7 @@ constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 // The screen is cleared before the alternate screen is left: a terminal that has none (the
 // Linux console) would otherwise show what comes next over the menu's last picture.
 constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
+constexpr std::string_view kClearNormalScreen = "\x1b[H\x1b[2J";
 
 termios RawFrom(termios settings) {
   settings.c_iflag &=
@@ -48,6 +49,7 @@ void TerminalMode::Leave() noexcept {
   const int savedErrno = errno;
   entered_ = 0;
   WriteAll(outputFd_, kLeaveBytes);
+  if (clearOnLeave_ != 0) WriteAll(outputFd_, kClearNormalScreen);
   tcsetattr(inputFd_, TCSADRAIN, &found_);
   errno = savedErrno;
 }

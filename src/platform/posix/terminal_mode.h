@@ -21,6 +21,8 @@ class TerminalMode {
   void Enter() noexcept;
   // The settings found, the normal screen and a visible cursor; nothing when not entered.
   void Leave() noexcept;
+  // From now on Leave also clears the normal screen and puts the cursor at its top left.
+  void ClearNormalScreenOnLeave() noexcept { clearOnLeave_ = 1; }
   bool entered() const { return entered_ != 0; }
 
  private:
@@ -29,6 +31,7 @@ class TerminalMode {
   termios found_{};
   termios raw_{};
   volatile std::sig_atomic_t entered_ = 0;
+  volatile std::sig_atomic_t clearOnLeave_ = 0;
 };
 
 }  // namespace veltro::platform

@@ -17,6 +17,7 @@ namespace {
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 constexpr size_t kReadSize = 4096;
+constexpr std::string_view kDumbTerminal = "dumb";
 
 TerminalSize CurrentSize() {
   winsize size{};
@@ -32,12 +33,32 @@ bool StandardStreamsAreTerminals() {
   return isatty(kInputFd) == 1 && isatty(kOutputFd) == 1;
 }
 
+std::optional<std::string> TerminalTypeProblem(const char* term) {
+  if (term == nullptr || *term == '\0') {
+    return "TERM is not set, so the terminal's type is unknown; set it, such as "
+           "TERM=xterm-256color";
+  }
+  if (std::string_view(term) == kDumbTerminal) {
+    return "the terminal (TERM=dumb) cannot place the cursor; run veltro in a terminal such as "
+           "xterm, or set TERM to the terminal's type";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> TerminalProblem() {
+  if (!StandardStreamsAreTerminals()) {
+    return "standard input and standard output must be a terminal";
+  }
+  return TerminalTypeProblem(std::getenv("TERM"));
+}
+
 TerminalPlatform::TerminalPlatform(Files files)
     : Platform(std::move(files)),
       mode_(kInputFd, kOutputFd),
       signals_(mode_),
-      renderer_(ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")),
-                TerminalAbilitiesFor(std::getenv("TERM"), std::getenv("TMUX"))),
+      renderer_(
+          ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
+          TerminalAbilitiesFor(std::getenv("TERM"), std::getenv("TMUX"))),
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))),
       size_(CurrentSize()) {
   mode_.Enter();
@@ -57,6 +78,10 @@ void TerminalPlatform::Send(std::string_view bytes) {
 
 void TerminalPlatform::Present() {
   if (mode_.entered()) Send(renderer_.Frame(screen(), size_));
+}
+
+void TerminalPlatform::ClearScreenForLaunch() {
+  mode_.ClearNormalScreenOnLeave();
 }
 
 void TerminalPlatform::Bell() {
@@ -84,8 +109,9 @@ std::optional<Key> TerminalPlatform::NextKey() {
   std::optional<Key> key = decoder_.Next();
   if (!key) key = AwaitInput();
   // While the terminal is too small to show the menu, keys are dropped: the user cannot see
-  // what they would do (start a program, delete an item).
-  if (renderer_.showingNotice()) return std::nullopt;
+  // what they would do (start a program, delete an item). ESC still comes through: it only
+  // ever leaves or cancels, so the user can always get out.
+  if (renderer_.showingNotice() && key != OrdinaryKey(keys::kEscape)) return std::nullopt;
   return key;
 }
 

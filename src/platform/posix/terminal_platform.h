@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -13,6 +14,12 @@ namespace veltro::platform {
 
 // True when standard input and standard output are both terminals.
 bool StandardStreamsAreTerminals();
+// Why a terminal of the type `term` (TERM, may be null) cannot show the menu: an unset or
+// empty TERM, or "dumb", which cannot place the cursor. Nothing when it can.
+std::optional<std::string> TerminalTypeProblem(const char* term);
+// Why standard input and output cannot carry the menu (not terminals, or a terminal type that
+// cannot place the cursor), or nothing when they can.
+std::optional<std::string> TerminalProblem();
 
 // The platform on a POSIX terminal: keys from standard input, the screen on standard output.
 class TerminalPlatform : public Platform {
@@ -23,6 +30,7 @@ class TerminalPlatform : public Platform {
   Key WaitKey() override;  // Present(), then block (poll, zero idle CPU) until a key
   void Bell() override;
   void RefusalTone() override;
+  void ClearScreenForLaunch() override;  // the normal screen is cleared when it is restored
 
   void Present();  // send the cells that changed since the last frame
   void Restore();  // idempotent: terminal exactly as it was found

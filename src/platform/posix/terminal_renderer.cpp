@@ -315,7 +315,7 @@ void TerminalRenderer::CursorChange(std::string& out, const Cursor& cursor, Term
 }
 
 // One SGR: after a reset when the terminal's colours are not known, else only the parts that
-// change.
+// change. Without colours, reverse video and bold show the pair, always from a reset.
 void TerminalRenderer::AppendAttributes(std::string& out, const Attributes& attributes) {
   out += kSequenceStart;
   bool first = true;
@@ -323,7 +323,14 @@ void TerminalRenderer::AppendAttributes(std::string& out, const Attributes& attr
     if (!first) out += ';';
     first = false;
   };
-  if (!attributes_) {
+  if (depth_ == ColourDepth::kMonochrome) {
+    out += '0';
+    if (attributes.blinking) out += ";5";
+    const MonochromeStyle style = MonochromeStyleFor(RgbFromPacked(attributes.foreground),
+                                                     RgbFromPacked(attributes.background));
+    if (style.reverse) out += ";7";
+    if (style.bold) out += ";1";
+  } else if (!attributes_) {
     out += kResetFirst;
     if (attributes.blinking) out += "5;";
     AppendColour(out, attributes.foreground, false);
@@ -360,6 +367,8 @@ void TerminalRenderer::AppendColour(std::string& out, int colour, bool backgroun
     case ColourDepth::kXterm256:
       out += background ? kIndexedBackground : kIndexedForeground;
       AppendNumber(out, colour);
+      break;
+    case ColourDepth::kMonochrome:  // shown by reverse video and bold instead
       break;
     case ColourDepth::kStandard16: {
       const bool bright = colour >= kFirstBrightColour;

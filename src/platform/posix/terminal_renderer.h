@@ -21,7 +21,7 @@ struct TerminalSize {
 inline constexpr int kSmallestTerminalRows = 24;
 inline constexpr int kSmallestTerminalColumns = 79;
 inline constexpr std::string_view kTerminalTooSmallNotice =
-    "veltro needs a terminal of 79 x 24 at least";
+    "veltro needs a terminal of 79 x 24 at least (ESC to quit)";
 
 // What the terminal does beyond positioning, colours and text.
 struct TerminalAbilities {

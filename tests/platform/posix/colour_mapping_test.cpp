@@ -71,6 +71,32 @@ TEST(ColourMapping, TerminalColoursCoverEveryEgaValueAtEachDepth) {
   }
 }
 
+TEST(ColourMapping, ANonEmptyNoColorTakesTheColoursAway) {
+  EXPECT_EQ(ColourDepthFor("xterm-256color", "truecolor", "1"), ColourDepth::kMonochrome);
+  EXPECT_EQ(ColourDepthFor("linux", nullptr, "yes"), ColourDepth::kMonochrome);
+  EXPECT_EQ(ColourDepthFor("linux", nullptr, ""), ColourDepth::kStandard16);
+  EXPECT_EQ(ColourDepthFor("xterm", "truecolor", nullptr), ColourDepth::kTrueColour);
+}
+
+// Without colours every part of the screen still stands apart from what lies around it.
+TEST(ColourMapping, TheMonochromeStylesKeepThePartsOfTheScreenApart) {
+  const auto style = [](ColourPair pair) {
+    return MonochromeStyleFor(EgaToRgb(kStandardPalette[pair.foreground & 15]),
+                              EgaToRgb(kStandardPalette[pair.background]));
+  };
+  const ColourPair background{7, 1}, itemBox{0, 7}, highlight{15, 5}, information{0, 3},
+      alert{7, 4}, promptBox{23, 4};
+  // Palette entry 1 shows dark blue (8) and entry 6 light grey (7), as set at start-up.
+  const auto panel = MonochromeStyleFor(EgaToRgb(8), EgaToRgb(7));
+  EXPECT_EQ(style(background), (MonochromeStyle{false, false}));
+  EXPECT_EQ(style(itemBox), (MonochromeStyle{true, false}));
+  EXPECT_EQ(panel, (MonochromeStyle{true, false}));
+  EXPECT_EQ(style(information), (MonochromeStyle{true, false}));
+  EXPECT_EQ(style(highlight), (MonochromeStyle{false, true})) << "the bar stands out of the list";
+  EXPECT_EQ(style(alert), (MonochromeStyle{false, true})) << "alerts stand out of their box";
+  EXPECT_EQ(style(promptBox), (MonochromeStyle{false, true})) << "the prompt stands out";
+}
+
 TEST(ColourMapping, DepthComesFromColortermThenTerm) {
   struct Case {
     const char* term;

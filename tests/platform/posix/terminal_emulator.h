@@ -14,15 +14,17 @@ namespace veltro::testing {
 
 // The little of a terminal that the renderer's output uses: cursor positioning (CSI r;c H) and
 // moves forward (CSI n C), the last character repeated (CSI n b), clearing in the current colours
-// (CSI 2 J), attributes (CSI ... m: reset, blink on and off, foreground and background colours),
-// the cursor's visibility (CSI ?25 h/l) and UTF-8 text without line wrap. Anything else fails the
-// test, a raw control byte above all: it would move the cursor on a real terminal.
+// (CSI 2 J), attributes (CSI ... m: reset, blink, reverse and bold on and off, foreground and
+// background colours), the cursor's visibility (CSI ?25 h/l) and UTF-8 text without line wrap.
+// Anything else fails the test, a raw control byte above all: it would move the cursor on a real
+// terminal.
 class TerminalEmulator {
  public:
   struct Cell {
     char32_t glyph = U' ';
     // The attributes it was written with, as the one SGR that sets them after a reset:
-    // "0", then "5" when blinking, the foreground and the background, joined by ";".
+    // "0", then "5" when blinking, "7" when reversed, "1" when bold, the foreground and the
+    // background, joined by ";".
     std::string attributes;
   };
   using Position = std::pair<int, int>;  // row, column, 1-based
@@ -130,11 +132,15 @@ class TerminalEmulator {
     for (size_t at = 0; at < parts.size(); ++at) {
       const int code = parts[at].empty() ? 0 : std::stoi(parts[at]);
       if (code == 0) {
-        blinking_ = false;
+        blinking_ = reverse_ = bold_ = false;
         foreground_.clear();
         background_.clear();
       } else if (code == 5 || code == 25) {
         blinking_ = code == 5;
+      } else if (code == 7 || code == 27) {
+        reverse_ = code == 7;
+      } else if (code == 1 || code == 22) {
+        bold_ = code == 1;
       } else if (code == 38 || code == 48) {
         const size_t length = at + 1 < parts.size() && parts[at + 1] == "2" ? 5 : 3;
         if (at + length > parts.size()) {
@@ -154,8 +160,10 @@ class TerminalEmulator {
       }
     }
     attributes_ = "0";
+    if (blinking_) attributes_ += ";5";
+    if (reverse_) attributes_ += ";7";
+    if (bold_) attributes_ += ";1";
     for (const std::string* part : {&foreground_, &background_}) {
-      if (part == &foreground_ && blinking_) attributes_ += ";5";
       if (!part->empty()) attributes_ += ";" + *part;
     }
   }
@@ -168,6 +176,8 @@ class TerminalEmulator {
   std::string attributes_;
   char32_t lastGlyph_ = U' ';
   bool blinking_ = false;
+  bool reverse_ = false;
+  bool bold_ = false;
   std::string foreground_;
   std::string background_;
   bool cursorVisible_ = true;

@@ -70,6 +70,22 @@ TEST(TerminalPlatform, KeysComeFromTheTerminalAndTheTerminalIsRestoredAfterwards
   EXPECT_TRUE(SameSettings(pty.Settings(), found));
 }
 
+TEST(TerminalPlatform, ALaunchClearsTheNormalScreenAfterLeavingTheMenusScreen) {
+  PseudoTerminal pty;
+  const int status = RunOnTerminal(pty, [] {
+    TerminalPlatform terminal(Files("."));
+    terminal.Present();
+    terminal.ClearScreenForLaunch();
+    terminal.Restore();
+    return true;
+  });
+  EXPECT_EQ(status, 0);
+  const std::string output = pty.TakeOutput();
+  const std::string ending = std::string(kLeaveBytes) + "\x1b[H\x1b[2J";
+  ASSERT_GE(output.size(), ending.size());
+  EXPECT_EQ(output.substr(output.size() - ending.size()), ending);
+}
+
 TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
   PseudoTerminal pty;
   pty.Type("x");
@@ -114,6 +130,31 @@ TEST(TerminalPlatform, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(TerminalPlatform, EscStillComesThroughWhileTheTerminalIsTooSmall) {
+  PseudoTerminal pty;
+  winsize size{};
+  size.ws_row = 20;
+  size.ws_col = 70;
+  ioctl(pty.terminal(), TIOCSWINSZ, &size);
+  pty.Type("x\r\x1b");
+  const int status = RunOnTerminal(pty, [] {
+    alarm(5);
+    TerminalPlatform terminal(Files("."));
+    return terminal.WaitKey() == OrdinaryKey(keys::kEscape);
+  });
+  EXPECT_EQ(status, 0) << "x and ENTER are dropped, ESC is the first key";
+  EXPECT_NE(pty.TakeOutput().find(kTerminalTooSmallNotice), std::string::npos);
+}
+
+TEST(TerminalPlatform, ATerminalTypeThatCannotPlaceTheCursorIsAProblem) {
+  EXPECT_NE(TerminalTypeProblem("dumb").value_or("").find("TERM=dumb"), std::string::npos);
+  EXPECT_NE(TerminalTypeProblem(nullptr).value_or("").find("TERM is not set"), std::string::npos);
+  EXPECT_NE(TerminalTypeProblem("").value_or("").find("TERM is not set"), std::string::npos);
+  for (const char* term : {"xterm-256color", "linux", "screen", "tmux-256color", "vt100"}) {
+    EXPECT_FALSE(TerminalTypeProblem(term)) << term;
+  }
 }
 
 TEST(TerminalPlatform, BellAndRefusalToneRingTheTerminal) {

@@ -307,6 +307,7 @@ TEST_F(TerminalRendererTest, ColoursAreSentAtTheTerminalsDepth) {
       {ColourDepth::kTrueColour, kBackgroundTrueColour, "0;38;2;255;255;255;48;2;170;0;170"},
       {ColourDepth::kXterm256, kBackground256, "0;38;5;231;48;5;127"},
       {ColourDepth::kStandard16, kBackground16, "0;97;45"},
+      {ColourDepth::kMonochrome, "0", "0;1"},
   };
   for (const auto& [depth, background, highlight] : cases) {
     TerminalRenderer colours{depth};

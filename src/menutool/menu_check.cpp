@@ -1,0 +1,205 @@
+#include "menutool/menu_check.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "launcher/batch_files.h"
+#include "platform/cp437.h"
+#include "store/menu_file_layout.h"
+#include "store/menu_model.h"
+
+namespace veltro::menutool {
+namespace {
+
+using store::MenuFileLayout;
+using store::NumberedLine;
+
+constexpr int kLinesPerItem = 2 + store::HelpLinesPerItem;
+constexpr std::string_view kImportFix =
+    "convert the file with \"veltro-menu import NAME.mnu NAME.mnu\"";
+// The characters besides control characters that a DOS file name cannot hold.
+constexpr std::string_view kNotInDosNames = " \"*+,./:;<=>?[\\]|";
+// The sub-menu mark as a UTF-8 editor writes it.
+constexpr std::string_view kUtf8Alpha = "\xCE\xB1";
+
+constexpr std::array<std::string_view, kLinesPerItem> kRecordLineNames = {
+    "title", "command", "help line 1", "help line 2", "help line 3", "help line 4"};
+
+std::string Quoted(std::string_view cp437) {
+  return "\"" + platform::Cp437ToUtf8(cp437) + "\"";
+}
+
+std::string Plural(size_t count, std::string_view word) {
+  return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
+// Whether the text holds a UTF-8 sequence of two bytes or more: text from a UTF-8 editor.
+bool HoldsUtf8(std::string_view text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    const size_t length = platform::Utf8SequenceLength(static_cast<unsigned char>(text[at]));
+    if (length < 2 || at + length > text.size()) continue;
+    if (platform::DecodeUtf8Character(text.substr(at, length))) return true;
+  }
+  return false;
+}
+
+bool DosNameCannotHold(char c) {
+  return static_cast<unsigned char>(c) < ' ' || kNotInDosNames.find(c) != std::string_view::npos;
+}
+
+class Checker {
+ public:
+  explicit Checker(std::vector<Problem>& problems) : problems_(problems) {}
+
+  void Error(int line, std::string what, std::string fix) {
+    problems_.push_back({line, Severity::kError, std::move(what), std::move(fix)});
+  }
+  void Warning(int line, std::string what, std::string fix) {
+    problems_.push_back({line, Severity::kWarning, std::move(what), std::move(fix)});
+  }
+
+  // False when the count gives no items to check.
+  bool CountLine(const MenuFileLayout& layout) {
+    if (!layout.countLine) {
+      Error(layout.lineCount + 1, "the file holds no count line",
+            "write the number of items on the first line that is not a comment, then six lines "
+            "per item: the title, the command and four help lines");
+      return false;
+    }
+    const NumberedLine& line = *layout.countLine;
+    if (layout.count < 1) {
+      if (line.text.find_first_not_of(' ') == Text::npos) {
+        Error(line.number, "the count line is empty",
+              "a blank line in front of the count is taken as the count line: remove it, or "
+              "write the number of items on it");
+      } else {
+        Error(line.number, "the count line " + Quoted(line.text) + " is not a number of 1 or more",
+              "write the number of items on it, such as 2");
+      }
+      return false;
+    }
+    if (line.text.find_first_not_of(" \t0123456789") != Text::npos) {
+      Warning(line.number,
+              "the count line " + Quoted(line.text) + " holds more than a number; veltro reads " +
+                  std::to_string(layout.count),
+              "leave only the number on it");
+    }
+    return true;
+  }
+
+  void Width(const NumberedLine& line, std::string_view what, int item, int width,
+             std::string_view field) {
+    if (static_cast<int>(line.text.size()) <= width) return;
+    Warning(line.number,
+            "the " + std::string(what) + " of item " + std::to_string(item) + " is " +
+                Plural(line.text.size(), "character") + " long; " + std::string(field),
+            "shorten it to " + std::to_string(width) + " characters");
+  }
+
+  void Utf8(const NumberedLine& line) {
+    if (!HoldsUtf8(line.text)) return;
+    Warning(line.number, "the line holds UTF-8 text, which veltro shows as " + Quoted(line.text),
+            "menu files are CP437: " + std::string(kImportFix));
+  }
+
+  void SubmenuCommand(const NumberedLine& line, int item) {
+    const Text name = launcher::CommandWithoutDrive(line.text);
+    const auto bad = std::find_if(name.begin(), name.end(), DosNameCannotHold);
+    const bool unnamed = name.find_first_not_of(store::SubmenuMarker) == Text::npos;
+    if (bad == name.end() && !unnamed) return;
+    const std::string why =
+        unnamed ? "has no name in front of the mark \u03B1"
+                : "holds " + (*bad == ' ' ? std::string("a blank") : Quoted(Text(1, *bad))) +
+                      ", which a DOS file name cannot hold";
+    Error(line.number,
+          "the sub-menu command " + Quoted(line.text) + " of item " + std::to_string(item) + " " +
+              why,
+          "name the sub-menu with letters and digits followed by the mark \u03B1, such as "
+          "TOOLS\u03B1");
+  }
+
+  void Command(const NumberedLine& line, int item) {
+    if (store::IsSubmenuCommand(line.text)) return SubmenuCommand(line, item);
+    if (line.text.find(kUtf8Alpha) != Text::npos) {
+      Error(line.number,
+            "the command " + Quoted(line.text) + " of item " + std::to_string(item) +
+                " holds the mark \u03B1 written in UTF-8, so the item is no sub-menu",
+            "the mark is the CP437 character 224: " + std::string(kImportFix));
+      return;
+    }
+    Width(line, "command", item, store::CommandWidth, "the Command Box edits 30");
+    Utf8(line);
+  }
+
+  void Item(const std::vector<NumberedLine>& records, int item) {
+    const size_t first = static_cast<size_t>(item - 1) * kLinesPerItem;
+    Width(records[first], "title", item, store::TitleWidth, "40 show");
+    Utf8(records[first]);
+    Command(records[first + 1], item);
+    for (int help = 1; help <= store::HelpLinesPerItem; ++help) {
+      const NumberedLine& line = records[first + 1 + static_cast<size_t>(help)];
+      Width(line, "help line " + std::to_string(help), item, store::HelpWidth, "75 show");
+      Utf8(line);
+    }
+  }
+
+  void MissingItems(const MenuFileLayout& layout) {
+    const size_t lines = layout.records.size();
+    const int whole = static_cast<int>(lines / kLinesPerItem);
+    if (whole >= layout.count) return;
+    const std::string where = lines % kLinesPerItem == 0
+                                  ? "after " + Plural(static_cast<size_t>(whole), "item")
+                                  : "in item " + std::to_string(whole + 1) + " (its " +
+                                        std::string(kRecordLineNames[lines % kLinesPerItem]) +
+                                        " is missing)";
+    const std::string what = "the file ends " + where + ", but the count line (line " +
+                             std::to_string(layout.countLine->number) + ") gives " +
+                             std::to_string(layout.count);
+    const std::string addLines =
+        "add the missing lines (six per item: the title, the command and four help lines)";
+    Error(layout.lineCount + 1, what,
+          whole == 0 ? addLines : "set the count to " + std::to_string(whole) + ", or " + addLines);
+  }
+
+  void LinesAfterRecords(const MenuFileLayout& layout) {
+    if (layout.linesAfterRecords == 0) return;
+    Warning(layout.lineCount - layout.linesAfterRecords + 1,
+            Plural(static_cast<size_t>(layout.linesAfterRecords), "line") +
+                " follow the last item; veltro never reads them, and its next save drops them",
+            "remove them, or raise the count if they are items");
+  }
+
+ private:
+  std::vector<Problem>& problems_;
+};
+
+}  // namespace
+
+std::vector<Problem> CheckMenuFile(std::string fileBytes) {
+  const MenuFileLayout layout = store::ReadMenuFileLayout(std::move(fileBytes));
+  std::vector<Problem> problems;
+  Checker checker(problems);
+  if (layout.firstBareLfLine) {
+    checker.Error(*layout.firstBareLfLine, "the line ends in LF alone",
+                  "menu files need CR LF line ends: " + std::string(kImportFix) +
+                      ", or save it with DOS (CR LF) line ends");
+    return problems;
+  }
+  if (!checker.CountLine(layout)) return problems;
+  const int whole = static_cast<int>(layout.records.size() / kLinesPerItem);
+  for (int item = 1; item <= std::min(whole, layout.count); ++item)
+    checker.Item(layout.records, item);
+  checker.MissingItems(layout);
+  checker.LinesAfterRecords(layout);
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const Problem& a, const Problem& b) { return a.line < b.line; });
+  return problems;
+}
+
+bool HasErrors(const std::vector<Problem>& problems) {
+  return std::any_of(problems.begin(), problems.end(),
+                     [](const Problem& problem) { return problem.severity == Severity::kError; });
+}
+
+}  // namespace veltro::menutool

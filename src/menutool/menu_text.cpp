@@ -1,0 +1,95 @@
+#include "menutool/menu_text.h"
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "store/menu_file_layout.h"
+
+namespace veltro::menutool {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr unsigned char kNul = 0;
+constexpr unsigned char kLf = 10;
+constexpr unsigned char kCr = 13;
+constexpr unsigned char kEndOfFile = 26;
+
+std::string CharacterName(char32_t character) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+  std::string name;
+  if (character >= U' ') platform::AppendUtf8(name, character);
+  return name.empty() ? code : "\"" + name + "\" (" + code + ")";
+}
+
+// Why the line cannot hold `byte` right after `line`, or nothing when it can: a NUL is dropped
+// and byte 26 ends the file; a CR ends the line unless it follows a LF that is text.
+std::optional<std::string> UnwritableByte(unsigned char byte, const Text& line) {
+  if (byte == kNul) return "a NUL character, which veltro drops";
+  if (byte == kEndOfFile) return "the character of byte 26, which ends a menu file";
+  if (byte == kCr && (line.empty() || static_cast<unsigned char>(line.back()) != kLf)) {
+    return "the character of byte 13 (CR), which ends a line in a menu file";
+  }
+  return std::nullopt;
+}
+
+// One line of the text, without its line end.
+std::optional<TextError> ImportLine(std::string_view utf8, int number, Text& line) {
+  int column = 0;
+  for (size_t at = 0; at < utf8.size();) {
+    ++column;
+    const size_t length = platform::Utf8SequenceLength(static_cast<unsigned char>(utf8[at]));
+    const auto character = length == 0 || at + length > utf8.size()
+                               ? std::nullopt
+                               : platform::DecodeUtf8Character(utf8.substr(at, length));
+    if (!character) return TextError{number, column, "a byte that is not UTF-8"};
+    const auto byte = platform::UnicodeToCp437(*character);
+    if (!byte) {
+      return TextError{number, column, CharacterName(*character) + " has no CP437 character"};
+    }
+    if (const auto why = UnwritableByte(*byte, line)) {
+      return TextError{number, column, CharacterName(*character) + " is " + *why};
+    }
+    line += static_cast<char>(*byte);
+    at += length;
+  }
+  if (!line.empty() && static_cast<unsigned char>(line.back()) == kLf) {
+    return TextError{number, column, "a line cannot end in the character of byte 10 (LF)"};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ImportedLines MenuLinesFromUtf8(std::string_view utf8) {
+  if (utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    utf8.remove_prefix(kByteOrderMark.size());
+  }
+  ImportedLines imported;
+  int number = 0;
+  while (!utf8.empty()) {
+    const size_t end = std::min(utf8.find('\n'), utf8.size());
+    std::string_view text = utf8.substr(0, end);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    Text line;
+    if (auto error = ImportLine(text, ++number, line)) {
+      imported.error = std::move(error);
+      imported.lines.clear();
+      return imported;
+    }
+    imported.lines.push_back(std::move(line));
+    utf8.remove_prefix(std::min(end + 1, utf8.size()));
+  }
+  return imported;
+}
+
+std::string Utf8FromMenuFile(std::string fileBytes) {
+  std::string text;
+  for (const Text& line : store::AllMenuFileLines(std::move(fileBytes))) {
+    text += platform::Cp437ToUtf8(line);
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace veltro::menutool

@@ -1,0 +1,182 @@
+#include "menutool/menu_tool.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+#include "menutool/first_menu.h"
+#include "menutool/menu_check.h"
+#include "menutool/menu_text.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
+#include "platform/stop.h"
+#include "store/menu_file_layout.h"
+
+namespace veltro::menutool {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: veltro-menu check NAME.mnu\n"
+    "       veltro-menu import TEXT NAME.mnu\n"
+    "       veltro-menu export NAME.mnu\n"
+    "       veltro-menu new NAME\n"
+    "       veltro-menu --help | --version\n"
+    "\n"
+    "  check   lists every problem of a menu file with its line and how to mend it;\n"
+    "          exit status 1 when there are errors\n"
+    "  import  writes the UTF-8 text TEXT (LF or CR LF lines; - is standard input) as the\n"
+    "          CP437 menu file NAME.mnu with CR LF lines; the sub-menu mark is written as \u03B1\n"
+    "  export  prints the menu file as UTF-8 text, for editing, diffing and version control;\n"
+    "          import gives back the same file\n"
+    "  new     writes a first menu file NAME.mnu (NAME upper-cased, as veltro reads it), and\n"
+    "          never replaces one\n";
+
+using Arguments = std::vector<std::string>;
+
+// A file named on the command line: the folder it lies in, and its name there in CP437.
+struct NamedFile {
+  platform::Files folder;
+  Text name;
+};
+
+NamedFile FileAt(const std::string& path) {
+  const std::filesystem::path host(path);
+  return {platform::Files(host.has_parent_path() ? host.parent_path() : "."),
+          platform::Utf8ToCp437(host.filename().string())};
+}
+
+std::string ReadMenu(const std::string& path) {
+  const NamedFile file = FileAt(path);
+  return file.folder.Read(file.name);
+}
+
+void PrintProblems(const std::string& fileName, const std::vector<Problem>& problems,
+                   std::ostream& out) {
+  for (const Problem& problem : problems) {
+    out << fileName << ':' << problem.line << ": "
+        << (problem.severity == Severity::kError ? "error" : "warning") << ": " << problem.what
+        << "\n    " << problem.fix << '\n';
+  }
+}
+
+std::string Count(size_t count, std::string_view word) {
+  return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
+std::string Summary(const std::vector<Problem>& problems) {
+  size_t errors = 0;
+  for (const Problem& problem : problems) errors += problem.severity == Severity::kError;
+  if (problems.empty()) return "no problems";
+  return Count(errors, "error") + ", " + Count(problems.size() - errors, "warning");
+}
+
+int Check(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
+  const std::string& path = arguments[1];
+  const std::string bytes = ReadMenu(path);
+  const auto problems = CheckMenuFile(bytes);
+  PrintProblems(path, problems, out);
+  const int items = store::ReadMenuFileLayout(bytes).count;
+  out << path << ": "
+      << (HasErrors(problems) ? "" : Count(static_cast<size_t>(items), "item") + ", ")
+      << Summary(problems) << '\n';
+  return HasErrors(problems) ? kProblemStatus : 0;
+}
+
+std::string ReadText(const std::string& path, std::istream& in) {
+  if (path == "-") return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file) platform::Stop("File not found", platform::Utf8ToCp437(path));
+  return text.str();
+}
+
+int Import(const Arguments& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::string& textPath = arguments[1];
+  const std::string& menuPath = arguments[2];
+  const ImportedLines imported = MenuLinesFromUtf8(ReadText(textPath, in));
+  if (imported.error) {
+    err << textPath << ':' << imported.error->line << ':' << imported.error->column
+        << ": error: " << imported.error->what << "\n    nothing was written to " << menuPath
+        << '\n';
+    return kProblemStatus;
+  }
+  const std::string bytes = platform::CrLfLines(imported.lines);
+  const auto problems = CheckMenuFile(bytes);
+  PrintProblems(textPath, problems, err);
+  if (HasErrors(problems)) {
+    err << textPath << ": " << Summary(problems) << "; nothing was written to " << menuPath << '\n';
+    return kProblemStatus;
+  }
+  const NamedFile menu = FileAt(menuPath);
+  menu.folder.Replace(menu.name, bytes);
+  out << "wrote " << menuPath << '\n';
+  return 0;
+}
+
+int Export(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
+  out << Utf8FromMenuFile(ReadMenu(arguments[1]));
+  return 0;
+}
+
+int New(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream& err) {
+  const std::string& name = arguments[1];
+  if (platform::Cp437ToUtf8(platform::Utf8ToCp437(name)) != name) {
+    err << "veltro-menu: the name " << name << " holds characters that CP437 lacks\n";
+    return kUsageStatus;
+  }
+  const Text fileName = MenuFileNameFor(name);
+  const platform::Files folder(".");
+  const std::string shown = platform::Cp437ToUtf8(fileName);
+  if (folder.Exists(fileName)) {
+    err << "veltro-menu: " << shown << " exists already; \"new\" never replaces a menu file\n";
+    return kProblemStatus;
+  }
+  folder.Replace(fileName, FirstMenuBytes());
+  out << "wrote " << shown << "; start it with: veltro " << name << '\n';
+  return 0;
+}
+
+struct Command {
+  std::string_view name;
+  size_t arguments;
+  int (*run)(const Arguments&, std::istream&, std::ostream&, std::ostream&);
+};
+
+constexpr Command kCommands[] = {
+    {"check", 1, Check}, {"import", 2, Import}, {"export", 1, Export}, {"new", 1, New}};
+
+}  // namespace
+
+int RunMenuTool(const Arguments& arguments, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+  const std::string_view first = arguments.empty() ? "" : arguments.front();
+  if (first == "--help" || first == "-h") {
+    out << kUsage;
+    return 0;
+  }
+  if (first == "--version") {
+    out << "veltro-menu " VELTRO_VERSION "\n";
+    return 0;
+  }
+  for (const Command& command : kCommands) {
+    if (first != command.name) continue;
+    if (arguments.size() != command.arguments + 1) break;
+    try {
+      return command.run(arguments, in, out, err);
+    } catch (const platform::StopError& stop) {
+      err << "veltro-menu: " << stop.report;
+      if (!stop.file.empty()) err << " (" << platform::Cp437ToUtf8(stop.file) << ")";
+      if (!stop.advice.empty()) err << ": " << stop.advice;
+      err << '\n';
+      return kProblemStatus;
+    }
+  }
+  err << "veltro-menu: " << (first.empty() ? "no command given" : "wrong command line") << "\n\n"
+      << kUsage;
+  return kUsageStatus;
+}
+
+}  // namespace veltro::menutool

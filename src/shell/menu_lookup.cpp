@@ -1,0 +1,53 @@
+#include "shell/menu_lookup.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/stop.h"
+
+namespace veltro::shell {
+namespace {
+
+constexpr std::string_view kExtension = ".mnu";
+constexpr std::array<std::string_view, 2> kNotThereReports = {"File not found", "Path not found"};
+
+char LowerCase(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EndsWithExtension(const Text& name) {
+  return name.size() > kExtension.size() &&
+         std::equal(kExtension.begin(), kExtension.end(), name.end() - kExtension.size(),
+                    [](char wanted, char c) { return wanted == LowerCase(c); });
+}
+
+std::filesystem::path FolderShown(const platform::Files& files) {
+  std::filesystem::path folder = std::filesystem::absolute(files.folder()).lexically_normal();
+  return folder.has_filename() ? folder : folder.parent_path();
+}
+
+}  // namespace
+
+Text WithoutMenuExtension(const platform::Files& files, const Text& menuName) {
+  if (!EndsWithExtension(menuName) || !files.Exists(menuName) ||
+      files.Exists(store::MenuFileName(menuName))) {
+    return menuName;
+  }
+  return menuName.substr(0, menuName.size() - kExtension.size());
+}
+
+store::OpenedMenuFile OpenStartMenu(const platform::Files& files, const Text& menuName) {
+  try {
+    return store::OpenMenuFile(files, menuName);
+  } catch (const platform::StopError& stop) {
+    if (std::find(kNotThereReports.begin(), kNotThereReports.end(), stop.report) ==
+        kNotThereReports.end()) {
+      throw;
+    }
+    platform::Stop(stop.report, stop.file, "looked for in " + FolderShown(files).string());
+  }
+}
+
+}  // namespace veltro::shell

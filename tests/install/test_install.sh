@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and runs what was installed: each program's
+# --version, the demo menu from the installed examples under the installed veltro-batch in
+# tmux, and each manual page rendered without a warning. Then builds the Debian package and
+# looks at its dependencies and contents.
+# Usage: test_install.sh BUILD_FOLDER
+set -u
+build=$1
+prefix=$(mktemp -d)
+source "$(dirname "$0")/../e2e/lib.sh"
+
+cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1 || {
+  cat "$prefix.log" >&2
+  e2e_fail "cmake --install failed"
+}
+rm -f "$prefix.log"
+e2e_init "$prefix/bin/veltro" "$prefix/bin/veltro-batch" "$prefix/share/doc/veltro/examples"
+trap 'e2e_cleanup; rm -rf "$prefix"' EXIT
+
+for program in veltro veltro-batch veltro-menu; do
+  [ -x "$prefix/bin/$program" ] || e2e_fail "bin/$program is not installed"
+  version=$("$prefix/bin/$program" --version </dev/null)
+  grep -qE "^$program [0-9]+\.[0-9]+\.[0-9]+$" <<<"$version" ||
+    e2e_fail "$program --version says '$version'"
+done
+[ -f "$prefix/share/doc/veltro/README.md" ] || e2e_fail "no README in share/doc/veltro"
+
+# The installed demo: the launcher loop finds the installed veltro beside veltro-batch.
+e2e_start "'$VELTRO_BATCH' START.BAT"
+e2e_wait_text "List the files of this folder"
+e2e_keys Escape
+e2e_expect_end 0 MAIN.bat "of the installed demo loop"
+
+# The manual pages: man finds each under the prefix, and groff renders it without a warning.
+for page in veltro veltro-batch veltro-menu; do
+  file="$prefix/share/man/man1/$page.1"
+  [ -f "$file" ] || e2e_fail "no manual page $page.1"
+  warnings=$(groff -man -Tutf8 -ww -b -z "$file" 2>&1)
+  e2e_expect_eq "$warnings" "" "groff's warnings for $page.1"
+  e2e_expect_eq "$(MANPATH="$prefix/share/man" man -w "$page")" "$file" "the page man finds"
+  rendered=$(MANWIDTH=80 man -P cat -l "$file" 2>&1)
+  grep -q "^NAME" <<<"$rendered" || e2e_fail "$page.1 renders no NAME section: $rendered"
+  grep -qF "$page -" <<<"$rendered" || e2e_fail "$page.1 does not name $page"
+done
+
+# The Debian package.
+cpack -G DEB -B "$E2E_DIR/package" --config "$build/CPackConfig.cmake" >"$E2E_DIR/cpack.log" 2>&1 ||
+  { cat "$E2E_DIR/cpack.log" >&2; e2e_fail "cpack failed"; }
+package=$(ls "$E2E_DIR"/package/*.deb 2>/dev/null | head -n 1)
+[ -n "$package" ] || e2e_fail "no .deb was made"
+depends=$(dpkg-deb -f "$package" Depends)
+for library in libc6 libstdc++6; do
+  grep -q "$library" <<<"$depends" || e2e_fail "the package does not depend on $library: $depends"
+done
+contents=$(dpkg-deb -c "$package")
+for file in ./usr/bin/veltro ./usr/bin/veltro-batch ./usr/bin/veltro-menu \
+  ./usr/share/man/man1/veltro.1 ./usr/share/man/man1/veltro-menu.1 \
+  ./usr/share/doc/veltro/README.md ./usr/share/doc/veltro/examples/START.BAT; do
+  grep -qE " $file\$" <<<"$contents" || e2e_fail "the package lacks $file"
+done
+echo "PASS"

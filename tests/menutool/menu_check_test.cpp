@@ -1,0 +1,134 @@
+#include "menutool/menu_check.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "platform/stop.h"
+#include "store/menu_file.h"
+
+namespace veltro::menutool {
+namespace {
+
+// Six CR LF lines of an item with this title and command.
+std::string Item(const std::string& title, const std::string& command,
+                 const std::string& help1 = "help") {
+  return title + "\r\n" + command + "\r\n" + help1 + "\r\n\r\n\r\n\r\n";
+}
+
+struct CheckCase {
+  const char* name;
+  std::string file;
+  int line;  // of the one problem; 0 for none
+  Severity severity;
+  const char* what;   // a part of the problem's text
+  bool loads = true;  // whether veltro loads the file
+};
+
+void PrintTo(const CheckCase& check, std::ostream* out) {
+  *out << check.name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
+  return info.param.name;
+}
+
+class CheckMenuFileTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckMenuFileTest, FindsTheProblemOnItsLine) {
+  const CheckCase& check = GetParam();
+  const auto problems = CheckMenuFile(check.file);
+  if (check.line == 0) {
+    EXPECT_TRUE(problems.empty()) << problems.front().what;
+  } else {
+    ASSERT_EQ(problems.size(), 1u) << (problems.empty() ? "none" : problems.back().what);
+    EXPECT_EQ(problems[0].line, check.line);
+    EXPECT_EQ(problems[0].severity, check.severity);
+    EXPECT_NE(problems[0].what.find(check.what), std::string::npos) << problems[0].what;
+    EXPECT_FALSE(problems[0].fix.empty());
+  }
+}
+
+// Every file veltro's loader refuses has an error; the other errors are items that cannot run.
+TEST_P(CheckMenuFileTest, AFileThatDoesNotLoadHasAnError) {
+  const CheckCase& check = GetParam();
+  store::OpenedMenuFile file{"MENU.mnu", check.file};
+  store::MenuModel model;
+  bool loads = true;
+  try {
+    store::ReadMenuFile(file, model);
+  } catch (const platform::StopError&) {
+    loads = false;
+  }
+  EXPECT_EQ(loads, check.loads);
+  EXPECT_TRUE(loads || HasErrors(CheckMenuFile(check.file)));
+}
+
+const std::string kAlpha = "\xE0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, CheckMenuFileTest,
+    ::testing::Values(
+        CheckCase{"AGoodMenu",
+                  "* comment\r\n 2\r\n" + Item("One", "ls") + Item("Two", "TOOLS" + kAlpha), 0,
+                  Severity::kError, ""},
+        CheckCase{"LfLineEnds", "1\nTitle\nls\n\n\n\n\n", 1, Severity::kError, "LF alone", false},
+        CheckCase{"OneLfLineEnd", "1\r\nTitle\r\nls\nx\r\n\r\n\r\n\r\n", 3, Severity::kError,
+                  "LF alone", false},
+        CheckCase{"CountNotANumber", "* c\r\nabc\r\n" + Item("T", "ls"), 2, Severity::kError,
+                  "\"abc\" is not a number", false},
+        CheckCase{"CountZero", "0\r\n" + Item("T", "ls"), 1, Severity::kError,
+                  "\"0\" is not a number of 1 or more", false},
+        CheckCase{"BlankLineAsCount", "\r\n1\r\n" + Item("T", "ls"), 1, Severity::kError,
+                  "count line is empty", false},
+        CheckCase{"OnlyComments", "* a\r\n* b\r\n", 3, Severity::kError, "no count line", false},
+        CheckCase{"EmptyFile", "", 1, Severity::kError, "no count line", false},
+        CheckCase{"CountWithAWord", "1 item\r\n" + Item("T", "ls"), 1, Severity::kWarning,
+                  "reads 1"},
+        CheckCase{"FewerItems", "3\r\n" + Item("A", "ls") + Item("B", "ls"), 14, Severity::kError,
+                  "ends after 2 items, but the count line (line 1) gives 3", false},
+        CheckCase{"AnItemCutShort", "2\r\n" + Item("A", "ls") + "B\r\nls\r\nhelp\r\n", 11,
+                  Severity::kError, "in item 2 (its help line 2 is missing)", false},
+        CheckCase{"LastLineWithoutCrLf", "1\r\nT\r\nls\r\n\r\n\r\n\r\nlast", 0, Severity::kError,
+                  ""},
+        CheckCase{"LongTitle", "1\r\n" + Item(std::string(41, 't'), "ls"), 2, Severity::kWarning,
+                  "title of item 1 is 41 characters long"},
+        CheckCase{"TitleOfForty",
+                  "1\r\n" + Item(std::string(40, 't'), std::string(30, 'c'), std::string(75, 'h')),
+                  0, Severity::kError, ""},
+        CheckCase{"LongCommand", "1\r\n" + Item("T", std::string(31, 'c')), 3, Severity::kWarning,
+                  "command of item 1 is 31 characters long"},
+        CheckCase{"LongHelpLine", "1\r\n" + Item("T", "ls", std::string(76, 'h')), 4,
+                  Severity::kWarning, "help line 1 of item 1 is 76 characters long"},
+        CheckCase{"BlankInASubmenuName", "1\r\n" + Item("T", "MY TOOLS" + kAlpha), 3,
+                  Severity::kError, "holds a blank"},
+        CheckCase{"DotInASubmenuName", "1\r\n" + Item("T", "A.B" + kAlpha), 3, Severity::kError,
+                  "holds \".\""},
+        CheckCase{"FolderInASubmenuName", "1\r\n" + Item("T", "C:\\X\\Y" + kAlpha), 3,
+                  Severity::kError, "holds \"\\\""},
+        CheckCase{"UnnamedSubmenu", "1\r\n" + Item("T", kAlpha), 3, Severity::kError,
+                  "no name in front of the mark"},
+        CheckCase{"SubmenuOnDriveC", "1\r\n" + Item("T", "C:\\TOOLS" + kAlpha), 0, Severity::kError,
+                  ""},
+        CheckCase{"Utf8AlphaInACommand", "1\r\n" + Item("T", "TOOLS\xCE\xB1"), 3, Severity::kError,
+                  "written in UTF-8, so the item is no sub-menu"},
+        CheckCase{"Utf8InATitle", "1\r\n" + Item("Caf\xC3\xA9", "ls"), 2, Severity::kWarning,
+                  "UTF-8 text, which veltro shows as \"Caf\u251C\u2310\""},
+        CheckCase{"LinesAfterTheLastItem", "1\r\n" + Item("T", "ls") + "x\r\ny\r\n", 8,
+                  Severity::kWarning, "2 lines follow the last item"}),
+    CaseName);
+
+TEST(CheckMenuFile, ListsEveryProblemInLineOrder) {
+  const auto problems =
+      CheckMenuFile("3 items\r\n" + Item(std::string(45, 't'), "A B" + kAlpha) + Item("B", "ls"));
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_EQ(problems[0].line, 1);
+  EXPECT_EQ(problems[1].line, 2);
+  EXPECT_EQ(problems[2].line, 3);
+  EXPECT_EQ(problems[3].line, 14);
+  EXPECT_EQ(problems[3].severity, Severity::kError);
+}
+
+}  // namespace
+}  // namespace veltro::menutool

@@ -1,0 +1,106 @@
+#include "menutool/menu_text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace veltro::menutool {
+namespace {
+
+TEST(MenuText, EveryByteALineCanHoldComesBackFromUtf8) {
+  // Bytes 1 to 255; a CR is text only right after a LF that is text, so 13 follows 10.
+  Text line;
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte != 13 && byte != 26) line += static_cast<char>(byte);
+    if (byte == 10) line += '\r';
+  }
+  const std::string file = platform::CrLfLines({"1", line, "TOOLS\xE0", "", "", "", ""});
+  const std::string utf8 = Utf8FromMenuFile(file);
+  EXPECT_EQ(utf8.find('\r'), std::string::npos);
+  const ImportedLines imported = MenuLinesFromUtf8(utf8);
+  ASSERT_FALSE(imported.error) << imported.error->what;
+  EXPECT_EQ(platform::CrLfLines(imported.lines), file);
+}
+
+TEST(MenuText, ExportShowsTheSubmenuMarkAsAlphaAndBoxCharactersAsThemselves) {
+  EXPECT_EQ(Utf8FromMenuFile("TOOLS\xE0\r\n\xC9\xCD\xBB\r\n"), "TOOLS\u03B1\n\u2554\u2550\u2557\n");
+}
+
+struct ImportCase {
+  const char* name;
+  std::string utf8;
+  std::vector<Text> lines;
+};
+
+void PrintTo(const ImportCase& import, std::ostream* out) {
+  *out << import.name;
+}
+
+class ImportLinesTest : public ::testing::TestWithParam<ImportCase> {};
+
+TEST_P(ImportLinesTest, TurnsTheTextIntoCp437Lines) {
+  const ImportedLines imported = MenuLinesFromUtf8(GetParam().utf8);
+  ASSERT_FALSE(imported.error) << imported.error->what;
+  EXPECT_EQ(imported.lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ImportLinesTest,
+    ::testing::Values(ImportCase{"LfLines", "1\nT\n", {"1", "T"}},
+                      ImportCase{"CrLfLines", "1\r\nT\r\n", {"1", "T"}},
+                      ImportCase{"NoLastLineEnd", "1\nT", {"1", "T"}},
+                      ImportCase{"EmptyLinesKept", "a\n\n\nb\n", {"a", "", "", "b"}},
+                      ImportCase{"ByteOrderMarkSkipped",
+                                 "\xEF\xBB\xBF"
+                                 "1\n",
+                                 {"1"}},
+                      ImportCase{"AlphaIsTheMark", "TOOLS\u03B1\n", {"TOOLS\xE0"}},
+                      ImportCase{"TabKept", "a\tb\n", {"a\tb"}},
+                      ImportCase{"Accents", "caf\u00E9 \u00C7\n", {"caf\x82 \x80"}},
+                      ImportCase{"Empty", "", {}}),
+    [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+  const char* name;
+  std::string utf8;
+  int line;
+  int column;
+  const char* what;
+};
+
+void PrintTo(const RefusedCase& refused, std::ostream* out) {
+  *out << refused.name;
+}
+
+class RefusedTextTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTextTest, NamesTheLineAndColumnOfTheFirstCharacterAMenuCannotHold) {
+  const ImportedLines imported = MenuLinesFromUtf8(GetParam().utf8);
+  ASSERT_TRUE(imported.error);
+  EXPECT_EQ(imported.error->line, GetParam().line);
+  EXPECT_EQ(imported.error->column, GetParam().column);
+  EXPECT_NE(imported.error->what.find(GetParam().what), std::string::npos) << imported.error->what;
+  EXPECT_TRUE(imported.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedTextTest,
+    ::testing::Values(
+        RefusedCase{"NoCp437Character", "1\nT\u00E9\u20AC\n", 2, 3,
+                    "\"\u20AC\" (U+20AC) has no CP437 character"},
+        RefusedCase{"Cjk", "\u65E5", 1, 1, "(U+65E5) has no CP437"},
+        RefusedCase{"NotUtf8", "ab\xE9z\n", 1, 3, "not UTF-8"},
+        RefusedCase{"CutSequence", "ab\xCE", 1, 3, "not UTF-8"},
+        RefusedCase{"ArrowIsByte26", "a\u2192b", 1, 2, "byte 26, which ends a menu file"},
+        RefusedCase{"NoteIsACr", "\u266A", 1, 1, "byte 13 (CR)"},
+        RefusedCase{"LoneCr", "a\rb\n", 1, 2, "byte 13 (CR)"},
+        RefusedCase{"Nul", std::string("a\0b", 3), 1, 2, "NUL"},
+        RefusedCase{"LfAtTheEnd", "a\u25D9\n", 1, 2, "cannot end in the character of byte 10"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace veltro::menutool

@@ -1,0 +1,115 @@
+#include "menutool/menu_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "support/scripted_platform.h"
+
+namespace veltro::menutool {
+namespace {
+
+namespace fs = std::filesystem;
+
+// veltro-menu run in a temporary folder of its own.
+class MenuToolTest : public ::testing::Test {
+ protected:
+  MenuToolTest() : previous_(fs::current_path()) { fs::current_path(folder_.path()); }
+  ~MenuToolTest() override { fs::current_path(previous_); }
+
+  int Run(const std::vector<std::string>& arguments, const std::string& input = "") {
+    std::istringstream in(input);
+    out_.str("");
+    err_.str("");
+    return RunMenuTool(arguments, in, out_, err_);
+  }
+
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string Read(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  testing::TemporaryFolder folder_;
+  fs::path previous_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(MenuToolTest, NewWritesAFirstMenuThatChecksCleanAndNeverReplacesOne) {
+  EXPECT_EQ(Run({"new", "main"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "wrote MAIN.mnu; start it with: veltro main\n");
+  EXPECT_EQ(Run({"check", "MAIN.mnu"}), 0);
+  EXPECT_EQ(out_.str(), "MAIN.mnu: 1 item, no problems\n");
+
+  Write("MAIN.mnu", "1\r\nMine\r\n");
+  EXPECT_EQ(Run({"new", "Main.mnu"}), kProblemStatus);
+  EXPECT_NE(err_.str().find("MAIN.mnu exists already"), std::string::npos) << err_.str();
+  EXPECT_EQ(Read("MAIN.mnu"), "1\r\nMine\r\n");
+}
+
+TEST_F(MenuToolTest, NewNamesASubmenuWithAlpha) {
+  EXPECT_EQ(Run({"new", "tools\u03B1\u03B1"}), 0) << err_.str();
+  EXPECT_TRUE(fs::exists("TOOLS\u03B1\u03B1.mnu"));
+}
+
+TEST_F(MenuToolTest, ExportThenImportGivesBackTheSameBytes) {
+  for (const auto& entry : fs::directory_iterator(VELTRO_EXAMPLES_DIR)) {
+    if (entry.path().extension() != ".mnu") continue;
+    const std::string name = entry.path().filename().string();
+    const std::string original = Read(entry.path());
+    Write(name, original);
+    ASSERT_EQ(Run({"export", name}), 0) << err_.str();
+    Write("menu.txt", out_.str());
+    EXPECT_EQ(Run({"import", "menu.txt", "copy.mnu"}), 0) << err_.str();
+    EXPECT_EQ(Read("copy.mnu"), original) << name;
+  }
+}
+
+TEST_F(MenuToolTest, ImportWritesCrLfCp437AndAReportedErrorWritesNothing) {
+  EXPECT_EQ(Run({"import", "-", "TOOLS.mnu"}, "1\nTools\nGAMES\u03B1\n\n\n\n\n"), 0) << err_.str();
+  EXPECT_EQ(Read("TOOLS.mnu"), "1\r\nTools\r\nGAMES\xE0\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(out_.str(), "wrote TOOLS.mnu\n");
+
+  EXPECT_EQ(Run({"import", "-", "TOOLS.mnu"}, "1\nT \u20AC\n"), kProblemStatus);
+  EXPECT_EQ(err_.str().rfind("-:2:3: error: \"\u20AC\" (U+20AC) has no CP437 character\n", 0), 0u)
+      << err_.str();
+  EXPECT_EQ(Run({"import", "-", "TOOLS.mnu"}, "2\nT\nls\n"), kProblemStatus);
+  EXPECT_NE(err_.str().find("-:4: error: the file ends in item 1"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(Read("TOOLS.mnu"), "1\r\nTools\r\nGAMES\xE0\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1) << "no temporary file is left";
+}
+
+TEST_F(MenuToolTest, CheckFailsOnErrorsOnlyAndNamesTheFileAndLine) {
+  Write("LONG.mnu", "1\r\n" + std::string(50, 't') + "\r\nls\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(Run({"check", "LONG.mnu"}), 0);
+  EXPECT_EQ(out_.str().rfind("LONG.mnu:2: warning: the title of item 1 is 50 characters", 0), 0u)
+      << out_.str();
+  Write("UNIX.mnu", "1\nT\nls\n\n\n\n\n");
+  EXPECT_EQ(Run({"check", "UNIX.mnu"}), kProblemStatus);
+  EXPECT_EQ(out_.str().rfind("UNIX.mnu:1: error: the line ends in LF alone\n", 0), 0u)
+      << out_.str();
+  EXPECT_EQ(Run({"check", "NONE.mnu"}), kProblemStatus);
+  EXPECT_EQ(err_.str(), "veltro-menu: File not found (NONE.mnu)\n");
+}
+
+TEST_F(MenuToolTest, AWrongCommandLinePrintsTheUsage) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"check"}, {"import", "a.txt"}, {"frobnicate", "x"}}) {
+    EXPECT_EQ(Run(arguments), kUsageStatus);
+    EXPECT_NE(err_.str().find("Usage: veltro-menu check NAME.mnu"), std::string::npos);
+  }
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out_.str(), "veltro-menu " VELTRO_VERSION "\n");
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_EQ(out_.str().rfind("Usage: veltro-menu check NAME.mnu\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace veltro::menutool

@@ -1,0 +1,61 @@
+#include "shell/menu_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "platform/stop.h"
+#include "support/scripted_platform.h"
+
+namespace veltro::shell {
+namespace {
+
+struct LookupCase {
+  const char* menuName;      // as the command line gives it, upper-cased
+  const char* files;         // the files of the folder, separated by blanks
+  const char* expectedName;  // the menu name taken
+};
+
+void PrintTo(const LookupCase& lookup, std::ostream* out) {
+  *out << lookup.menuName << " among [" << lookup.files << "]";
+}
+
+class WithoutMenuExtensionTest : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(WithoutMenuExtensionTest, DropsTheExtensionOnlyOfAMenuFileThatIsThere) {
+  testing::ScriptedPlatform platform;
+  std::istringstream names(GetParam().files);
+  for (std::string name; names >> name;) platform.WriteFile(name, "1\r\n");
+  EXPECT_EQ(WithoutMenuExtension(platform.files(), GetParam().menuName), GetParam().expectedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, WithoutMenuExtensionTest,
+    ::testing::Values(LookupCase{"MY.MNU", "MY.mnu", "MY"}, LookupCase{"MY.MNU", "my.MNU", "MY"},
+                      LookupCase{"MY.MNU", "", "MY.MNU"},
+                      LookupCase{"MY.MNU", "MY.mnu MY.MNU.mnu", "MY.MNU"},  // the plain rule
+                      LookupCase{"MAIN", "MAIN.mnu", "MAIN"}, LookupCase{".MNU", ".mnu", ".MNU"},
+                      LookupCase{"MY.MNUX", "MY.MNUX", "MY.MNUX"}));
+
+TEST(OpenStartMenu, AMissingMenuFileSaysInWhichFolderItWasLookedFor) {
+  testing::ScriptedPlatform platform;
+  try {
+    OpenStartMenu(platform.files(), "NONE");
+    FAIL() << "no stop";
+  } catch (const platform::StopError& stop) {
+    EXPECT_EQ(stop.report, "File not found");
+    EXPECT_EQ(stop.file, "NONE.mnu");
+    EXPECT_EQ(stop.advice, "looked for in " + platform.files().folder().string());
+  }
+}
+
+TEST(OpenStartMenu, OpensAMenuFileThatIsThere) {
+  testing::ScriptedPlatform platform;
+  platform.WriteFile("MAIN.mnu", "1\r\n");
+  EXPECT_EQ(OpenStartMenu(platform.files(), "MAIN").bytes, "1\r\n");
+}
+
+}  // namespace
+}  // namespace veltro::shell
