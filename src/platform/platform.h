@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/files.h"
+#include "platform/mouse.h"
 #include "platform/text.h"
 #include "platform/text_screen.h"
 
@@ -22,8 +23,12 @@ class Platform {
   TextScreen& screen() { return screen_; }
   const Files& files() const { return files_; }
 
-  // Shows the screen as it now is, then blocks until a key is there and returns it.
+  // Shows the screen as it now is, then blocks until a key is there and returns it. What the
+  // mouse does meanwhile is read and dropped.
   virtual Key WaitKey() = 0;
+  // As WaitKey, but returns what the mouse does too; only browsing asks for it. A platform
+  // without a mouse has only keys to give.
+  virtual Input WaitInput() { return WaitKey(); }
   // The console bell (character 7 written to the console).
   virtual void Bell() = 0;
   // The refusal tone for a key that is not accepted.

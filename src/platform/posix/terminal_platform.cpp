@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/posix/terminal_output.h"
@@ -17,6 +18,12 @@ namespace {
 constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 constexpr size_t kReadSize = 4096;
+
+std::int64_t MonotonicMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 TerminalSize CurrentSize() {
   winsize size{};
@@ -67,23 +74,34 @@ void TerminalPlatform::RefusalTone() {
 
 Key TerminalPlatform::WaitKey() {
   for (;;) {
-    Present();
-    if (auto key = NextKey()) return *key;
+    Input input = WaitInput();
+    if (auto* key = std::get_if<Key>(&input)) return std::move(*key);
   }
 }
 
-std::optional<Key> TerminalPlatform::NextKey() {
-  std::optional<Key> key = decoder_.Next();
-  if (!key) key = AwaitInput();
+Input TerminalPlatform::WaitInput() {
+  for (;;) {
+    Present();
+    if (auto input = NextInput()) return *input;
+  }
+}
+
+std::optional<Input> TerminalPlatform::NextInput() {
+  std::optional<Input> input = decoder_.Next();
+  if (!input) {
+    AwaitInput();
+    return std::nullopt;
+  }
   // While the terminal is too small to show the menu, keys are dropped: the user cannot see
   // what they would do (start a program, delete an item).
   if (renderer_.showingNotice()) return std::nullopt;
-  return key;
+  if (auto* mouse = std::get_if<MouseEvent>(&*input)) mouse->milliseconds = MonotonicMilliseconds();
+  return input;
 }
 
-// Waits for input or a signal. Returns the key of held-back bytes when nothing followed them
-// within the sequence timeout, else nothing: the bytes read go to the decoder.
-std::optional<Key> TerminalPlatform::AwaitInput() {
+// Waits for input or a signal: the bytes read go to the decoder, and held-back bytes that
+// nothing followed within the sequence timeout are taken as complete.
+void TerminalPlatform::AwaitInput() {
   const int timeout = decoder_.HasPending() ? kSequenceTimeoutMilliseconds : -1;
   pollfd watched[] = {{kInputFd, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
   signals_.SetWaiting(true);
@@ -93,15 +111,13 @@ std::optional<Key> TerminalPlatform::AwaitInput() {
   TakeSignals();
   if (ready < 0) {
     if (pollError != EINTR) Stop("Device I/O error");
-    return std::nullopt;
-  }
-  if (ready == 0) return decoder_.Flush();
-  if ((watched[0].revents & POLLIN) != 0) {
+  } else if (ready == 0) {
+    decoder_.Flush();
+  } else if ((watched[0].revents & POLLIN) != 0) {
     ReadInput();
   } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     Stop("Hangup");
   }
-  return std::nullopt;
 }
 
 void TerminalPlatform::ReadInput() {

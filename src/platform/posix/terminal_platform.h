@@ -20,7 +20,8 @@ class TerminalPlatform : public Platform {
   explicit TerminalPlatform(Files files);  // raw mode, alternate screen, signal handlers
   ~TerminalPlatform() override;            // Restore()
 
-  Key WaitKey() override;  // Present(), then block (poll, zero idle CPU) until a key
+  Key WaitKey() override;      // Present(), then block (poll, zero idle CPU) until a key
+  Input WaitInput() override;  // the same, for a key or a mouse event
   void Bell() override;
   void RefusalTone() override;
 
@@ -29,8 +30,8 @@ class TerminalPlatform : public Platform {
 
  private:
   void Send(std::string_view bytes);
-  std::optional<Key> NextKey();
-  std::optional<Key> AwaitInput();
+  std::optional<Input> NextInput();
+  void AwaitInput();
   void ReadInput();
   void TakeSignals();
 
