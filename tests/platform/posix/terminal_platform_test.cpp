@@ -69,6 +69,26 @@ TEST(TerminalPlatform, KeysComeFromTheTerminalAndTheTerminalIsRestoredAfterwards
   EXPECT_TRUE(SameSettings(pty.Settings(), found));
 }
 
+// Only browsing asks for the mouse; every other wait for a key drops it. The terminal's reports
+// are neither.
+TEST(TerminalPlatform, WaitKeyDropsMouseEventsAndWaitInputDeliversThem) {
+  PseudoTerminal pty;
+  pty.Type("\x1b[<0;5;6Mx\x1b[M`!!\x1b[<65;7;8M\x1b[?62;22cy");
+  const int status = RunOnTerminal(pty, [] {
+    TerminalPlatform terminal(Files("."));
+    if (terminal.WaitKey() != OrdinaryKey('x')) return false;
+    const Input wheelUp = terminal.WaitInput();
+    const Input wheelDown = terminal.WaitInput();
+    const auto* up = std::get_if<MouseEvent>(&wheelUp);
+    const auto* down = std::get_if<MouseEvent>(&wheelDown);
+    return up != nullptr && up->action == MouseAction::kWheelUp && down != nullptr &&
+           down->action == MouseAction::kWheelDown && down->row == 8 && down->column == 7 &&
+           down->milliseconds >= up->milliseconds && up->milliseconds > 0 &&
+           terminal.WaitInput() == Input(OrdinaryKey('y'));
+  });
+  EXPECT_EQ(status, 0);
+}
+
 TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
   PseudoTerminal pty;
   pty.Type("x");
