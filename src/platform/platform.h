@@ -11,6 +11,11 @@ namespace veltro::platform {
 inline constexpr int kRefusalToneHertz = 100;
 inline constexpr int kRefusalToneTicks = 5;
 
+// How the user wants the platform set up.
+struct PlatformOptions {
+  bool mouse = true;  // the mouse in browsing
+};
+
 // Everything the menu needs of the machine: the text screen, the keyboard, the speaker and the
 // files of the current folder. The terminal and the scripted test platform implement it.
 class Platform {

@@ -1,5 +1,7 @@
-// veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu).
+// veltro: the program menu. Usage: veltro [--no-mouse] MENUNAME (the menu file is
+// MENUNAME.mnu).
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "platform/stop.h"
 #include "shell/command_line.h"
 #include "shell/menu_shell.h"
+#include "shell/mouse_option.h"
 #include "store/menu_file.h"
 
 namespace {
@@ -36,7 +39,11 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 
 int main(int argc, char** argv) {
   store::MenuModel model;
-  model.menuName = shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1));
+  const shell::MouseOption mouse =
+      shell::TakeMouseOption(argc - 1, argv + 1, std::getenv("VELTRO_MOUSE"));
+  const int firstWord = 1 + mouse.optionCount;
+  model.menuName =
+      shell::MenuNameFromCommandLine(shell::CommandLineText(argc - firstWord, argv + firstWord));
   const platform::Files files(".");
   if (!platform::StandardStreamsAreTerminals()) {
     std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
@@ -48,7 +55,7 @@ int main(int argc, char** argv) {
   try {
     try {
       store::OpenedMenuFile menuFile = store::OpenMenuFile(files, model.menuName);
-      terminal.emplace(files);
+      terminal.emplace(files, platform::PlatformOptions{mouse.mouse});
       shell::StartUp(*terminal, model, menuFile);
       shell::MainKeyLoop(*terminal, model);
     } catch (const platform::StopError&) {

@@ -12,6 +12,9 @@ namespace veltro::platform {
 namespace {
 
 constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+// Presses and releases of the buttons and the wheel's notches, reported in the SGR form.
+constexpr std::string_view kMouseOnBytes = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOffBytes = "\x1b[?1006l\x1b[?1000l";
 // The screen is cleared before the alternate screen is left: a terminal that has none (the
 // Linux console) would otherwise show what comes next over the menu's last picture.
 constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
@@ -30,7 +33,8 @@ termios RawFrom(termios settings) {
 
 }  // namespace
 
-TerminalMode::TerminalMode(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
+TerminalMode::TerminalMode(int inputFd, int outputFd, bool mouse)
+    : inputFd_(inputFd), outputFd_(outputFd), mouse_(mouse) {
   if (tcgetattr(inputFd_, &found_) != 0) Stop("Device I/O error");
   raw_ = RawFrom(found_);
 }
@@ -39,6 +43,7 @@ void TerminalMode::Enter() noexcept {
   const int savedErrno = errno;
   tcsetattr(inputFd_, TCSADRAIN, &raw_);
   WriteFully(outputFd_, kEnterBytes);
+  if (mouse_) WriteFully(outputFd_, kMouseOnBytes);
   entered_ = 1;
   errno = savedErrno;
 }
@@ -47,6 +52,7 @@ void TerminalMode::Leave() noexcept {
   if (entered_ == 0) return;
   const int savedErrno = errno;
   entered_ = 0;
+  if (mouse_) WriteFully(outputFd_, kMouseOffBytes);
   WriteFully(outputFd_, kLeaveBytes);
   tcsetattr(inputFd_, TCSADRAIN, &found_);
   errno = savedErrno;

@@ -7,22 +7,24 @@
 namespace veltro::platform {
 
 // The terminal's settings as the program found them and as the menu runs with them: raw input
-// that still turns Ctrl+C, Ctrl+\ and Ctrl+Z into signals, the alternate screen, no line wrap
-// and a hidden cursor. Enter and Leave make only async-signal-safe calls, so the signal
-// handlers use them too.
+// that still turns Ctrl+C, Ctrl+\ and Ctrl+Z into signals, the alternate screen, no line wrap,
+// a hidden cursor and, with `mouse`, mouse reports in the SGR form. Enter and Leave make only
+// async-signal-safe calls, so the signal handlers use them too.
 class TerminalMode {
  public:
   // Reads the terminal's settings; stops with "Device I/O error" when it cannot.
-  TerminalMode(int inputFd, int outputFd);
+  TerminalMode(int inputFd, int outputFd, bool mouse);
 
   void Enter() noexcept;
-  // The settings found, the normal screen and a visible cursor; nothing when not entered.
+  // The settings found, mouse reports off, the normal screen and a visible cursor; nothing
+  // when not entered.
   void Leave() noexcept;
   bool entered() const { return entered_ != 0; }
 
  private:
   int inputFd_;
   int outputFd_;
+  bool mouse_;
   termios found_{};
   termios raw_{};
   volatile std::sig_atomic_t entered_ = 0;

@@ -39,9 +39,9 @@ bool StandardStreamsAreTerminals() {
   return isatty(kInputFd) == 1 && isatty(kOutputFd) == 1;
 }
 
-TerminalPlatform::TerminalPlatform(Files files)
+TerminalPlatform::TerminalPlatform(Files files, PlatformOptions options)
     : Platform(std::move(files)),
-      mode_(kInputFd, kOutputFd),
+      mode_(kInputFd, kOutputFd, options.mouse),
       signals_(mode_),
       renderer_(ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))) {

@@ -17,8 +17,10 @@ bool StandardStreamsAreTerminals();
 // The platform on a POSIX terminal: keys from standard input, the screen on standard output.
 class TerminalPlatform : public Platform {
  public:
-  explicit TerminalPlatform(Files files);  // raw mode, alternate screen, signal handlers
-  ~TerminalPlatform() override;            // Restore()
+  // Raw mode, the alternate screen, mouse reports unless the options leave them off, signal
+  // handlers.
+  explicit TerminalPlatform(Files files, PlatformOptions options = {});
+  ~TerminalPlatform() override;  // Restore()
 
   Key WaitKey() override;      // Present(), then block (poll, zero idle CPU) until a key
   Input WaitInput() override;  // the same, for a key or a mouse event

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <string>
 
+#include "platform/stop.h"
+
 #include "platform/posix/pseudo_terminal.h"
 
 namespace veltro::platform {
@@ -19,6 +21,8 @@ using testing::SameSettings;
 
 using testing::kEnterBytes;
 using testing::kLeaveBytes;
+using testing::kMouseOffBytes;
+using testing::kMouseOnBytes;
 constexpr const char* kClear = "\x1b[0m\x1b[2J";
 
 int Count(const std::string& text, const std::string& part) {
@@ -87,6 +91,75 @@ TEST(TerminalPlatform, WaitKeyDropsMouseEventsAndWaitInputDeliversThem) {
            terminal.WaitInput() == Input(OrdinaryKey('y'));
   });
   EXPECT_EQ(status, 0);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(TerminalPlatform, MouseReportsAreOnWhileItRunsAndOffAfterwards) {
+  PseudoTerminal pty;
+  pty.Type("a");
+  EXPECT_EQ(RunOnTerminal(pty,
+                          [] {
+                            TerminalPlatform terminal(Files("."));
+                            return terminal.WaitKey() == OrdinaryKey('a');
+                          }),
+            0);
+  const std::string output = pty.TakeOutput();
+  EXPECT_EQ(output.rfind(std::string(kEnterBytes) + kMouseOnBytes, 0), 0u);
+  EXPECT_EQ(Count(output, kMouseOnBytes), 1);
+  EXPECT_EQ(Count(output, kMouseOffBytes), 1);
+  EXPECT_TRUE(EndsWith(output, std::string(kMouseOffBytes) + kLeaveBytes));
+}
+
+TEST(TerminalPlatform, WithoutTheMouseNoMouseReportIsAskedFor) {
+  PseudoTerminal pty;
+  pty.Type("a");
+  EXPECT_EQ(RunOnTerminal(pty,
+                          [] {
+                            TerminalPlatform terminal(Files("."), PlatformOptions{false});
+                            return terminal.WaitKey() == OrdinaryKey('a');
+                          }),
+            0);
+  const std::string output = pty.TakeOutput();
+  EXPECT_EQ(output.find("\x1b[?1000"), std::string::npos);
+  EXPECT_EQ(output.find("\x1b[?1006"), std::string::npos);
+  EXPECT_TRUE(EndsWith(output, kLeaveBytes));
+}
+
+// An ending signal while the menu waits for a key stops it with the signal's report; the stop
+// gives the terminal back, mouse reports off.
+TEST(TerminalPlatform, AnEndingSignalDuringTheWaitStopsWithTheMouseOff) {
+  for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    PseudoTerminal pty;
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(pty.terminal(), STDIN_FILENO);
+      dup2(pty.terminal(), STDOUT_FILENO);
+      alarm(5);
+      TerminalPlatform terminal(Files("."));
+      try {
+        terminal.WaitKey();
+      } catch (const StopError& stop) {
+        terminal.Restore();
+        _exit(stop.report == StopReportFor(ending) ? 0 : 1);
+      }
+      _exit(2);
+    }
+    std::string output;
+    for (int wait = 0; wait < 200 && output.find(kClear) == std::string::npos; ++wait) {
+      usleep(10000);
+      output += pty.TakeOutput();
+    }
+    kill(child, ending);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << StopReportFor(ending);
+    output += pty.TakeOutput();
+    EXPECT_TRUE(EndsWith(output, std::string(kMouseOffBytes) + kLeaveBytes))
+        << StopReportFor(ending);
+  }
 }
 
 TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
