@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/posix/synchronized_updates.h"
 #include "platform/posix/terminal_output.h"
 #include "platform/stop.h"
 
@@ -52,6 +53,7 @@ void TerminalMode::Leave() noexcept {
   if (entered_ == 0) return;
   const int savedErrno = errno;
   entered_ = 0;
+  if (synchronizedUpdates_ != 0) WriteFully(outputFd_, kEndSynchronizedUpdate);
   if (mouse_) WriteFully(outputFd_, kMouseOffBytes);
   WriteFully(outputFd_, kLeaveBytes);
   tcsetattr(inputFd_, TCSADRAIN, &found_);

@@ -20,6 +20,8 @@ class TerminalMode {
   // when not entered.
   void Leave() noexcept;
   bool entered() const { return entered_ != 0; }
+  // Frames are sent inside synchronized updates: leaving ends one that a signal cut short.
+  void SetSynchronizedUpdates(bool on) noexcept { synchronizedUpdates_ = on ? 1 : 0; }
 
  private:
   int inputFd_;
@@ -28,6 +30,7 @@ class TerminalMode {
   termios found_{};
   termios raw_{};
   volatile std::sig_atomic_t entered_ = 0;
+  volatile std::sig_atomic_t synchronizedUpdates_ = 0;
 };
 
 }  // namespace veltro::platform

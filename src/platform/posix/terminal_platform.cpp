@@ -46,6 +46,12 @@ TerminalPlatform::TerminalPlatform(Files files, PlatformOptions options)
       renderer_(ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"))),
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))) {
   mode_.Enter();
+  if (AsksForSynchronizedUpdates(std::getenv("TERM"))) {
+    Send(kSynchronizedUpdateQuery);
+    synchronized_.Asked();
+    answerDeadline_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kSequenceTimeoutMilliseconds);
+  }
 }
 
 TerminalPlatform::~TerminalPlatform() {
@@ -61,7 +67,35 @@ void TerminalPlatform::Send(std::string_view bytes) {
 }
 
 void TerminalPlatform::Present() {
-  if (mode_.entered()) Send(renderer_.Frame(screen(), CurrentSize()));
+  if (!mode_.entered()) return;
+  AwaitSynchronizedAnswer();
+  TakeReports();
+  // A resize that came while keys were read ahead is drawn in this frame.
+  TakeSignals();
+  Send(synchronized_.Wrap(renderer_.Frame(screen(), CurrentSize())));
+}
+
+// Before the first frame: waits for the terminal's answer to the synchronized update query,
+// no longer than the sequence timeout. Keys typed meanwhile wait in the decoder.
+void TerminalPlatform::AwaitSynchronizedAnswer() {
+  while (answerDeadline_ && synchronized_.awaitingAnswer()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          *answerDeadline_ - std::chrono::steady_clock::now())
+                          .count();
+    pollfd watched{kInputFd, POLLIN, 0};
+    if (left <= 0 || poll(&watched, 1, static_cast<int>(left)) <= 0 ||
+        (watched.revents & POLLIN) == 0) {
+      break;
+    }
+    ReadInput();
+    TakeReports();
+  }
+  answerDeadline_.reset();
+}
+
+void TerminalPlatform::TakeReports() {
+  while (auto report = decoder_.NextReport()) synchronized_.Take(*report);
+  mode_.SetSynchronizedUpdates(synchronized_.supported());
 }
 
 void TerminalPlatform::Bell() {

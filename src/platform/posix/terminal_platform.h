@@ -1,10 +1,12 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/synchronized_updates.h"
 #include "platform/posix/terminal_mode.h"
 #include "platform/posix/terminal_renderer.h"
 #include "platform/posix/terminal_signals.h"
@@ -27,7 +29,9 @@ class TerminalPlatform : public Platform {
   void Bell() override;
   void RefusalTone() override;
 
-  void Present();  // send the cells that changed since the last frame
+  // Sends the cells that changed since the last frame, inside a synchronized update when the
+  // terminal has them.
+  void Present();
   void Restore();  // idempotent: terminal exactly as it was found
 
  private:
@@ -36,11 +40,16 @@ class TerminalPlatform : public Platform {
   void AwaitInput();
   void ReadInput();
   void TakeSignals();
+  void AwaitSynchronizedAnswer();
+  void TakeReports();
 
   TerminalMode mode_;
   TerminalSignals signals_;
   TerminalRenderer renderer_;
   KeyDecoder decoder_;
+  SynchronizedUpdates synchronized_;
+  // Until when the first frame waits for the answer to the synchronized update query.
+  std::optional<std::chrono::steady_clock::time_point> answerDeadline_;
   bool bellIsTunable_;
 };
 

@@ -162,6 +162,89 @@ TEST(TerminalPlatform, AnEndingSignalDuringTheWaitStopsWithTheMouseOff) {
   }
 }
 
+// Runs a terminal that shows "Hi", waits for the key x and then shows "Yo", on a terminal that
+// answers the synchronized update query with `answer` before it starts; returns what the
+// program sent.
+std::string FramesWithAnswer(const std::string& answer, const char* term = "xterm-256color") {
+  PseudoTerminal pty;
+  pty.Type(answer + "x");
+  const int status = RunOnTerminal(pty, [term] {
+    setenv("TERM", term, 1);
+    TerminalPlatform terminal(Files("."));
+    terminal.screen().Write("Hi");
+    if (terminal.WaitKey() != OrdinaryKey('x')) return false;
+    terminal.screen().Write("Yo");
+    terminal.Present();
+    return true;
+  });
+  EXPECT_EQ(status, 0) << "the answer was taken for a key";
+  return pty.TakeOutput();
+}
+
+constexpr const char* kQuery = "\x1b[?2026$p\x1b[c";
+constexpr const char* kBegin = "\x1b[?2026h";
+constexpr const char* kEnd = "\x1b[?2026l";
+
+TEST(TerminalPlatform, ATerminalWithSynchronizedUpdatesGetsEveryFrameInsideOne) {
+  for (const std::string answer : {"\x1b[?2026;2$y\x1b[?62;22c", "\x1b[?2026;1$y"}) {
+    const std::string output = FramesWithAnswer(answer);
+    EXPECT_EQ(output.find(std::string(kEnterBytes) + kMouseOnBytes + kQuery), 0u);
+    EXPECT_EQ(Count(output, kBegin), 2) << "two frames";
+    EXPECT_EQ(Count(output, kEnd), 3) << "two frames, and leaving";
+    EXPECT_LT(output.find(kBegin), output.find(kClear));
+    EXPECT_LT(output.find(kClear), output.find(kEnd));
+    EXPECT_LT(output.find("Hi"), output.find(kEnd));
+    EXPECT_LT(output.rfind(kBegin), output.find("Yo"));
+    EXPECT_LT(output.find("Yo"), output.rfind(kEnd));
+  }
+}
+
+TEST(TerminalPlatform, ATerminalWithoutSynchronizedUpdatesGetsPlainFrames) {
+  for (const std::string answer : {"\x1b[?62;22c", "\x1b[?2026;0$y\x1b[?62;22c", ""}) {
+    const std::string output = FramesWithAnswer(answer);
+    EXPECT_NE(output.find(kQuery), std::string::npos);
+    EXPECT_EQ(output.find(kBegin), std::string::npos) << answer;
+    EXPECT_NE(output.find("Yo"), std::string::npos);
+  }
+  const std::string console = FramesWithAnswer("", "linux");
+  EXPECT_EQ(console.find("2026"), std::string::npos) << "the Linux console is not asked";
+}
+
+// The first frame does not wait for an answer that does not come; one that comes later counts
+// from the next frame on, and is never a key.
+TEST(TerminalPlatform, ALateAnswerCountsFromTheNextFrameOn) {
+  PseudoTerminal pty;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pty.terminal(), STDIN_FILENO);
+    dup2(pty.terminal(), STDOUT_FILENO);
+    alarm(5);
+    setenv("TERM", "xterm-256color", 1);
+    TerminalPlatform terminal(Files("."));
+    terminal.screen().Write("Hi");
+    terminal.Present();
+    if (terminal.WaitKey() != OrdinaryKey('x')) _exit(1);
+    terminal.screen().Write("Yo");
+    terminal.Present();
+    terminal.Restore();
+    _exit(0);
+  }
+  std::string output;
+  for (int wait = 0; wait < 200 && output.find("Hi") == std::string::npos; ++wait) {
+    usleep(10000);
+    output += pty.TakeOutput();
+  }
+  pty.Type("\x1b[?2026;2$y\x1b[?62;22cx");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  output += pty.TakeOutput();
+  EXPECT_GT(output.find(kBegin), output.find("Hi"));
+  EXPECT_LT(output.find(kBegin), output.find("Yo"));
+  // Leaving after frames inside synchronized updates ends any that a signal cut short.
+  EXPECT_TRUE(EndsWith(output, std::string(kEnd) + kMouseOffBytes + kLeaveBytes));
+}
+
 TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
   PseudoTerminal pty;
   pty.Type("x");
