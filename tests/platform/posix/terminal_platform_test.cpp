@@ -33,16 +33,24 @@ int Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-// Runs `body` in a child process whose standard input and output are the pseudo terminal,
-// and returns its exit status (-1 when it did not exit).
+// Starts `body` in a child process whose standard input and output are the pseudo terminal,
+// with five seconds to end; it exits with status 0 when `body` returns true, else 1.
 template <typename Body>
-int RunOnTerminal(const PseudoTerminal& pty, Body body) {
+pid_t StartOnTerminal(const PseudoTerminal& pty, Body body) {
   const pid_t child = fork();
   if (child == 0) {
     dup2(pty.terminal(), STDIN_FILENO);
     dup2(pty.terminal(), STDOUT_FILENO);
+    alarm(5);
     _exit(body() ? 0 : 1);
   }
+  return child;
+}
+
+// Runs `body` as StartOnTerminal does and returns its exit status (-1 when it did not exit).
+template <typename Body>
+int RunOnTerminal(const PseudoTerminal& pty, Body body) {
+  const pid_t child = StartOnTerminal(pty, body);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
@@ -133,20 +141,16 @@ TEST(TerminalPlatform, WithoutTheMouseNoMouseReportIsAskedFor) {
 TEST(TerminalPlatform, AnEndingSignalDuringTheWaitStopsWithTheMouseOff) {
   for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     PseudoTerminal pty;
-    const pid_t child = fork();
-    if (child == 0) {
-      dup2(pty.terminal(), STDIN_FILENO);
-      dup2(pty.terminal(), STDOUT_FILENO);
-      alarm(5);
+    const pid_t child = StartOnTerminal(pty, [ending] {
       TerminalPlatform terminal(Files("."));
       try {
         terminal.WaitKey();
       } catch (const StopError& stop) {
         terminal.Restore();
-        _exit(stop.report == StopReportFor(ending) ? 0 : 1);
+        return stop.report == StopReportFor(ending);
       }
-      _exit(2);
-    }
+      return false;
+    });
     std::string output;
     for (int wait = 0; wait < 200 && output.find(kClear) == std::string::npos; ++wait) {
       usleep(10000);
@@ -214,21 +218,16 @@ TEST(TerminalPlatform, ATerminalWithoutSynchronizedUpdatesGetsPlainFrames) {
 // from the next frame on, and is never a key.
 TEST(TerminalPlatform, ALateAnswerCountsFromTheNextFrameOn) {
   PseudoTerminal pty;
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pty.terminal(), STDIN_FILENO);
-    dup2(pty.terminal(), STDOUT_FILENO);
-    alarm(5);
+  const pid_t child = StartOnTerminal(pty, [] {
     setenv("TERM", "xterm-256color", 1);
     TerminalPlatform terminal(Files("."));
     terminal.screen().Write("Hi");
     terminal.Present();
-    if (terminal.WaitKey() != OrdinaryKey('x')) _exit(1);
+    if (terminal.WaitKey() != OrdinaryKey('x')) return false;
     terminal.screen().Write("Yo");
     terminal.Present();
-    terminal.Restore();
-    _exit(0);
-  }
+    return true;
+  });
   std::string output;
   for (int wait = 0; wait < 200 && output.find("Hi") == std::string::npos; ++wait) {
     usleep(10000);
@@ -268,14 +267,10 @@ TEST(TerminalPlatform, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
   };
   setSize(20, 70);
   pty.Type("x");
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pty.terminal(), STDIN_FILENO);
-    dup2(pty.terminal(), STDOUT_FILENO);
-    alarm(5);
+  const pid_t child = StartOnTerminal(pty, [] {
     TerminalPlatform terminal(Files("."));
-    _exit(terminal.WaitKey() == OrdinaryKey('y') ? 0 : 1);
-  }
+    return terminal.WaitKey() == OrdinaryKey('y');
+  });
   // The "x" is read while the notice shows; the "y" comes after the terminal grew.
   for (int wait = 0; wait < 200; ++wait) {
     if (pty.TakeOutput().find(kTerminalTooSmallNotice) != std::string::npos) break;
