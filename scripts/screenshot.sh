@@ -95,7 +95,9 @@ tmux -L "$socket" send-keys -t demo Escape Escape Escape
 for picture in screenshot-browse.png screenshot-edit.png; do
   read -r format width height colours < <(identify -format '%m %w %h %k\n' "$out/$picture")
   [ "$format" = PNG ] || fail "$picture is not a PNG"
-  [ "$width" -ge 400 ] && [ "$height" -ge 200 ] || fail "$picture is only $width x $height"
+  if [ "$width" -lt 400 ] || [ "$height" -lt 200 ]; then
+    fail "$picture is only $width x $height"
+  fi
   [ "$colours" -ge 5 ] || fail "$picture shows only $colours colours"
   echo "screenshot: $out/$picture, $width x $height, $colours colours"
 done

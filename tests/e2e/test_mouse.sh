@@ -101,7 +101,7 @@ rmdir "$E2E_WORK/LONG.mnu"
 write_long >"$E2E_WORK/LONG.mnu"
 
 # Each ending signal: Ctrl+C and Ctrl+\ from the keyboard, SIGTERM and SIGHUP sent.
-for ending in C-c 'C-\' TERM HUP; do
+for ending in C-c "C-\\" TERM HUP; do
   start_long
   case $ending in
     C-*) e2e_keys "$ending" ;;
