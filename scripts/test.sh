@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds veltro and runs every test: once in a plain build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then every fuzz target for a minute when clang is there.
+# UndefinedBehaviorSanitizer, with pictures of the demo in xterm (scripts/screenshot.sh) in
+# between, then every fuzz target for a minute when clang is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,8 @@ run_suite() {
 
 echo "== tests =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+echo "== screenshots =="
+VELTRO_BUILD=build scripts/screenshot.sh build/screenshots
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRO_SANITIZE=ON -DBUILD_TESTING=ON

@@ -15,6 +15,6 @@ std::optional<std::string> HostConsoleProblem();
 
 // Takes over the console or terminal (raw mode, alternate screen, signal handling); the returned
 // platform gives it back exactly as it was found when it is destroyed.
-std::unique_ptr<Platform> OpenHostPlatform(Files files);
+std::unique_ptr<Platform> OpenHostPlatform(Files files, PlatformOptions options);
 
 }  // namespace veltro::platform

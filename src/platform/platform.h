@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/text.h"
 #include "platform/text_screen.h"
 
@@ -10,6 +11,11 @@ namespace veltro::platform {
 // The refusal tone: 100 Hz for 5 clock ticks of 18.2 per second.
 inline constexpr int kRefusalToneHertz = 100;
 inline constexpr int kRefusalToneTicks = 5;
+
+// How the user wants the platform set up.
+struct PlatformOptions {
+  bool mouse = true;  // the mouse in browsing
+};
 
 // Everything the menu needs of the machine: the text screen, the keyboard, the speaker and the
 // files of the current folder. The terminal and the scripted test platform implement it.
@@ -23,8 +29,12 @@ class Platform {
   TextScreen& screen() { return screen_; }
   const Files& files() const { return files_; }
 
-  // Shows the screen as it now is, then blocks until a key is there and returns it.
+  // Shows the screen as it now is, then blocks until a key is there and returns it. What the
+  // mouse does meanwhile is read and dropped.
   virtual Key WaitKey() = 0;
+  // As WaitKey, but returns what the mouse does too; only browsing asks for it. A platform
+  // without a mouse has only keys to give.
+  virtual Input WaitInput() { return WaitKey(); }
   // The console bell (character 7 written to the console).
   virtual void Bell() = 0;
   // The refusal tone for a key that is not accepted.

@@ -1,9 +1,12 @@
-// veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu); veltro --help.
+// veltro: the program menu. Usage: veltro [--no-mouse] MENUNAME (the menu file is
+// MENUNAME.mnu); veltro --help.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
@@ -12,6 +15,7 @@
 #include "shell/command_line.h"
 #include "shell/menu_lookup.h"
 #include "shell/menu_shell.h"
+#include "shell/mouse_option.h"
 #include "shell/program_options.h"
 #include "store/menu_file.h"
 
@@ -38,11 +42,12 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 // is taken over once the menu file is open and given back by its owner whichever way this
 // ends, so that a stop's report is printed on the terminal as it was found. Any failure other
 // than a stop is turned into one.
-int RunMenu(const platform::Files& files, store::MenuModel& model) {
+int RunMenu(const platform::Files& files, store::MenuModel& model,
+            platform::PlatformOptions options) {
   try {
     files.RemoveLeftTemporaries(store::MenuFileName(model.menuName));
     store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, model.menuName);
-    const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(files);
+    const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(files, options);
     shell::StartUp(*host, model, menuFile);
     return shell::MainKeyLoop(*host, model);
   } catch (const platform::StopError&) {
@@ -59,11 +64,20 @@ int RunMenu(const platform::Files& files, store::MenuModel& model) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto status = shell::AnswerOptions(argc, argv, std::cout, std::cerr)) return *status;
+  const shell::MouseOption mouse =
+      shell::TakeMouseOption(argc - 1, argv + 1, std::getenv("VELTRO_MOUSE"));
+  // The program's name, then the words behind the option.
+  std::vector<const char*> words{argv[0]};
+  words.insert(words.end(), argv + 1 + mouse.optionCount, argv + argc);
+  const int wordCount = static_cast<int>(words.size());
+  if (const auto status = shell::AnswerOptions(wordCount, words.data(), std::cout, std::cerr)) {
+    return *status;
+  }
   const platform::Files files(".");
   store::MenuModel model;
   model.menuName = shell::WithoutMenuExtension(
-      files, shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1)));
+      files,
+      shell::MenuNameFromCommandLine(shell::CommandLineText(wordCount - 1, words.data() + 1)));
   if (const auto problem = platform::HostConsoleProblem()) {
     std::cerr << "veltro: " << *problem << std::endl;
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
@@ -71,7 +85,7 @@ int main(int argc, char** argv) {
     return kNoTerminalStatus;
   }
   try {
-    return RunMenu(files, model);
+    return RunMenu(files, model, platform::PlatformOptions{mouse.mouse});
   } catch (const platform::StopError& stop) {
     return ReportStop(stop, files, model.menuName);
   }

@@ -12,6 +12,7 @@
 #include "screen/list_window.h"
 #include "screen/panels.h"
 #include "screen/text_sets.h"
+#include "shell/browsing_keys.h"
 
 namespace veltro::shell {
 namespace {
@@ -104,11 +105,12 @@ void StartUp(Platform& platform, MenuModel& model, store::OpenedMenuFile& file) 
 }
 
 int MainKeyLoop(Platform& platform, MenuModel& model) {
+  BrowsingKeys browsingKeys;
   for (;;) {
     screen::DrawHighlightBar(platform.screen(), model);
     ShowHelp(platform, model);
     platform.screen().Locate(screen::kIdleCursor.row, screen::kIdleCursor.column, false);
-    const Key key = platform.WaitKey();
+    const Key key = browsingKeys.Next(platform, model);
     for (const auto& entry : kKeyActions) {
       if (Matches(entry, key) && entry.action(platform, model) == Next::kEnd) return kEndStatus;
     }

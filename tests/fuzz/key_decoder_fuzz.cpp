@@ -1,25 +1,36 @@
 // Feeds arbitrary terminal bytes to the key decoder, in pieces whose sizes the input chooses,
-// with a timeout after some of them. Every key must be a well-formed key, and every byte fed
-// must be taken: nothing is left behind once the decoder is flushed.
+// with a timeout after some of them. Every key must be a well-formed key, every mouse event of
+// use must have a position, and every byte fed must be taken: nothing is left behind once the
+// decoder is flushed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <variant>
 
 #include "platform/posix/key_decoder.h"
 
 namespace {
 
 using veltro::Key;
+using veltro::platform::MouseAction;
+using veltro::platform::MouseEvent;
 
-void CheckKey(const Key& key) {
-  const bool ordinary = key.size() == 1;
-  const bool extended = key.size() == 2 && key.front() == '\0';
-  if (!ordinary && !extended) std::abort();
+void CheckInput(const veltro::platform::Input& input) {
+  if (const Key* key = std::get_if<Key>(&input)) {
+    const bool ordinary = key->size() == 1;
+    const bool extended = key->size() == 2 && key->front() == '\0';
+    if (!ordinary && !extended) std::abort();
+  } else {
+    const auto& mouse = std::get<MouseEvent>(input);
+    if (mouse.action != MouseAction::kOther && (mouse.row < 1 || mouse.column < 1)) std::abort();
+  }
 }
 
-void DrainKeys(veltro::platform::KeyDecoder& decoder) {
-  while (auto key = decoder.Next()) CheckKey(*key);
+void DrainInputs(veltro::platform::KeyDecoder& decoder) {
+  while (auto input = decoder.Next()) CheckInput(*input);
+  while (decoder.NextReport()) {
+  }
 }
 
 }  // namespace
@@ -33,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t length = std::min<size_t>(control & 0x0F, size - position);
     decoder.Feed(std::string_view(reinterpret_cast<const char*>(data + position), length));
     position += length;
-    DrainKeys(decoder);
-    if ((control & 0x80) != 0 && decoder.HasPending()) CheckKey(decoder.Flush());
+    DrainInputs(decoder);
+    if ((control & 0x80) != 0) decoder.Flush();
+    DrainInputs(decoder);
   }
-  while (decoder.HasPending()) {
-    CheckKey(decoder.Flush());
-    DrainKeys(decoder);
-  }
+  decoder.Flush();
+  DrainInputs(decoder);
+  if (decoder.HasPending()) std::abort();
   return 0;
 }

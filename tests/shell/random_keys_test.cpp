@@ -233,6 +233,8 @@ class KeyStorm : public testing::ScriptedPlatform {
     keys_.push_back(RandomKey(random_));
     return keys_.back();
   }
+  // Browsing asks for keys and mouse events alike: the storm gives keys.
+  platform::Input WaitInput() override { return WaitKey(); }
 
  private:
   std::optional<std::string> RunFault() {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
+#include <variant>
 
 namespace veltro::testing {
 
@@ -21,19 +23,30 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 ScriptedPlatform::ScriptedPlatform(std::vector<Key> keys)
-    : Platform(platform::Files(temporaryFolder.path())), keys_(keys.begin(), keys.end()) {}
+    : Platform(platform::Files(temporaryFolder.path())), inputs_(keys.begin(), keys.end()) {}
 
 void ScriptedPlatform::AddKeys(const std::vector<Key>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+  inputs_.insert(inputs_.end(), keys.begin(), keys.end());
+}
+
+void ScriptedPlatform::AddInputs(const std::vector<platform::Input>& inputs) {
+  inputs_.insert(inputs_.end(), inputs.begin(), inputs.end());
 }
 
 Key ScriptedPlatform::WaitKey() {
-  if (keys_.empty()) {
+  for (;;) {
+    platform::Input input = WaitInput();
+    if (auto* key = std::get_if<Key>(&input)) return std::move(*key);
+  }
+}
+
+platform::Input ScriptedPlatform::WaitInput() {
+  if (inputs_.empty()) {
     throw ScriptExhausted("the key script ran out: the code under test waited for one more key");
   }
-  Key key = keys_.front();
-  keys_.pop_front();
-  return key;
+  platform::Input input = std::move(inputs_.front());
+  inputs_.pop_front();
+  return input;
 }
 
 int ScriptedPlatform::Count(const std::string& sound) const {

@@ -34,16 +34,20 @@ struct TemporaryFolderHolder {
   TemporaryFolder temporaryFolder;
 };
 
-// The platform of unit tests: keys from a script, the text screen to inspect, a log of the
-// sounds ("bell", "tone"), and files in a temporary folder of its own.
+// The platform of unit tests: keys and mouse events from a script, the text screen to inspect,
+// a log of the sounds ("bell", "tone"), and files in a temporary folder of its own. As on a
+// terminal, WaitKey drops the mouse events it comes to.
 class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platform {
  public:
   explicit ScriptedPlatform(std::vector<Key> keys = {});
 
   void AddKeys(const std::vector<Key>& keys);
-  size_t keysLeft() const { return keys_.size(); }
+  void AddInputs(const std::vector<platform::Input>& inputs);
+  // The keys and mouse events of the script that were not asked for.
+  size_t keysLeft() const { return inputs_.size(); }
 
   Key WaitKey() override;
+  platform::Input WaitInput() override;
   void Bell() override { sounds.push_back("bell"); }
   void RefusalTone() override { sounds.push_back("tone"); }
   void ClearScreenForLaunch() override { clearedForLaunch = true; }
@@ -59,7 +63,7 @@ class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platfor
   bool clearedForLaunch = false;
 
  private:
-  std::deque<Key> keys_;
+  std::deque<platform::Input> inputs_;
 };
 
 }  // namespace veltro::testing

@@ -8,8 +8,8 @@ std::optional<std::string> HostConsoleProblem() {
   return TerminalProblem();
 }
 
-std::unique_ptr<Platform> OpenHostPlatform(Files files) {
-  return std::make_unique<TerminalPlatform>(std::move(files));
+std::unique_ptr<Platform> OpenHostPlatform(Files files, PlatformOptions options) {
+  return std::make_unique<TerminalPlatform>(std::move(files), options);
 }
 
 }  // namespace veltro::platform

@@ -1,9 +1,11 @@
 #include "platform/posix/key_decoder.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/posix/mouse_report.h"
 
 namespace veltro::platform {
 namespace {
@@ -12,6 +14,16 @@ constexpr char kEscapeByte = 0x1B;
 constexpr char kCsiIntroducer = '[';
 constexpr char kSs3Introducer = 'O';
 constexpr unsigned char kDeleteByte = 0x7F;
+// The private markers of CSI parameters: '<' begins an SGR mouse report, '?' a report of the
+// terminal.
+constexpr char kMouseMarker = '<';
+constexpr char kReportMarker = '?';
+constexpr char kMousePressFinal = 'M';
+constexpr char kMouseReleaseFinal = 'm';
+// CSI M is an X10 mouse report; the SGR ones begin with these bytes.
+constexpr std::string_view kX10MousePrefix = "\x1b[M";
+constexpr std::string_view kSgrMousePrefix = "\x1b[<";
+constexpr std::string_view kReportPrefix = "\x1b[?";
 // A sequence that runs on this long without its final byte is given up on, so that a stream of
 // garbage cannot grow the buffer.
 constexpr size_t kLongestSequence = 32;
@@ -90,9 +102,38 @@ Key SequenceKey(std::string_view parameters, bool hasIntermediates, char final) 
   return ExtendedKey(ScanCodeIn(kFinalByteKeys, final));
 }
 
+bool HasMarker(std::string_view parameters, char marker) {
+  return !parameters.empty() && parameters.front() == marker;
+}
+
+// The input of a whole CSI sequence: a mouse report, a report of the terminal, or a key.
+TerminalInput CsiInput(std::string_view parameters, std::string_view intermediates, char final) {
+  if (HasMarker(parameters, kMouseMarker)) {
+    const bool mouseFinal =
+        intermediates.empty() && (final == kMousePressFinal || final == kMouseReleaseFinal);
+    return mouseFinal ? SgrMouseEvent(parameters.substr(1), final == kMouseReleaseFinal)
+                      : MouseEvent{};
+  }
+  if (HasMarker(parameters, kReportMarker)) {
+    return TerminalReport{std::string(parameters.substr(1)), std::string(intermediates), final};
+  }
+  return SequenceKey(parameters, !intermediates.empty(), final);
+}
+
+// What a CSI sequence cut short by a byte outside the grammar, or running on too long, stands
+// for: a mouse report or a report of the terminal stays one, of no use; anything else is an
+// ignored key.
+TerminalInput BrokenCsi(std::string_view parameters) {
+  if (HasMarker(parameters, kMouseMarker)) return MouseEvent{};
+  if (HasMarker(parameters, kReportMarker)) return TerminalReport{};
+  return kIgnoredKey;
+}
+
 // A sequence that starts after `introducerLength` bytes: parameter bytes, intermediate bytes,
-// a final byte. A byte outside the grammar ends it before that byte, as an ignored key.
-std::optional<DecodedKey> DecodeSequence(std::string_view bytes, size_t introducerLength) {
+// a final byte. A byte outside the grammar ends it before that byte. Only CSI sequences (`csi`)
+// carry mouse reports and reports of the terminal.
+std::optional<DecodedInput> DecodeSequence(std::string_view bytes, size_t introducerLength,
+                                           bool csi) {
   size_t pos = introducerLength;
   while (pos < bytes.size() && IsParameterByte(static_cast<unsigned char>(bytes[pos]))) ++pos;
   const std::string_view parameters = bytes.substr(introducerLength, pos - introducerLength);
@@ -101,19 +142,38 @@ std::optional<DecodedKey> DecodeSequence(std::string_view bytes, size_t introduc
     const bool rxvtShifted = bytes[pos] == kRxvtShiftFinal && pos == intermediatesStart &&
                              !parameters.empty() &&
                              std::all_of(parameters.begin(), parameters.end(), IsDigit);
-    if (rxvtShifted) return DecodedKey{SequenceKey(parameters, false, kRxvtShiftFinal), pos + 1};
+    if (rxvtShifted) return DecodedInput{SequenceKey(parameters, false, kRxvtShiftFinal), pos + 1};
     ++pos;
   }
+  const TerminalInput broken = csi ? BrokenCsi(parameters) : kIgnoredKey;
   if (pos >= bytes.size()) {
-    if (pos >= kLongestSequence) return DecodedKey{kIgnoredKey, pos};
+    if (pos >= kLongestSequence) return DecodedInput{broken, pos};
     return std::nullopt;
   }
-  if (!IsFinalByte(static_cast<unsigned char>(bytes[pos]))) return DecodedKey{kIgnoredKey, pos};
-  return DecodedKey{SequenceKey(parameters, pos > intermediatesStart, bytes[pos]), pos + 1};
+  if (!IsFinalByte(static_cast<unsigned char>(bytes[pos]))) return DecodedInput{broken, pos};
+  const std::string_view intermediates = bytes.substr(intermediatesStart, pos - intermediatesStart);
+  if (!csi)
+    return DecodedInput{SequenceKey(parameters, !intermediates.empty(), bytes[pos]), pos + 1};
+  return DecodedInput{CsiInput(parameters, intermediates, bytes[pos]), pos + 1};
 }
 
-std::optional<DecodedKey> DecodeCsi(std::string_view bytes) {
+// CSI M and three bytes of at least 32: an X10 mouse report. A smaller byte ends it early, as
+// a mouse event of no use.
+std::optional<DecodedInput> DecodeX10Mouse(std::string_view bytes) {
+  constexpr size_t kReportLength = kX10MousePrefix.size() + 3;
+  for (size_t pos = kX10MousePrefix.size(); pos < kReportLength; ++pos) {
+    if (pos >= bytes.size()) return std::nullopt;
+    if (!IsX10ReportByte(static_cast<unsigned char>(bytes[pos]))) {
+      return DecodedInput{MouseEvent{}, pos};
+    }
+  }
+  const auto byte = [bytes](size_t at) { return static_cast<unsigned char>(bytes[at]); };
+  return DecodedInput{X10MouseEvent(byte(3), byte(4), byte(5)), kReportLength};
+}
+
+std::optional<DecodedInput> DecodeCsi(std::string_view bytes) {
   constexpr size_t kIntroducerLength = 2;
+  if (bytes.substr(0, kX10MousePrefix.size()) == kX10MousePrefix) return DecodeX10Mouse(bytes);
   // ESC [ [ and one letter: the Linux console's function keys.
   constexpr size_t kConsolePrefixLength = kIntroducerLength + 1;
   constexpr size_t kConsoleKeyLength = kConsolePrefixLength + 1;
@@ -121,56 +181,61 @@ std::optional<DecodedKey> DecodeCsi(std::string_view bytes) {
     if (bytes.size() == kConsolePrefixLength) return std::nullopt;
     const char letter = bytes[kConsolePrefixLength];
     if (letter >= kConsoleFunctionFirst && letter <= kConsoleFunctionLast) {
-      return DecodedKey{ExtendedKey(keys::kF1 + (letter - kConsoleFunctionFirst)),
-                        kConsoleKeyLength};
+      return DecodedInput{ExtendedKey(keys::kF1 + (letter - kConsoleFunctionFirst)),
+                          kConsoleKeyLength};
     }
     if (IsFinalByte(static_cast<unsigned char>(letter))) {
-      return DecodedKey{kIgnoredKey, kConsoleKeyLength};
+      return DecodedInput{kIgnoredKey, kConsoleKeyLength};
     }
-    return DecodedKey{kIgnoredKey, kConsolePrefixLength};
+    return DecodedInput{kIgnoredKey, kConsolePrefixLength};
   }
-  return DecodeSequence(bytes, kIntroducerLength);
+  return DecodeSequence(bytes, kIntroducerLength, true);
 }
 
-std::optional<DecodedKey> DecodeSs3(std::string_view bytes) {
+std::optional<DecodedInput> DecodeSs3(std::string_view bytes) {
   constexpr size_t kIntroducerLength = 2;
   if (bytes.size() == kIntroducerLength) return std::nullopt;
   const auto next = static_cast<unsigned char>(bytes[kIntroducerLength]);
   // ESC O followed by anything but a sequence is Alt+O.
-  if (!IsParameterByte(next) && !IsFinalByte(next)) return DecodedKey{kIgnoredKey, 2};
-  return DecodeSequence(bytes, kIntroducerLength);
+  if (!IsParameterByte(next) && !IsFinalByte(next)) return DecodedInput{kIgnoredKey, 2};
+  return DecodeSequence(bytes, kIntroducerLength, false);
 }
 
-std::optional<DecodedKey> DecodeUtf8(std::string_view bytes) {
+std::optional<DecodedInput> DecodeUtf8(std::string_view bytes) {
   const size_t length = Utf8SequenceLength(static_cast<unsigned char>(bytes[0]));
-  if (length == 0) return DecodedKey{kIgnoredKey, 1};
+  if (length == 0) return DecodedInput{kIgnoredKey, 1};
   for (size_t i = 1; i < length; ++i) {
     if (i >= bytes.size()) return std::nullopt;
     if (!IsUtf8Continuation(static_cast<unsigned char>(bytes[i]))) {
-      return DecodedKey{kIgnoredKey, i};
+      return DecodedInput{kIgnoredKey, i};
     }
   }
   const auto character = DecodeUtf8Character(bytes.substr(0, length));
   const auto code = character ? UnicodeToCp437(*character) : std::nullopt;
-  return DecodedKey{code ? OrdinaryKey(*code) : kIgnoredKey, length};
+  return DecodedInput{code ? OrdinaryKey(*code) : kIgnoredKey, length};
 }
 
-std::optional<DecodedKey> DecodeEscape(std::string_view bytes);
+std::optional<DecodedInput> DecodeEscape(std::string_view bytes);
 
 // ESC ESC: Alt with a key whose own spelling begins with ESC (rxvt and PuTTY send Alt+Up as
 // ESC ESC [ A), an ignored key, when a sequence introducer follows; else two presses of ESC.
-std::optional<DecodedKey> DecodeEscapeAfterEscape(std::string_view bytes) {
+std::optional<DecodedInput> DecodeEscapeAfterEscape(std::string_view bytes) {
   constexpr size_t kIntroducerAt = 2;
   const bool sequenceFollows =
       bytes.size() > kIntroducerAt &&
       (bytes[kIntroducerAt] == kCsiIntroducer || bytes[kIntroducerAt] == kSs3Introducer);
-  if (!sequenceFollows) return DecodedKey{OrdinaryKey(keys::kEscape), 1};
+  if (!sequenceFollows) return DecodedInput{OrdinaryKey(keys::kEscape), 1};
   const auto altered = DecodeEscape(bytes.substr(1));
   if (!altered) return std::nullopt;
-  return DecodedKey{kIgnoredKey, 1 + altered->length};
+  // No terminal sends Alt with a mouse report, or with its answer to a query: the ESC was
+  // pressed on its own just before.
+  if (!std::holds_alternative<Key>(altered->input)) {
+    return DecodedInput{OrdinaryKey(keys::kEscape), 1};
+  }
+  return DecodedInput{kIgnoredKey, 1 + altered->length};
 }
 
-std::optional<DecodedKey> DecodeEscape(std::string_view bytes) {
+std::optional<DecodedInput> DecodeEscape(std::string_view bytes) {
   if (bytes.size() == 1) return std::nullopt;
   switch (bytes[1]) {
     case kCsiIntroducer:
@@ -181,9 +246,9 @@ std::optional<DecodedKey> DecodeEscape(std::string_view bytes) {
       return DecodeEscapeAfterEscape(bytes);
     default: {
       // Alt with a key: the terminal sends ESC, then the key.
-      const auto altered = DecodeKey(bytes.substr(1));
+      const auto altered = DecodeInput(bytes.substr(1));
       if (!altered) return std::nullopt;
-      return DecodedKey{kIgnoredKey, 1 + altered->length};
+      return DecodedInput{kIgnoredKey, 1 + altered->length};
     }
   }
 }
@@ -203,29 +268,60 @@ Key OrdinaryByteKey(unsigned char byte) {
 
 }  // namespace
 
-std::optional<DecodedKey> DecodeKey(std::string_view bytes) {
+std::optional<DecodedInput> DecodeInput(std::string_view bytes) {
   if (bytes.empty()) return std::nullopt;
   const auto first = static_cast<unsigned char>(bytes[0]);
   if (first == kEscapeByte) return DecodeEscape(bytes);
   if (first >= 0x80) return DecodeUtf8(bytes);
-  return DecodedKey{OrdinaryByteKey(first), 1};
+  return DecodedInput{OrdinaryByteKey(first), 1};
 }
 
-Key DecodeCutOff(std::string_view bytes) {
-  return bytes == std::string_view(&kEscapeByte, 1) ? OrdinaryKey(keys::kEscape) : kIgnoredKey;
+TerminalInput DecodeCutOff(std::string_view bytes) {
+  if (bytes == std::string_view(&kEscapeByte, 1)) return OrdinaryKey(keys::kEscape);
+  if (bytes.starts_with(kX10MousePrefix) || bytes.starts_with(kSgrMousePrefix)) return MouseEvent{};
+  if (bytes.starts_with(kReportPrefix)) return TerminalReport{};
+  return kIgnoredKey;
 }
 
-std::optional<Key> KeyDecoder::Next() {
-  auto decoded = DecodeKey(pending_);
-  if (!decoded) return std::nullopt;
-  pending_.erase(0, decoded->length);
-  return std::move(decoded->key);
+void KeyDecoder::Feed(std::string_view bytes) {
+  pending_ += bytes;
+  size_t taken = 0;
+  while (auto decoded = DecodeInput(std::string_view(pending_).substr(taken))) {
+    taken += decoded->length;
+    Route(std::move(decoded->input));
+  }
+  pending_.erase(0, taken);
 }
 
-Key KeyDecoder::Flush() {
-  Key key = DecodeCutOff(pending_);
+void KeyDecoder::Route(TerminalInput input) {
+  std::visit(
+      [this](auto&& item) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(item)>, TerminalReport>) {
+          reports_.push_back(std::move(item));
+        } else {
+          inputs_.push_back(std::move(item));
+        }
+      },
+      std::move(input));
+}
+
+std::optional<Input> KeyDecoder::Next() {
+  if (inputs_.empty()) return std::nullopt;
+  Input input = std::move(inputs_.front());
+  inputs_.pop_front();
+  return input;
+}
+
+std::optional<TerminalReport> KeyDecoder::NextReport() {
+  if (reports_.empty()) return std::nullopt;
+  TerminalReport report = std::move(reports_.front());
+  reports_.pop_front();
+  return report;
+}
+
+void KeyDecoder::Flush() {
+  if (!pending_.empty()) Route(DecodeCutOff(pending_));
   pending_.clear();
-  return key;
 }
 
 }  // namespace veltro::platform

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/posix/synchronized_updates.h"
 #include "platform/posix/write_all.h"
 #include "platform/stop.h"
 
@@ -12,6 +13,9 @@ namespace veltro::platform {
 namespace {
 
 constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+// Presses and releases of the buttons and the wheel's notches, reported in the SGR form.
+constexpr std::string_view kMouseOnBytes = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kMouseOffBytes = "\x1b[?1006l\x1b[?1000l";
 // The screen is cleared before the alternate screen is left: a terminal that has none (the
 // Linux console) would otherwise show what comes next over the menu's last picture.
 constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
@@ -31,7 +35,8 @@ termios RawFrom(termios settings) {
 
 }  // namespace
 
-TerminalMode::TerminalMode(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
+TerminalMode::TerminalMode(int inputFd, int outputFd, bool mouse)
+    : inputFd_(inputFd), outputFd_(outputFd), mouse_(mouse) {
   if (tcgetattr(inputFd_, &found_) != 0) Stop("Device I/O error");
   raw_ = RawFrom(found_);
 }
@@ -40,6 +45,7 @@ void TerminalMode::Enter() noexcept {
   const int savedErrno = errno;
   tcsetattr(inputFd_, TCSADRAIN, &raw_);
   WriteAll(outputFd_, kEnterBytes);
+  if (mouse_) WriteAll(outputFd_, kMouseOnBytes);
   entered_ = 1;
   errno = savedErrno;
 }
@@ -48,6 +54,8 @@ void TerminalMode::Leave() noexcept {
   if (entered_ == 0) return;
   const int savedErrno = errno;
   entered_ = 0;
+  if (synchronizedUpdates_ != 0) WriteAll(outputFd_, kEndSynchronizedUpdate);
+  if (mouse_) WriteAll(outputFd_, kMouseOffBytes);
   WriteAll(outputFd_, kLeaveBytes);
   if (clearOnLeave_ != 0) WriteAll(outputFd_, kClearNormalScreen);
   tcsetattr(inputFd_, TCSADRAIN, &found_);

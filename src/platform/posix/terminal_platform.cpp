@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/posix/terminal_tones.h"
@@ -18,6 +19,12 @@ constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 constexpr size_t kReadSize = 4096;
 constexpr std::string_view kDumbTerminal = "dumb";
+
+std::int64_t MonotonicMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 TerminalSize CurrentSize() {
   winsize size{};
@@ -52,9 +59,9 @@ std::optional<std::string> TerminalProblem() {
   return TerminalTypeProblem(std::getenv("TERM"));
 }
 
-TerminalPlatform::TerminalPlatform(Files files)
+TerminalPlatform::TerminalPlatform(Files files, PlatformOptions options)
     : Platform(std::move(files)),
-      mode_(kInputFd, kOutputFd),
+      mode_(kInputFd, kOutputFd, options.mouse),
       signals_(mode_),
       renderer_(
           ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
@@ -62,6 +69,12 @@ TerminalPlatform::TerminalPlatform(Files files)
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))),
       size_(CurrentSize()) {
   mode_.Enter();
+  if (AsksForSynchronizedUpdates(std::getenv("TERM"))) {
+    Send(kSynchronizedUpdateQuery);
+    synchronized_.Asked();
+    answerDeadline_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kSequenceTimeoutMilliseconds);
+  }
 }
 
 TerminalPlatform::~TerminalPlatform() {
@@ -77,7 +90,36 @@ void TerminalPlatform::Send(std::string_view bytes) {
 }
 
 void TerminalPlatform::Present() {
-  if (mode_.entered()) Send(renderer_.Frame(screen(), size_));
+  if (!mode_.entered()) return;
+  AwaitSynchronizedAnswer();
+  TakeReports();
+  // A resize that came while keys were read ahead is drawn in this frame.
+  TakeSignals();
+  redrawWanted_ = false;
+  Send(synchronized_.Wrap(renderer_.Frame(screen(), size_)));
+}
+
+// Before the first frame: waits for the terminal's answer to the synchronized update query,
+// no longer than the sequence timeout. Keys typed meanwhile wait in the decoder.
+void TerminalPlatform::AwaitSynchronizedAnswer() {
+  while (answerDeadline_ && synchronized_.awaitingAnswer()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          *answerDeadline_ - std::chrono::steady_clock::now())
+                          .count();
+    pollfd watched{kInputFd, POLLIN, 0};
+    if (left <= 0 || poll(&watched, 1, static_cast<int>(left)) <= 0 ||
+        (watched.revents & POLLIN) == 0) {
+      break;
+    }
+    ReadInput();
+    TakeReports();
+  }
+  answerDeadline_.reset();
+}
+
+void TerminalPlatform::TakeReports() {
+  while (auto report = decoder_.NextReport()) synchronized_.Take(*report);
+  mode_.SetSynchronizedUpdates(synchronized_.supported());
 }
 
 void TerminalPlatform::ClearScreenForLaunch() {
@@ -92,32 +134,42 @@ void TerminalPlatform::RefusalTone() {
   Send(RefusalToneBytes(bellIsTunable_));
 }
 
-// One frame per key: the screen is shown again while waiting only when the terminal asks for
-// it (a resize, a continue after a stop).
 Key TerminalPlatform::WaitKey() {
-  Present();
   for (;;) {
-    if (auto key = NextKey()) return *key;
-    if (redrawWanted_) {
-      redrawWanted_ = false;
-      Present();
-    }
+    Input input = WaitInput();
+    if (auto* key = std::get_if<Key>(&input)) return std::move(*key);
   }
 }
 
-std::optional<Key> TerminalPlatform::NextKey() {
-  std::optional<Key> key = decoder_.Next();
-  if (!key) key = AwaitInput();
+// One frame per input: the screen is shown again while waiting only when the terminal asks for
+// it (a resize, a continue after a stop).
+Input TerminalPlatform::WaitInput() {
+  Present();
+  for (;;) {
+    if (auto input = NextInput()) return *input;
+    if (redrawWanted_) Present();
+  }
+}
+
+std::optional<Input> TerminalPlatform::NextInput() {
+  std::optional<Input> input = decoder_.Next();
+  if (!input) {
+    AwaitInput();
+    return std::nullopt;
+  }
   // While the terminal is too small to show the menu, keys are dropped: the user cannot see
   // what they would do (start a program, delete an item). ESC still comes through: it only
   // ever leaves or cancels, so the user can always get out.
-  if (renderer_.showingNotice() && key != OrdinaryKey(keys::kEscape)) return std::nullopt;
-  return key;
+  if (renderer_.showingNotice() && *input != Input(OrdinaryKey(keys::kEscape))) {
+    return std::nullopt;
+  }
+  if (auto* mouse = std::get_if<MouseEvent>(&*input)) mouse->milliseconds = MonotonicMilliseconds();
+  return input;
 }
 
-// Waits for input or a signal. Returns the key of held-back bytes when nothing followed them
-// within the sequence timeout, else nothing: the bytes read go to the decoder.
-std::optional<Key> TerminalPlatform::AwaitInput() {
+// Waits for input or a signal: the bytes read go to the decoder, and held-back bytes that
+// nothing followed within the sequence timeout are taken as complete.
+void TerminalPlatform::AwaitInput() {
   const int timeout = decoder_.HasPending() ? kSequenceTimeoutMilliseconds : -1;
   pollfd watched[] = {{kInputFd, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
   signals_.SetWaiting(true);
@@ -127,15 +179,13 @@ std::optional<Key> TerminalPlatform::AwaitInput() {
   TakeSignals();
   if (ready < 0) {
     if (pollError != EINTR) Stop("Device I/O error");
-    return std::nullopt;
-  }
-  if (ready == 0) return decoder_.Flush();
-  if ((watched[0].revents & POLLIN) != 0) {
+  } else if (ready == 0) {
+    decoder_.Flush();
+  } else if ((watched[0].revents & POLLIN) != 0) {
     ReadInput();
   } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     Stop("Hangup");
   }
-  return std::nullopt;
 }
 
 void TerminalPlatform::ReadInput() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/platform.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/posix/synchronized_updates.h"
 #include "platform/posix/terminal_mode.h"
 #include "platform/posix/terminal_renderer.h"
 #include "platform/posix/terminal_signals.h"
@@ -24,28 +26,38 @@ std::optional<std::string> TerminalProblem();
 // The platform on a POSIX terminal: keys from standard input, the screen on standard output.
 class TerminalPlatform : public Platform {
  public:
-  explicit TerminalPlatform(Files files);  // raw mode, alternate screen, signal handlers
-  ~TerminalPlatform() override;            // Restore()
+  // Raw mode, the alternate screen, mouse reports unless the options leave them off, signal
+  // handlers.
+  explicit TerminalPlatform(Files files, PlatformOptions options = {});
+  ~TerminalPlatform() override;  // Restore()
 
-  Key WaitKey() override;  // Present(), then block (poll, zero idle CPU) until a key
+  Key WaitKey() override;      // Present(), then block (poll, zero idle CPU) until a key
+  Input WaitInput() override;  // the same, for a key or a mouse event
   void Bell() override;
   void RefusalTone() override;
   void ClearScreenForLaunch() override;  // the normal screen is cleared when it is restored
 
-  void Present();  // send the cells that changed since the last frame
+  // Sends the cells that changed since the last frame, inside a synchronized update when the
+  // terminal has them.
+  void Present();
   void Restore();  // idempotent: terminal exactly as it was found
 
  private:
   void Send(std::string_view bytes);
-  std::optional<Key> NextKey();
-  std::optional<Key> AwaitInput();
+  std::optional<Input> NextInput();
+  void AwaitInput();
   void ReadInput();
   void TakeSignals();
+  void AwaitSynchronizedAnswer();
+  void TakeReports();
 
   TerminalMode mode_;
   TerminalSignals signals_;
   TerminalRenderer renderer_;
   KeyDecoder decoder_;
+  SynchronizedUpdates synchronized_;
+  // Until when the first frame waits for the answer to the synchronized update query.
+  std::optional<std::chrono::steady_clock::time_point> answerDeadline_;
   bool bellIsTunable_;
   TerminalSize size_;  // read at the start and on every redraw signal
   bool redrawWanted_ = false;

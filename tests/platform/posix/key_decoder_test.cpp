@@ -8,17 +8,41 @@
 #include <vector>
 
 namespace veltro::platform {
+
+// Failure messages show mouse events and reports by their fields.
+void PrintTo(const MouseEvent& event, std::ostream* out) {
+  *out << "mouse action " << static_cast<int>(event.action) << " button "
+       << static_cast<int>(event.button) << " at " << event.row << ", " << event.column
+       << (event.modifiers.shift ? " shift" : "") << (event.modifiers.alt ? " alt" : "")
+       << (event.modifiers.control ? " control" : "");
+}
+void PrintTo(const TerminalReport& report, std::ostream* out) {
+  *out << "report ?" << report.parameters << report.intermediates << report.final;
+}
+
 namespace {
 
-// All the keys of a byte stream fed in one piece, with the cut-off rest taken as complete at
-// the end, as the timeout does.
-std::vector<Key> KeysOf(const std::string& bytes) {
-  KeyDecoder decoder;
-  decoder.Feed(bytes);
-  std::vector<Key> keys;
-  while (auto key = decoder.Next()) keys.push_back(*key);
-  if (decoder.HasPending()) keys.push_back(decoder.Flush());
-  return keys;
+using Inputs = std::vector<TerminalInput>;
+
+// All the inputs of a byte stream in one piece, in order, with the cut-off rest taken as
+// complete at the end, as the timeout does.
+Inputs KeysOf(const std::string& bytes) {
+  Inputs inputs;
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const auto decoded = DecodeInput(rest);
+    if (!decoded) {
+      inputs.push_back(DecodeCutOff(rest));
+      break;
+    }
+    inputs.push_back(decoded->input);
+    rest.remove_prefix(decoded->length);
+  }
+  return inputs;
+}
+
+TerminalInput AsTerminalInput(const Input& input) {
+  return std::visit([](const auto& item) { return TerminalInput(item); }, input);
 }
 
 Key Extended(int scanCode) {
@@ -37,7 +61,7 @@ constexpr int kF9 = keys::kF1 + 8;
 struct Spelling {
   const char* name;
   std::string bytes;
-  Key key;
+  TerminalInput input;
 };
 
 // Test names and failure messages show a spelling by its name.
@@ -49,9 +73,9 @@ class KeySpellings : public ::testing::TestWithParam<Spelling> {};
 
 TEST_P(KeySpellings, DecodeToOneKey) {
   const Spelling& spelling = GetParam();
-  const auto decoded = DecodeKey(spelling.bytes);
+  const auto decoded = DecodeInput(spelling.bytes);
   ASSERT_TRUE(decoded.has_value()) << "incomplete";
-  EXPECT_EQ(decoded->key, spelling.key);
+  EXPECT_EQ(decoded->input, spelling.input);
   EXPECT_EQ(decoded->length, spelling.bytes.size());
 }
 
@@ -144,11 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Spelling{"VtF13", "\x1b[25~", kIgnoredKey},
                       Spelling{"VtNoNumber", "\x1b[~", kIgnoredKey},
                       Spelling{"HugeNumber", "\x1b[99999999999999~", kIgnoredKey},
-                      Spelling{"SgrMouse", "\x1b[<0;12;5M", kIgnoredKey},
-                      Spelling{"PrivateReport", "\x1b[?1;2c", kIgnoredKey},
                       Spelling{"SecondaryReport", "\x1b[>0;10;1c", kIgnoredKey},
                       Spelling{"Intermediate", "\x1b[1 q", kIgnoredKey},
-                      Spelling{"ModeReport", "\x1b[?1;2$y", kIgnoredKey},
                       Spelling{"ConsoleUnknown", "\x1b[[Z", kIgnoredKey},
                       Spelling{"Ss3KeypadEnter", "\x1bOM", kIgnoredKey},
                       Spelling{"AltLetter",
@@ -159,37 +180,151 @@ INSTANTIATE_TEST_SUITE_P(
                       Spelling{"AltUmlaut", "\x1b\xc3\xa4", kIgnoredKey}),
     [](const auto& info) { return info.param.name; });
 
+MouseEvent Mouse(MouseAction action, MouseButton button, int row, int column,
+                 MouseModifiers modifiers = {}) {
+  return MouseEvent{action, button, row, column, modifiers, 0};
+}
+using enum MouseAction;
+constexpr MouseModifiers kShift{true, false, false};
+constexpr MouseModifiers kAlt{false, true, false};
+constexpr MouseModifiers kControl{false, false, true};
+
+// SGR reports: CSI < button code ; column ; row, then M for a press, a move or a wheel notch,
+// m for a release.
+INSTANTIATE_TEST_SUITE_P(
+    SgrMouse, KeySpellings,
+    ::testing::Values(
+        Spelling{"LeftPress", "\x1b[<0;12;5M", Mouse(kPress, MouseButton::kLeft, 5, 12)},
+        Spelling{"MiddlePress", "\x1b[<1;1;1M", Mouse(kPress, MouseButton::kMiddle, 1, 1)},
+        Spelling{"RightPress", "\x1b[<2;80;25M", Mouse(kPress, MouseButton::kRight, 25, 80)},
+        Spelling{"LeftRelease", "\x1b[<0;12;5m", Mouse(kRelease, MouseButton::kLeft, 5, 12)},
+        Spelling{"RightRelease", "\x1b[<2;3;4m", Mouse(kRelease, MouseButton::kRight, 4, 3)},
+        Spelling{"WheelUp", "\x1b[<64;10;3M", Mouse(kWheelUp, MouseButton::kNone, 3, 10)},
+        Spelling{"WheelDown", "\x1b[<65;10;3M", Mouse(kWheelDown, MouseButton::kNone, 3, 10)},
+        Spelling{"WheelSideways", "\x1b[<66;10;3M", Mouse(kOther, MouseButton::kNone, 3, 10)},
+        Spelling{"WheelReleased", "\x1b[<64;10;3m", Mouse(kOther, MouseButton::kNone, 3, 10)},
+        Spelling{"LeftDrag", "\x1b[<32;7;8M", Mouse(kDrag, MouseButton::kLeft, 8, 7)},
+        Spelling{"MoveWithNoButton", "\x1b[<35;7;8M", Mouse(kDrag, MouseButton::kNone, 8, 7)},
+        Spelling{"ShiftPress", "\x1b[<4;2;3M", Mouse(kPress, MouseButton::kLeft, 3, 2, kShift)},
+        Spelling{"AltPress", "\x1b[<8;2;3M", Mouse(kPress, MouseButton::kLeft, 3, 2, kAlt)},
+        Spelling{"ControlRightPress", "\x1b[<18;2;3M",
+                 Mouse(kPress, MouseButton::kRight, 3, 2, kControl)},
+        Spelling{"ControlShiftWheelDown", "\x1b[<85;2;3M",
+                 Mouse(kWheelDown, MouseButton::kNone, 3, 2, {true, false, true})},
+        Spelling{"ExtraButton", "\x1b[<128;5;6M", Mouse(kPress, MouseButton::kOther, 6, 5)},
+        Spelling{"FarCorner", "\x1b[<0;300;120M", Mouse(kPress, MouseButton::kLeft, 120, 300)}),
+    [](const auto& info) { return info.param.name; });
+
+// X10 reports: CSI M and three bytes, the button code, the column and the row, each plus 32.
+INSTANTIATE_TEST_SUITE_P(
+    X10Mouse, KeySpellings,
+    ::testing::Values(
+        Spelling{"LeftPress", "\x1b[M !&", Mouse(kPress, MouseButton::kLeft, 6, 1)},
+        Spelling{"Release", "\x1b[M#!!", Mouse(kRelease, MouseButton::kNone, 1, 1)},
+        Spelling{"WheelUp", "\x1b[M`!!", Mouse(kWheelUp, MouseButton::kNone, 1, 1)},
+        Spelling{"WheelDown", "\x1b[Ma+*", Mouse(kWheelDown, MouseButton::kNone, 10, 11)},
+        Spelling{"LeftDrag", "\x1b[M@!!", Mouse(kDrag, MouseButton::kLeft, 1, 1)},
+        Spelling{"ControlRightPress", "\x1b[M2!!",
+                 Mouse(kPress, MouseButton::kRight, 1, 1, kControl)},
+        Spelling{"FarColumn", "\x1b[M \xff!", Mouse(kPress, MouseButton::kLeft, 1, 223)}),
+    [](const auto& info) { return info.param.name; });
+
+// Garbled mouse reports are one mouse event of no use, never a key.
+INSTANTIATE_TEST_SUITE_P(
+    MalformedMouse, KeySpellings,
+    ::testing::Values(Spelling{"SgrTwoNumbers", "\x1b[<0;12M", MouseEvent{}},
+                      Spelling{"SgrFourNumbers", "\x1b[<0;1;2;3M", MouseEvent{}},
+                      Spelling{"SgrEmptyNumber", "\x1b[<0;;5M", MouseEvent{}},
+                      Spelling{"SgrNoNumbers", "\x1b[<M", MouseEvent{}},
+                      Spelling{"SgrRowZero", "\x1b[<0;12;0M", MouseEvent{}},
+                      Spelling{"SgrHugeColumn", "\x1b[<0;123456;5M", MouseEvent{}},
+                      Spelling{"SgrButtonCodeTooLarge", "\x1b[<256;1;1M", MouseEvent{}},
+                      Spelling{"SgrColon", "\x1b[<0:1;1;1M", MouseEvent{}},
+                      Spelling{"SgrWrongFinal", "\x1b[<0;1;1x", MouseEvent{}},
+                      Spelling{"SgrIntermediate", "\x1b[<0;1;1 M", MouseEvent{}},
+                      Spelling{"X10ColumnZero", "\x1b[M  !", MouseEvent{}}),
+    [](const auto& info) { return info.param.name; });
+
+// The terminal's answers to queries are reports, never keys.
+INSTANTIATE_TEST_SUITE_P(
+    Reports, KeySpellings,
+    ::testing::Values(Spelling{"ModeReport", "\x1b[?2026;2$y", TerminalReport{"2026;2", "$", 'y'}},
+                      Spelling{"DeviceAttributes", "\x1b[?62;22c",
+                               TerminalReport{"62;22", "", 'c'}},
+                      Spelling{"BareReport", "\x1b[?c", TerminalReport{"", "", 'c'}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(KeyDecoder, AMouseReportCutShortIsOneMouseEventAndWhatFollowsIsDecodedAfresh) {
+  EXPECT_EQ(KeysOf("\x1b[<0;1\r"), (Inputs{MouseEvent{}, Ordinary(keys::kEnter)}));
+  EXPECT_EQ(KeysOf("\x1b[M \x1b[A"), (Inputs{MouseEvent{}, Extended(keys::kUp)}));
+  EXPECT_EQ(KeysOf("\x1b[M !\r"), (Inputs{MouseEvent{}, Ordinary(keys::kEnter)}));
+  EXPECT_EQ(KeysOf("\x1b[<" + std::string(40, '1')), (Inputs{MouseEvent{}}));
+  EXPECT_EQ(KeysOf("\x1b[?1\r"), (Inputs{TerminalReport{}, Ordinary(keys::kEnter)}));
+}
+
+// No terminal sends Alt with a mouse report or a report: an ESC just before one is ESC.
+TEST(KeyDecoder, EscRightBeforeAMouseReportOrAReportIsEsc) {
+  EXPECT_EQ(KeysOf("\x1b\x1b[<0;3;4M"),
+            (Inputs{Ordinary(keys::kEscape), Mouse(kPress, MouseButton::kLeft, 4, 3)}));
+  EXPECT_EQ(KeysOf("\x1b\x1b[M !!"),
+            (Inputs{Ordinary(keys::kEscape), Mouse(kPress, MouseButton::kLeft, 1, 1)}));
+  EXPECT_EQ(KeysOf("\x1b\x1b[?1;2c"),
+            (Inputs{Ordinary(keys::kEscape), TerminalReport{"1;2", "", 'c'}}));
+}
+
+TEST(KeyDecoder, KeysAndMouseEventsComeOutInOrderAndReportsAreSetAside) {
+  KeyDecoder decoder;
+  decoder.Feed("a\x1b[?2026;1$yb\x1b[<0;3;4M\x1b[?6");
+  decoder.Feed("2c\x1b[B");
+  EXPECT_EQ(decoder.Next(), Input(Ordinary('a')));
+  EXPECT_EQ(decoder.Next(), Input(Ordinary('b')));
+  EXPECT_EQ(decoder.Next(), Input(Mouse(kPress, MouseButton::kLeft, 4, 3)));
+  EXPECT_EQ(decoder.Next(), Input(Extended(keys::kDown)));
+  EXPECT_FALSE(decoder.Next().has_value());
+  EXPECT_EQ(decoder.NextReport(), (TerminalReport{"2026;1", "$", 'y'}));
+  EXPECT_EQ(decoder.NextReport(), (TerminalReport{"62", "", 'c'}));
+  EXPECT_FALSE(decoder.NextReport().has_value());
+  EXPECT_FALSE(decoder.HasPending());
+}
+
 TEST(KeyDecoder, UnknownSequencesAreOneIgnoredKeyAndWhatFollowsIsDecodedAfresh) {
-  EXPECT_EQ(KeysOf("\x1b[Zq\x1b[<0;1;1m\r"),
-            (std::vector<Key>{kIgnoredKey, Ordinary('q'), kIgnoredKey, Ordinary(13)}));
+  EXPECT_EQ(KeysOf("\x1b[Zq\x1b[1 q\r"),
+            (Inputs{kIgnoredKey, Ordinary('q'), kIgnoredKey, Ordinary(13)}));
 }
 
 TEST(KeyDecoder, AByteOutsideTheGrammarEndsASequenceAndCountsAsAKeyOfItsOwn) {
-  EXPECT_EQ(KeysOf("\x1b[1\r"), (std::vector<Key>{kIgnoredKey, Ordinary(keys::kEnter)}));
-  EXPECT_EQ(KeysOf("\x1b[\x1b[A"), (std::vector<Key>{kIgnoredKey, Extended(keys::kUp)}));
-  EXPECT_EQ(KeysOf("\x1bO\t"), (std::vector<Key>{kIgnoredKey, Ordinary(keys::kTab)}));
+  EXPECT_EQ(KeysOf("\x1b[1\r"), (Inputs{kIgnoredKey, Ordinary(keys::kEnter)}));
+  EXPECT_EQ(KeysOf("\x1b[\x1b[A"), (Inputs{kIgnoredKey, Extended(keys::kUp)}));
+  EXPECT_EQ(KeysOf("\x1bO\t"), (Inputs{kIgnoredKey, Ordinary(keys::kTab)}));
 }
 
 TEST(KeyDecoder, ARunawaySequenceIsGivenUpWithoutEndingInText) {
   const std::string runaway = "\x1b[" + std::string(40, '1');
-  EXPECT_EQ(KeysOf(runaway), (std::vector<Key>{kIgnoredKey}));
+  EXPECT_EQ(KeysOf(runaway), (Inputs{kIgnoredKey}));
 }
 
+// Keys, mouse reports and the terminal's reports alike.
 TEST(KeyDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
-  const std::vector<std::string> sequences = {"\x1b[1;5A", "\x1b[15~", "\x1bOP",      "\x1b[[C",
-                                              "\x1b[24$",  "\xce\xb1", "\xe2\x95\x94"};
+  const std::vector<std::string> sequences = {
+      "\x1b[1;5A",    "\x1b[15~",       "\x1bOP",        "\x1b[[C",         "\x1b[24$",
+      "\xce\xb1",     "\xe2\x95\x94",   "\x1b[<0;12;5M", "\x1b[<65;80;25m", "\x1b[M !&",
+      "\x1b[M`\xff!", "\x1b[?2026;2$y", "\x1b[?62;22c"};
   for (const auto& sequence : sequences) {
+    const TerminalInput whole = KeysOf(sequence).front();
+    ASSERT_NE(whole, TerminalInput(kIgnoredKey)) << sequence;
+    ASSERT_NE(whole, TerminalInput(MouseEvent{})) << sequence;
     KeyDecoder decoder;
     for (size_t i = 0; i + 1 < sequence.size(); ++i) {
       decoder.Feed(sequence.substr(i, 1));
       EXPECT_FALSE(decoder.Next().has_value()) << "after byte " << i << " of " << sequence;
+      EXPECT_FALSE(decoder.NextReport().has_value()) << "after byte " << i << " of " << sequence;
       EXPECT_TRUE(decoder.HasPending());
     }
     decoder.Feed(sequence.substr(sequence.size() - 1));
-    const auto key = decoder.Next();
-    ASSERT_TRUE(key.has_value()) << sequence;
-    EXPECT_EQ(*key, KeysOf(sequence).front());
-    EXPECT_NE(*key, kIgnoredKey) << sequence;
+    const auto input = decoder.Next();
+    const auto report = decoder.NextReport();
+    ASSERT_NE(input.has_value(), report.has_value()) << sequence;
+    EXPECT_EQ(input ? AsTerminalInput(*input) : TerminalInput(*report), whole) << sequence;
     EXPECT_FALSE(decoder.HasPending());
   }
 }
@@ -199,30 +334,39 @@ TEST(KeyDecoder, ALoneEscIsEscOnlyWhenNothingFollowsInTime) {
   decoder.Feed("\x1b");
   EXPECT_FALSE(decoder.Next().has_value());
   EXPECT_TRUE(decoder.HasPending());
-  EXPECT_EQ(decoder.Flush(), Ordinary(keys::kEscape));
+  decoder.Flush();
   EXPECT_FALSE(decoder.HasPending());
+  EXPECT_EQ(decoder.Next(), Input(Ordinary(keys::kEscape)));
   EXPECT_FALSE(decoder.Next().has_value());
 }
 
-TEST(KeyDecoder, ACutOffSequenceAtTheTimeoutIsIgnoredNotEsc) {
+// A cut-off mouse report stays a mouse event, and a cut-off report of the terminal a report,
+// so that neither is taken for a key (at the launch prompt any key launches).
+TEST(KeyDecoder, ACutOffSequenceAtTheTimeoutIsNeverEsc) {
   for (const std::string cut : {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[[", "\xe2\x95", "\x1b\xce"}) {
-    EXPECT_EQ(KeysOf(cut), (std::vector<Key>{kIgnoredKey})) << cut;
+    EXPECT_EQ(KeysOf(cut), (Inputs{kIgnoredKey})) << cut;
+  }
+  for (const std::string cut : {"\x1b[<", "\x1b[<0;12", "\x1b[<0;12;5", "\x1b[M", "\x1b[M !"}) {
+    EXPECT_EQ(KeysOf(cut), (Inputs{MouseEvent{}})) << cut;
+  }
+  for (const std::string cut : {"\x1b[?", "\x1b[?2026;2$"}) {
+    EXPECT_EQ(KeysOf(cut), (Inputs{TerminalReport{}})) << cut;
   }
 }
 
 TEST(KeyDecoder, EscEscIsTwoEscKeysUnlessASequenceFollows) {
-  EXPECT_EQ(KeysOf("\x1b\x1b"), (std::vector<Key>{Ordinary(27), Ordinary(27)}));
-  EXPECT_EQ(KeysOf("\x1b\x1bx"), (std::vector<Key>{Ordinary(27), kIgnoredKey}));
+  EXPECT_EQ(KeysOf("\x1b\x1b"), (Inputs{Ordinary(27), Ordinary(27)}));
+  EXPECT_EQ(KeysOf("\x1b\x1bx"), (Inputs{Ordinary(27), kIgnoredKey}));
   // Alt with an arrow or a function key in rxvt and PuTTY: never an ESC, which would quit.
   for (const std::string alt : {"\x1b\x1b[B", "\x1b\x1b[1;3A", "\x1b\x1bOP", "\x1b\x1b[15~"}) {
-    EXPECT_EQ(KeysOf(alt + "a"), (std::vector<Key>{kIgnoredKey, Ordinary('a')})) << alt;
+    EXPECT_EQ(KeysOf(alt + "a"), (Inputs{kIgnoredKey, Ordinary('a')})) << alt;
   }
 }
 
 TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
   EXPECT_EQ(KeysOf("ab\x1b[A\r\x1bOP\x7f"),
-            (std::vector<Key>{Ordinary('a'), Ordinary('b'), Extended(keys::kUp), Ordinary(13),
-                              Extended(keys::kF1), Ordinary(8)}));
+            (Inputs{Ordinary('a'), Ordinary('b'), Extended(keys::kUp), Ordinary(13),
+                    Extended(keys::kF1), Ordinary(8)}));
 }
 
 TEST(KeyDecoder, Utf8CharactersAreOneKeyOfTheirCp437Code) {
@@ -243,18 +387,18 @@ TEST(KeyDecoder, Utf8CharactersAreOneKeyOfTheirCp437Code) {
       {"\xf4\x90\x80\x80", kIgnoredKey},                             // past U+10FFFF
   };
   for (const auto& [utf8, key] : cases) {
-    const auto decoded = DecodeKey(utf8);
+    const auto decoded = DecodeInput(utf8);
     ASSERT_TRUE(decoded.has_value()) << utf8;
-    EXPECT_EQ(decoded->key, key) << utf8;
+    EXPECT_EQ(decoded->input, TerminalInput(key)) << utf8;
     EXPECT_EQ(decoded->length, utf8.size()) << utf8;
   }
 }
 
 TEST(KeyDecoder, MalformedUtf8IsIgnoredAndTheNextGoodByteStillCounts) {
-  EXPECT_EQ(KeysOf("\x80z"), (std::vector<Key>{kIgnoredKey, Ordinary('z')}));
-  EXPECT_EQ(KeysOf("\xffz"), (std::vector<Key>{kIgnoredKey, Ordinary('z')}));
-  EXPECT_EQ(KeysOf("\xe2z"), (std::vector<Key>{kIgnoredKey, Ordinary('z')}));
-  EXPECT_EQ(KeysOf("\xe2\x95\x1b[A"), (std::vector<Key>{kIgnoredKey, Extended(keys::kUp)}));
+  EXPECT_EQ(KeysOf("\x80z"), (Inputs{kIgnoredKey, Ordinary('z')}));
+  EXPECT_EQ(KeysOf("\xffz"), (Inputs{kIgnoredKey, Ordinary('z')}));
+  EXPECT_EQ(KeysOf("\xe2z"), (Inputs{kIgnoredKey, Ordinary('z')}));
+  EXPECT_EQ(KeysOf("\xe2\x95\x1b[A"), (Inputs{kIgnoredKey, Extended(keys::kUp)}));
 }
 
 // Random bytes, rich in ESC and sequence bytes: every key has one of the two shapes, takes at
@@ -262,7 +406,7 @@ TEST(KeyDecoder, MalformedUtf8IsIgnoredAndTheNextGoodByteStillCounts) {
 // that no sequence follows.
 TEST(KeyDecoder, AnyByteStreamDecodesIntoWellFormedKeysThatCoverIt) {
   const std::string alphabet =
-      std::string("\x1b\x1b\x1b[O[~;$^@?1259AZaz\r\x7f\x80\xc3\xe2\xf0 ") + std::string(1, '\0');
+      std::string("\x1b\x1b\x1b[O[~;$^@?<1259AZazMm\r\x7f\x80\xc3\xe2\xf0 ") + std::string(1, '\0');
   std::mt19937 random(437);
   std::uniform_int_distribution<size_t> pick(0, alphabet.size() - 1);
   std::string bytes;
@@ -270,12 +414,18 @@ TEST(KeyDecoder, AnyByteStreamDecodesIntoWellFormedKeysThatCoverIt) {
 
   size_t pos = 0;
   while (pos < bytes.size()) {
-    const auto decoded = DecodeKey(std::string_view(bytes).substr(pos));
-    const Key key = decoded ? decoded->key : DecodeCutOff(std::string_view(bytes).substr(pos));
+    const auto decoded = DecodeInput(std::string_view(bytes).substr(pos));
+    const TerminalInput input =
+        decoded ? decoded->input : DecodeCutOff(std::string_view(bytes).substr(pos));
     const size_t length = decoded ? decoded->length : bytes.size() - pos;
     ASSERT_GE(length, 1u) << "at " << pos;
-    ASSERT_TRUE(key.size() == 1 || (key.size() == 2 && key[0] == '\0')) << "at " << pos;
-    if (key == Ordinary(keys::kEscape)) {
+    const Key* key = std::get_if<Key>(&input);
+    if (key == nullptr) {
+      pos += length;
+      continue;
+    }
+    ASSERT_TRUE(key->size() == 1 || (key->size() == 2 && (*key)[0] == '\0')) << "at " << pos;
+    if (*key == Ordinary(keys::kEscape)) {
       ASSERT_EQ(bytes[pos], '\x1b');
       ASSERT_TRUE(pos + 1 == bytes.size() || bytes[pos + 1] == '\x1b') << "at " << pos;
     }

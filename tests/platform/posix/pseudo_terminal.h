@@ -68,6 +68,9 @@ class PseudoTerminal {
 // What the terminal is sent when the program takes it over, and when it gives it back.
 inline constexpr const char* kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
 inline constexpr const char* kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
+// Mouse reports on after the take-over, and off before the give-back.
+inline constexpr const char* kMouseOnBytes = "\x1b[?1000h\x1b[?1006h";
+inline constexpr const char* kMouseOffBytes = "\x1b[?1006l\x1b[?1000l";
 
 inline bool SameSettings(const termios& a, const termios& b) {
   for (int i = 0; i < NCCS; ++i) {

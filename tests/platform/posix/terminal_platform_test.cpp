@@ -9,6 +9,8 @@
 #include <csignal>
 #include <string>
 
+#include "platform/stop.h"
+
 #include "platform/posix/pseudo_terminal.h"
 
 namespace veltro::platform {
@@ -19,6 +21,8 @@ using testing::SameSettings;
 
 using testing::kEnterBytes;
 using testing::kLeaveBytes;
+using testing::kMouseOffBytes;
+using testing::kMouseOnBytes;
 // A clear follows the colours it clears in.
 constexpr const char* kClear = "m\x1b[2J";
 
@@ -30,16 +34,24 @@ int Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-// Runs `body` in a child process whose standard input and output are the pseudo terminal,
-// and returns its exit status (-1 when it did not exit).
+// Starts `body` in a child process whose standard input and output are the pseudo terminal,
+// with five seconds to end; it exits with status 0 when `body` returns true, else 1.
 template <typename Body>
-int RunOnTerminal(const PseudoTerminal& pty, Body body) {
+pid_t StartOnTerminal(const PseudoTerminal& pty, Body body) {
   const pid_t child = fork();
   if (child == 0) {
     dup2(pty.terminal(), STDIN_FILENO);
     dup2(pty.terminal(), STDOUT_FILENO);
+    alarm(5);
     _exit(body() ? 0 : 1);
   }
+  return child;
+}
+
+// Runs `body` as StartOnTerminal does and returns its exit status (-1 when it did not exit).
+template <typename Body>
+int RunOnTerminal(const PseudoTerminal& pty, Body body) {
+  const pid_t child = StartOnTerminal(pty, body);
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
@@ -86,6 +98,169 @@ TEST(TerminalPlatform, ALaunchClearsTheNormalScreenAfterLeavingTheMenusScreen) {
   EXPECT_EQ(output.substr(output.size() - ending.size()), ending);
 }
 
+// Only browsing asks for the mouse; every other wait for a key drops it. The terminal's reports
+// are neither.
+TEST(TerminalPlatform, WaitKeyDropsMouseEventsAndWaitInputDeliversThem) {
+  PseudoTerminal pty;
+  pty.Type("\x1b[<0;5;6Mx\x1b[M`!!\x1b[<65;7;8M\x1b[?62;22cy");
+  const int status = RunOnTerminal(pty, [] {
+    TerminalPlatform terminal(Files("."));
+    if (terminal.WaitKey() != OrdinaryKey('x')) return false;
+    const Input wheelUp = terminal.WaitInput();
+    const Input wheelDown = terminal.WaitInput();
+    const auto* up = std::get_if<MouseEvent>(&wheelUp);
+    const auto* down = std::get_if<MouseEvent>(&wheelDown);
+    return up != nullptr && up->action == MouseAction::kWheelUp && down != nullptr &&
+           down->action == MouseAction::kWheelDown && down->row == 8 && down->column == 7 &&
+           down->milliseconds >= up->milliseconds && up->milliseconds > 0 &&
+           terminal.WaitInput() == Input(OrdinaryKey('y'));
+  });
+  EXPECT_EQ(status, 0);
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(TerminalPlatform, MouseReportsAreOnWhileItRunsAndOffAfterwards) {
+  PseudoTerminal pty;
+  pty.Type("a");
+  EXPECT_EQ(RunOnTerminal(pty,
+                          [] {
+                            TerminalPlatform terminal(Files("."));
+                            return terminal.WaitKey() == OrdinaryKey('a');
+                          }),
+            0);
+  const std::string output = pty.TakeOutput();
+  EXPECT_EQ(output.rfind(std::string(kEnterBytes) + kMouseOnBytes, 0), 0u);
+  EXPECT_EQ(Count(output, kMouseOnBytes), 1);
+  EXPECT_EQ(Count(output, kMouseOffBytes), 1);
+  EXPECT_TRUE(EndsWith(output, std::string(kMouseOffBytes) + kLeaveBytes));
+}
+
+TEST(TerminalPlatform, WithoutTheMouseNoMouseReportIsAskedFor) {
+  PseudoTerminal pty;
+  pty.Type("a");
+  EXPECT_EQ(RunOnTerminal(pty,
+                          [] {
+                            TerminalPlatform terminal(Files("."), PlatformOptions{false});
+                            return terminal.WaitKey() == OrdinaryKey('a');
+                          }),
+            0);
+  const std::string output = pty.TakeOutput();
+  EXPECT_EQ(output.find("\x1b[?1000"), std::string::npos);
+  EXPECT_EQ(output.find("\x1b[?1006"), std::string::npos);
+  EXPECT_TRUE(EndsWith(output, kLeaveBytes));
+}
+
+// An ending signal while the menu waits for a key stops it with the signal's report; the stop
+// gives the terminal back, mouse reports off.
+TEST(TerminalPlatform, AnEndingSignalDuringTheWaitStopsWithTheMouseOff) {
+  for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    PseudoTerminal pty;
+    const pid_t child = StartOnTerminal(pty, [ending] {
+      TerminalPlatform terminal(Files("."));
+      try {
+        terminal.WaitKey();
+      } catch (const StopError& stop) {
+        terminal.Restore();
+        return stop.report == StopReportFor(ending);
+      }
+      return false;
+    });
+    std::string output;
+    for (int wait = 0; wait < 200 && output.find(kClear) == std::string::npos; ++wait) {
+      usleep(10000);
+      output += pty.TakeOutput();
+    }
+    kill(child, ending);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << StopReportFor(ending);
+    output += pty.TakeOutput();
+    EXPECT_TRUE(EndsWith(output, std::string(kMouseOffBytes) + kLeaveBytes))
+        << StopReportFor(ending);
+  }
+}
+
+// Runs a terminal that shows "Hi", waits for the key x and then shows "Yo", on a terminal that
+// answers the synchronized update query with `answer` before it starts; returns what the
+// program sent.
+std::string FramesWithAnswer(const std::string& answer, const char* term = "xterm-256color") {
+  PseudoTerminal pty;
+  pty.Type(answer + "x");
+  const int status = RunOnTerminal(pty, [term] {
+    setenv("TERM", term, 1);
+    TerminalPlatform terminal(Files("."));
+    terminal.screen().Write("Hi");
+    if (terminal.WaitKey() != OrdinaryKey('x')) return false;
+    terminal.screen().Write("Yo");
+    terminal.Present();
+    return true;
+  });
+  EXPECT_EQ(status, 0) << "the answer was taken for a key";
+  return pty.TakeOutput();
+}
+
+constexpr const char* kQuery = "\x1b[?2026$p\x1b[c";
+constexpr const char* kBegin = "\x1b[?2026h";
+constexpr const char* kEnd = "\x1b[?2026l";
+
+TEST(TerminalPlatform, ATerminalWithSynchronizedUpdatesGetsEveryFrameInsideOne) {
+  for (const std::string answer : {"\x1b[?2026;2$y\x1b[?62;22c", "\x1b[?2026;1$y"}) {
+    const std::string output = FramesWithAnswer(answer);
+    EXPECT_EQ(output.find(std::string(kEnterBytes) + kMouseOnBytes + kQuery), 0u);
+    EXPECT_EQ(Count(output, kBegin), 2) << "two frames";
+    EXPECT_EQ(Count(output, kEnd), 3) << "two frames, and leaving";
+    EXPECT_LT(output.find(kBegin), output.find(kClear));
+    EXPECT_LT(output.find(kClear), output.find(kEnd));
+    EXPECT_LT(output.find("Hi"), output.find(kEnd));
+    EXPECT_LT(output.rfind(kBegin), output.find("Yo"));
+    EXPECT_LT(output.find("Yo"), output.rfind(kEnd));
+  }
+}
+
+TEST(TerminalPlatform, ATerminalWithoutSynchronizedUpdatesGetsPlainFrames) {
+  for (const std::string answer : {"\x1b[?62;22c", "\x1b[?2026;0$y\x1b[?62;22c", ""}) {
+    const std::string output = FramesWithAnswer(answer);
+    EXPECT_NE(output.find(kQuery), std::string::npos);
+    EXPECT_EQ(output.find(kBegin), std::string::npos) << answer;
+    EXPECT_NE(output.find("Yo"), std::string::npos);
+  }
+  const std::string console = FramesWithAnswer("", "linux");
+  EXPECT_EQ(console.find("2026"), std::string::npos) << "the Linux console is not asked";
+}
+
+// The first frame does not wait for an answer that does not come; one that comes later counts
+// from the next frame on, and is never a key.
+TEST(TerminalPlatform, ALateAnswerCountsFromTheNextFrameOn) {
+  PseudoTerminal pty;
+  const pid_t child = StartOnTerminal(pty, [] {
+    setenv("TERM", "xterm-256color", 1);
+    TerminalPlatform terminal(Files("."));
+    terminal.screen().Write("Hi");
+    terminal.Present();
+    if (terminal.WaitKey() != OrdinaryKey('x')) return false;
+    terminal.screen().Write("Yo");
+    terminal.Present();
+    return true;
+  });
+  std::string output;
+  for (int wait = 0; wait < 200 && output.find("Hi") == std::string::npos; ++wait) {
+    usleep(10000);
+    output += pty.TakeOutput();
+  }
+  pty.Type("\x1b[?2026;2$y\x1b[?62;22cx");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  output += pty.TakeOutput();
+  EXPECT_GT(output.find(kBegin), output.find("Hi"));
+  EXPECT_LT(output.find(kBegin), output.find("Yo"));
+  // Leaving after frames inside synchronized updates ends any that a signal cut short.
+  EXPECT_TRUE(EndsWith(output, std::string(kEnd) + kMouseOffBytes + kLeaveBytes));
+}
+
 TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
   PseudoTerminal pty;
   pty.Type("x");
@@ -109,14 +284,10 @@ TEST(TerminalPlatform, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
   };
   setSize(20, 70);
   pty.Type("x");
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(pty.terminal(), STDIN_FILENO);
-    dup2(pty.terminal(), STDOUT_FILENO);
-    alarm(5);
+  const pid_t child = StartOnTerminal(pty, [] {
     TerminalPlatform terminal(Files("."));
-    _exit(terminal.WaitKey() == OrdinaryKey('y') ? 0 : 1);
-  }
+    return terminal.WaitKey() == OrdinaryKey('y');
+  });
   // The "x" is read while the notice shows; the "y" comes after the terminal grew.
   for (int wait = 0; wait < 200; ++wait) {
     if (pty.TakeOutput().find(kTerminalTooSmallNotice) != std::string::npos) break;

@@ -22,6 +22,8 @@ using testing::SameSettings;
 
 using testing::kEnterBytes;
 using testing::kLeaveBytes;
+using testing::kMouseOffBytes;
+using testing::kMouseOnBytes;
 
 bool Readable(int fd) {
   pollfd watched{fd, POLLIN, 0};
@@ -31,7 +33,7 @@ bool Readable(int fd) {
 TEST(TerminalMode, EnterMakesInputRawButKeepsSignalsAndLeaveRestoresExactly) {
   PseudoTerminal pty;
   const termios found = pty.Settings();
-  TerminalMode mode(pty.terminal(), pty.terminal());
+  TerminalMode mode(pty.terminal(), pty.terminal(), false);
   EXPECT_FALSE(mode.entered());
 
   mode.Enter();
@@ -56,6 +58,17 @@ TEST(TerminalMode, EnterMakesInputRawButKeepsSignalsAndLeaveRestoresExactly) {
   EXPECT_EQ(pty.TakeOutput(), "") << "leaving twice sends nothing";
 }
 
+TEST(TerminalMode, WithTheMouseReportsGoOnAfterTheTakeOverAndOffBeforeTheGiveBack) {
+  PseudoTerminal pty;
+  TerminalMode mode(pty.terminal(), pty.terminal(), true);
+  mode.Enter();
+  EXPECT_EQ(pty.TakeOutput(), std::string(kEnterBytes) + kMouseOnBytes);
+  mode.Leave();
+  EXPECT_EQ(pty.TakeOutput(), std::string(kMouseOffBytes) + kLeaveBytes);
+  mode.Leave();
+  EXPECT_EQ(pty.TakeOutput(), "");
+}
+
 TEST(TerminalSignals, EndingSignalsNameTheirReport) {
   EXPECT_EQ(StopReportFor(SIGINT), "Interrupted");
   EXPECT_EQ(StopReportFor(SIGTERM), "Terminated");
@@ -63,13 +76,18 @@ TEST(TerminalSignals, EndingSignalsNameTheirReport) {
   EXPECT_EQ(StopReportFor(SIGQUIT), "Quit");
 }
 
+// The terminal's mode with the mouse on: each signal that gives the terminal back turns mouse
+// reports off, and continuing turns them on again.
+const std::string kTakeOver = std::string(kEnterBytes) + kMouseOnBytes;
+const std::string kGiveBack = std::string(kMouseOffBytes) + kLeaveBytes;
+
 class TerminalSignalsTest : public ::testing::Test {
  protected:
   TerminalSignalsTest() { mode.Enter(); }
 
   PseudoTerminal pty;
   const termios found = pty.Settings();
-  TerminalMode mode{pty.terminal(), pty.terminal()};
+  TerminalMode mode{pty.terminal(), pty.terminal(), true};
   TerminalSignals signals{mode};
 };
 
@@ -100,7 +118,7 @@ TEST_F(TerminalSignalsTest, ContinuingEntersTheModeAgainAndAsksForARedraw) {
   pty.TakeOutput();
   raise(SIGCONT);
   EXPECT_TRUE(mode.entered());
-  EXPECT_EQ(pty.TakeOutput(), kEnterBytes);
+  EXPECT_EQ(pty.TakeOutput(), kTakeOver);
   EXPECT_TRUE(signals.TakeReceived().redraw);
 }
 
@@ -117,10 +135,12 @@ TEST_F(TerminalSignalsTest, RestoreTerminalLeavesTheModeAndPutsTheHandlersBack) 
 }
 
 TEST_F(TerminalSignalsTest, AnEndingSignalAtAnyOtherMomentRestoresTheTerminalAndEnds) {
-  pty.TakeOutput();
-  EXPECT_EXIT(raise(SIGTERM), ::testing::KilledBySignal(SIGTERM), "");
-  EXPECT_TRUE(SameSettings(pty.Settings(), found));
-  EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+  for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    pty.TakeOutput();
+    EXPECT_EXIT(raise(ending), ::testing::KilledBySignal(ending), "");
+    EXPECT_TRUE(SameSettings(pty.Settings(), found));
+    EXPECT_EQ(pty.TakeOutput(), kGiveBack) << StopReportFor(ending);
+  }
 }
 
 // A save holds the ending signals off: the one that came during it restores the terminal and
@@ -135,7 +155,7 @@ TEST_F(TerminalSignalsTest, AnEndingSignalDuringASaveTakesEffectWhenTheSaveIsOve
       },
       ::testing::KilledBySignal(SIGTERM), "the save went on in the mode");
   EXPECT_TRUE(SameSettings(pty.Settings(), found));
-  EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+  EXPECT_EQ(pty.TakeOutput(), kGiveBack);
 }
 
 // The pipe that wakes the key wait is never inherited by a program started, and never blocks
@@ -158,13 +178,13 @@ TEST_F(TerminalSignalsTest, CtrlZRestoresTheTerminalStopsAndComesBackInTheMode) 
   ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
   ASSERT_TRUE(WIFSTOPPED(status));
   EXPECT_TRUE(SameSettings(pty.Settings(), found));
-  EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+  EXPECT_EQ(pty.TakeOutput(), kGiveBack);
 
   kill(child, SIGCONT);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(pty.TakeOutput(), kEnterBytes);
+  EXPECT_EQ(pty.TakeOutput(), kTakeOver);
   EXPECT_EQ(pty.Settings().c_lflag & ICANON, 0u);
 }
 

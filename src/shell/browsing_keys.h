@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/mouse.h"
+#include "platform/platform.h"
+#include "store/menu_model.h"
+
+namespace veltro::shell {
+
+// A second left click on the highlighted item within this time of the first is ENTER.
+inline constexpr std::int64_t kDoubleClickMilliseconds = 400;
+
+// The last left click on an item, which a second one may make a double click.
+struct LastClick {
+  int item = 0;  // 0 for none
+  std::int64_t milliseconds = 0;
+};
+
+// The keys that the mouse stands for in browsing, on the menu as it stands: a wheel notch is Up
+// or Down; a left click on a list row that shows an item is as many Up or Down keys as move the
+// highlight there; a second left click on the highlighted item within kDoubleClickMilliseconds
+// of the first is ENTER. Anything else stands for no key.
+std::vector<Key> KeysForMouse(const platform::MouseEvent& event, const store::MenuModel& model,
+                              LastClick& lastClick);
+
+// The keys of browsing, one at a time: the keyboard's, and those the mouse stands for.
+class BrowsingKeys {
+ public:
+  Key Next(platform::Platform& platform, const store::MenuModel& model);
+
+ private:
+  std::deque<Key> pending_;
+  LastClick lastClick_;
+};
+
+}  // namespace veltro::shell
