@@ -1,13 +1,16 @@
 // veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu).
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <new>
-#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
-#include "platform/posix/terminal_platform.h"
+#include "platform/host_arguments.h"
+#include "platform/host_platform.h"
 #include "platform/stop.h"
 #include "shell/command_line.h"
 #include "shell/menu_shell.h"
@@ -36,19 +39,23 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 
 int main(int argc, char** argv) {
   store::MenuModel model;
-  model.menuName = shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1));
+  const std::vector<std::string> arguments = platform::HostArguments(argc, argv);
+  std::vector<const char*> words;
+  for (const auto& argument : arguments) words.push_back(argument.c_str());
+  model.menuName = shell::MenuNameFromCommandLine(
+      shell::CommandLineText(static_cast<int>(words.size()), words.data()));
   const platform::Files files(".");
-  if (!platform::StandardStreamsAreTerminals()) {
+  if (!platform::HostHasConsole()) {
     std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
     files.Delete(launcher::LaunchBatchName(model.menuName));
     return kNoTerminalStatus;
   }
-  std::optional<platform::TerminalPlatform> terminal;
+  std::unique_ptr<platform::Platform> terminal;
   try {
     try {
       store::OpenedMenuFile menuFile = store::OpenMenuFile(files, model.menuName);
-      terminal.emplace(files);
+      terminal = platform::OpenHostPlatform(files);
       shell::StartUp(*terminal, model, menuFile);
       shell::MainKeyLoop(*terminal, model);
     } catch (const platform::StopError&) {
@@ -61,10 +68,10 @@ int main(int argc, char** argv) {
       platform::Stop(failure.what());
     }
   } catch (const platform::ProgramEnd& end) {
-    if (terminal) terminal->Restore();
+    terminal.reset();
     return end.status;
   } catch (const platform::StopError& stop) {
-    if (terminal) terminal->Restore();
+    terminal.reset();
     return ReportStop(stop, files, model.menuName);
   }
 }

@@ -1,4 +1,7 @@
+#if __has_include(<sys/resource.h>)
 #include <sys/resource.h>
+#define VELTRO_HAS_FILE_SIZE_LIMIT 1
+#endif
 
 #include <gtest/gtest.h>
 
@@ -56,7 +59,7 @@ class SaveMenuTest : public ::testing::Test {
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(platform_.folder())) {
-      names.push_back(entry.path().filename().string());
+      names.push_back(testing::Utf8Name(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -155,6 +158,7 @@ TEST_F(SaveMenuTest, ASaveIntoAMissingFolderFailsPathNotFound) {
   EXPECT_EQ(stop.file, "NOWHERE/MAIN.mnu");
 }
 
+#ifdef VELTRO_HAS_FILE_SIZE_LIMIT
 // Holds the process's file size limit low, so that writing more fails as a full disk does.
 class FileSizeLimit {
  public:
@@ -190,6 +194,7 @@ TEST_F(SaveMenuTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), old);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MAIN.mnu"}));
 }
+#endif
 
 const std::string kSeedBytes =
     "1\r\nSample item name\r\nC:\\SAMPLE.EXE\r\n"
