@@ -178,7 +178,11 @@ void ConsolePlatform::Bell() {
 void ConsolePlatform::RefusalTone() {
   const auto end = std::chrono::steady_clock::now() + kRefusalToneLength;
   Beep(kRefusalToneHertz, static_cast<DWORD>(kRefusalToneLength.count()));
-  std::this_thread::sleep_until(end);
+  // The system's sleep may end a little early: wait out the rest.
+  for (auto now = std::chrono::steady_clock::now(); now < end;
+       now = std::chrono::steady_clock::now()) {
+    std::this_thread::sleep_for(end - now);
+  }
 }
 
 }  // namespace veltro::platform
