@@ -23,6 +23,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   timeout 60 wineserver -w
 fi
 trap 'wineserver -k 2>/dev/null || true' EXIT
+# The demo check maps drive C: to its folder for a while; a run cut short leaves it there.
+ln -sfn ../drive_c "$WINEPREFIX/dosdevices/c:"
 
 echo "== Windows unit tests under wine =="
 timeout 600 ctest --test-dir "$folder" --output-on-failure --timeout 120 -j "$jobs"
