@@ -1,4 +1,10 @@
 @echo off
+if exist %COMSPEC% goto windows
 uname -a
 id
+goto end
+:windows
+ver
+whoami
+:end
 pause

@@ -1,3 +1,9 @@
 @echo off
+if exist %COMSPEC% goto windows
 date
+goto end
+:windows
+date /t
+time /t
+:end
 pause

@@ -1,3 +1,8 @@
 @echo off
+if exist %COMSPEC% goto windows
 df -h
+goto end
+:windows
+dir | find "bytes free"
+:end
 pause

@@ -23,5 +23,7 @@ VELTRO_BUILD=build scripts/screenshot.sh build/screenshots
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRO_SANITIZE=ON -DBUILD_TESTING=ON
+echo "== Windows build and tests under wine =="
+scripts/windows.sh
 echo "== fuzz targets =="
 scripts/fuzz.sh

@@ -54,7 +54,8 @@ class Files {
   std::filesystem::path folder_;
 };
 
-// DOS's report for a file operation on `path` that failed with `error` (an errno value).
+// DOS's report for a file operation on `path` that failed with `error`, the host's error code
+// (errno on POSIX, GetLastError on Windows).
 std::string FileErrorReport(int error, const std::filesystem::path& path);
 
 // The bytes of a text file with these lines: each line's bytes, then CR LF.

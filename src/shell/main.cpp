@@ -6,10 +6,12 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
+#include "platform/host_arguments.h"
 #include "platform/host_platform.h"
 #include "platform/stop.h"
 #include "shell/command_line.h"
@@ -64,11 +66,14 @@ int RunMenu(const platform::Files& files, store::MenuModel& model,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const shell::MouseOption mouse =
-      shell::TakeMouseOption(argc - 1, argv + 1, std::getenv("VELTRO_MOUSE"));
+  const std::vector<std::string> arguments = platform::HostArguments(argc, argv);
+  std::vector<const char*> argumentWords;
+  for (const std::string& argument : arguments) argumentWords.push_back(argument.c_str());
+  const shell::MouseOption mouse = shell::TakeMouseOption(
+      static_cast<int>(argumentWords.size()), argumentWords.data(), std::getenv("VELTRO_MOUSE"));
   // The program's name, then the words behind the option.
   std::vector<const char*> words{argv[0]};
-  words.insert(words.end(), argv + 1 + mouse.optionCount, argv + argc);
+  words.insert(words.end(), argumentWords.begin() + mouse.optionCount, argumentWords.end());
   const int wordCount = static_cast<int>(words.size());
   if (const auto status = shell::AnswerOptions(wordCount, words.data(), std::cout, std::cerr)) {
     return *status;

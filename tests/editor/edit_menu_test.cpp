@@ -109,7 +109,7 @@ class EditMenuTest : public ::testing::Test {
   std::set<std::string> Files() const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(platform_.folder())) {
-      names.insert(entry.path().filename().string());
+      names.insert(veltro::testing::Utf8Name(entry.path().filename()));
     }
     return names;
   }

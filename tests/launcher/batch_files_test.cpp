@@ -85,6 +85,8 @@ TEST(WriteLaunchBatchesTest, ReplacesAnEarlierLaunchBatchWholly) {
 
 TEST(WriteLaunchBatchesTest, ASubmenuWithADirectoryStillGetsItsLoopBatch) {
   testing::ScriptedPlatform platform;
+  // Where a backslash separates folders, the loop batch goes into the folder DIR.
+  std::filesystem::create_directory(platform.folder() / "DIR");
   const Text submenu = "DIR\\GAMES" + kAlpha;
   WriteLaunchBatches(platform.files(), "MAIN", "C:\\" + submenu);
   EXPECT_EQ(platform.files().Read("MAIN.bat"),

@@ -1,6 +1,9 @@
+#if __has_include(<sys/resource.h>)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#define VELTRO_HAS_POSIX_PROCESSES 1
+#endif
 
 #include <gtest/gtest.h>
 
@@ -59,7 +62,7 @@ class SaveMenuTest : public ::testing::Test {
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(platform_.folder())) {
-      names.push_back(entry.path().filename().string());
+      names.push_back(testing::Utf8Name(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -170,6 +173,7 @@ TEST_F(SaveMenuTest, ASaveIntoAMissingFolderFailsPathNotFound) {
   EXPECT_EQ(stop.file, "NOWHERE/MAIN.mnu");
 }
 
+#ifdef VELTRO_HAS_POSIX_PROCESSES
 // Holds the process's file size limit low, so that writing more fails as a full disk does.
 class FileSizeLimit {
  public:
@@ -258,6 +262,7 @@ TEST_F(SaveMenuTest, SigtermDuringASaveLeavesAWholeFileAndNoTemporary) {
   EXPECT_TRUE(saved == firstBytes || saved == secondBytes)
       << "a menu file of " << saved.size() << " bytes is neither menu";
 }
+#endif
 
 const std::string kSeedBytes =
     "1\r\nSample item name\r\nC:\\SAMPLE.EXE\r\n"

@@ -11,6 +11,10 @@
 
 namespace veltro::testing {
 
+// Test names of files are UTF-8; these carry them to and from the host's paths.
+std::filesystem::path HostName(const std::string& utf8);
+std::string Utf8Name(const std::filesystem::path& path);
+
 // Thrown when the code under test asks for a key the script does not have.
 struct ScriptExhausted : std::logic_error {
   using std::logic_error::logic_error;

@@ -292,13 +292,4 @@ void Files::Delete(const Text& name) const noexcept {
   }
 }
 
-std::string CrLfLines(const std::vector<Text>& lines) {
-  std::string bytes;
-  for (const auto& line : lines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
 }  // namespace veltro::platform

@@ -1,0 +1,188 @@
+#include "platform/windows/console_platform.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/stop.h"
+#include "platform/windows/console_keys.h"
+
+namespace veltro::platform {
+namespace {
+
+// The one platform the console's control handler reaches.
+std::atomic<ConsolePlatform*> activePlatform{nullptr};
+std::atomic<bool> interruptRequested{false};
+
+constexpr double kClockTicksPerSecond = 18.2;
+constexpr auto kRefusalToneLength =
+    std::chrono::milliseconds(static_cast<int>(kRefusalToneTicks * 1000 / kClockTicksPerSecond));
+
+// SetConsoleScreenBufferInfoEx takes the window's right and bottom edge one past where
+// GetConsoleScreenBufferInfoEx gives them.
+void ForSetting(CONSOLE_SCREEN_BUFFER_INFOEX& info) {
+  ++info.srWindow.Right;
+  ++info.srWindow.Bottom;
+}
+
+std::optional<CONSOLE_SCREEN_BUFFER_INFOEX> BufferInfo(HANDLE buffer) {
+  CONSOLE_SCREEN_BUFFER_INFOEX info{};
+  info.cbSize = sizeof info;
+  if (!GetConsoleScreenBufferInfoEx(buffer, &info)) return std::nullopt;
+  return info;
+}
+
+}  // namespace
+
+ConsolePlatform::ConsolePlatform(Files files)
+    : Platform(std::move(files)),
+      input_(GetStdHandle(STD_INPUT_HANDLE)),
+      original_(GetStdHandle(STD_OUTPUT_HANDLE)),
+      interrupt_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+  if (!GetConsoleMode(input_, &inputMode_)) Fail("Cannot use the console");
+  originalInfo_ = BufferInfo(original_);
+  buffer_ =
+      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  if (buffer_ == INVALID_HANDLE_VALUE) Fail("Cannot use the console");
+  // The buffer holds at least the 80 x 25 screen; a larger window keeps its size.
+  if (const auto info = BufferInfo(buffer_)) {
+    const COORD size{std::max<SHORT>(info->dwSize.X, kScreenColumns),
+                     std::max<SHORT>(info->dwSize.Y, kScreenRows)};
+    SetConsoleScreenBufferSize(buffer_, size);
+  }
+  if (!SetConsoleActiveScreenBuffer(buffer_)) Fail("Cannot use the console");
+  // Keys come one record at a time, without line editing or echo; Ctrl+C stays a signal.
+  SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS);
+  activePlatform = this;
+  SetConsoleCtrlHandler(OnControlEvent, TRUE);
+}
+
+ConsolePlatform::~ConsolePlatform() {
+  Restore();
+  SetConsoleCtrlHandler(OnControlEvent, FALSE);
+  activePlatform = nullptr;
+  CloseHandle(interrupt_);
+}
+
+void ConsolePlatform::Fail(const char* what) {
+  Restore();
+  Stop(what);
+}
+
+// Ctrl+C or Ctrl+Break during the key wait ends the program in order, as a stop; at any other
+// moment, and when the console is closed, the console is given back and the default handling
+// ends the process.
+BOOL WINAPI ConsolePlatform::OnControlEvent(DWORD event) {
+  ConsolePlatform* platform = activePlatform;
+  if (platform == nullptr) return FALSE;
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    std::lock_guard lock(platform->mutex_);
+    if (platform->waiting_ && !platform->restored_) {
+      interruptRequested = true;
+      SetEvent(platform->interrupt_);
+      return TRUE;
+    }
+  }
+  platform->Restore();
+  return FALSE;
+}
+
+void ConsolePlatform::Restore() {
+  std::lock_guard lock(mutex_);
+  if (restored_) return;
+  restored_ = true;
+  SetConsoleMode(input_, inputMode_);
+  SetConsoleActiveScreenBuffer(original_);
+  if (originalInfo_) {
+    CONSOLE_SCREEN_BUFFER_INFOEX info = *originalInfo_;
+    ForSetting(info);
+    SetConsoleScreenBufferInfoEx(original_, &info);
+  }
+  if (buffer_ != INVALID_HANDLE_VALUE) CloseHandle(buffer_);
+  buffer_ = INVALID_HANDLE_VALUE;
+}
+
+void ConsolePlatform::PresentColourTable() {
+  const ConsoleColourTable table = ColourTableFor(screen());
+  if (shownTable_ == table) return;
+  auto info = BufferInfo(buffer_);
+  if (!info) return;
+  std::copy(table.begin(), table.end(), info->ColorTable);
+  ForSetting(*info);
+  SetConsoleScreenBufferInfoEx(buffer_, &*info);
+  shownTable_ = table;
+}
+
+void ConsolePlatform::Present() {
+  std::lock_guard lock(mutex_);
+  if (restored_) return;
+  PresentColourTable();
+  const ConsoleFrame wanted = FrameOf(screen());
+  ConsoleFrame blank{};
+  for (const int row : ChangedRows(shown_ ? *shown_ : blank, wanted)) {
+    const SHORT top = static_cast<SHORT>(row - 1);
+    SMALL_RECT region{0, top, kScreenColumns - 1, top};
+    WriteConsoleOutputW(buffer_, &wanted[static_cast<size_t>(top * kScreenColumns)],
+                        COORD{kScreenColumns, 1}, COORD{0, 0}, &region);
+  }
+  shown_ = wanted;
+  const Cursor& cursor = screen().cursor();
+  SetConsoleCursorPosition(
+      buffer_, COORD{static_cast<SHORT>(cursor.column - 1), static_cast<SHORT>(cursor.row - 1)});
+  CONSOLE_CURSOR_INFO cursorInfo{};
+  if (GetConsoleCursorInfo(buffer_, &cursorInfo)) {
+    cursorInfo.bVisible = cursor.visible;
+    SetConsoleCursorInfo(buffer_, &cursorInfo);
+  }
+}
+
+Key ConsolePlatform::WaitKey() {
+  Present();
+  {
+    std::lock_guard lock(mutex_);
+    waiting_ = true;
+  }
+  const HANDLE events[] = {input_, interrupt_};
+  while (pending_.empty() && !interruptRequested) {
+    WaitForMultipleObjects(2, events, FALSE, INFINITE);
+    INPUT_RECORD record{};
+    DWORD read = 0;
+    DWORD available = 0;
+    if (!GetNumberOfConsoleInputEvents(input_, &available) || available == 0) continue;
+    if (!ReadConsoleInputW(input_, &record, 1, &read) || read == 0) continue;
+    if (record.EventType != KEY_EVENT) continue;
+    const auto key = KeyFromRecord(record.Event.KeyEvent);
+    if (!key) continue;
+    // A key held down comes as one record with a repeat count.
+    for (WORD n = 0; n < std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1); ++n) {
+      pending_.push_back(*key);
+    }
+  }
+  {
+    std::lock_guard lock(mutex_);
+    waiting_ = false;
+  }
+  if (interruptRequested) Stop("Interrupted");
+  Key key = pending_.front();
+  pending_.pop_front();
+  return key;
+}
+
+void ConsolePlatform::Bell() {
+  DWORD written = 0;
+  WriteConsoleW(buffer_, L"\a", 1, &written, nullptr);
+}
+
+// Beep may return before the tone is over (or play nothing): the program keeps time itself.
+void ConsolePlatform::RefusalTone() {
+  const auto end = std::chrono::steady_clock::now() + kRefusalToneLength;
+  Beep(kRefusalToneHertz, static_cast<DWORD>(kRefusalToneLength.count()));
+  // The system's sleep may end a little early: wait out the rest.
+  for (auto now = std::chrono::steady_clock::now(); now < end;
+       now = std::chrono::steady_clock::now()) {
+    std::this_thread::sleep_for(end - now);
+  }
+}
+
+}  // namespace veltro::platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <mutex>
+#include <optional>
+
+#include "platform/platform.h"
+#include "platform/windows/console_cells.h"
+
+namespace veltro::platform {
+
+// The platform on the Windows console the program was started from: keys from its input, the
+// screen in a screen buffer of the program's own, made active while the program runs.
+class ConsolePlatform : public Platform {
+ public:
+  explicit ConsolePlatform(Files files);  // own screen buffer, input mode, Ctrl+C handler
+  ~ConsolePlatform() override;            // Restore()
+
+  Key WaitKey() override;  // Present(), then wait (no spinning) for a key
+  void Bell() override;
+  void RefusalTone() override;
+
+  void Present();  // the rows that changed, the colour table when the palette changed, the cursor
+  void Restore();  // idempotent: the console's buffer, mode and colour table as they were found
+
+  // The screen buffer the program draws in.
+  HANDLE buffer() const { return buffer_; }
+
+ private:
+  static BOOL WINAPI OnControlEvent(DWORD event);
+  void PresentColourTable();
+  void Fail(const char* what);
+
+  std::mutex mutex_;
+  HANDLE input_;
+  HANDLE original_;
+  HANDLE buffer_ = INVALID_HANDLE_VALUE;
+  HANDLE interrupt_;
+  DWORD inputMode_ = 0;
+  std::optional<CONSOLE_SCREEN_BUFFER_INFOEX> originalInfo_;
+  std::optional<ConsoleFrame> shown_;
+  std::optional<ConsoleColourTable> shownTable_;
+  std::deque<Key> pending_;
+  bool waiting_ = false;
+  bool restored_ = false;
+};
+
+}  // namespace veltro::platform

@@ -1,0 +1,242 @@
+#include "platform/files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <random>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/stop.h"
+
+namespace veltro::platform {
+namespace {
+
+struct ErrorReport {
+  DWORD error;
+  const char* report;
+};
+
+constexpr std::array kErrorReports = {
+    ErrorReport{ERROR_FILE_NOT_FOUND, "File not found"},
+    ErrorReport{ERROR_PATH_NOT_FOUND, "Path not found"},
+    ErrorReport{ERROR_INVALID_DRIVE, "Path not found"},
+    ErrorReport{ERROR_DIRECTORY, "Path not found"},
+    ErrorReport{ERROR_ACCESS_DENIED, "Permission denied"},
+    ErrorReport{ERROR_WRITE_PROTECT, "Permission denied"},
+    ErrorReport{ERROR_SHARING_VIOLATION, "Permission denied"},
+    ErrorReport{ERROR_LOCK_VIOLATION, "Permission denied"},
+    ErrorReport{ERROR_DISK_FULL, "Disk full"},
+    ErrorReport{ERROR_HANDLE_DISK_FULL, "Disk full"},
+    ErrorReport{ERROR_TOO_MANY_OPEN_FILES, "Too many files"},
+    ErrorReport{ERROR_INVALID_NAME, "Bad file name"},
+    ErrorReport{ERROR_BAD_PATHNAME, "Bad file name"},
+    ErrorReport{ERROR_FILENAME_EXCED_RANGE, "Bad file name"},
+};
+
+// The attributes of a file or folder, or nothing when there is none of that name.
+DWORD AttributesOf(const std::filesystem::path& path) {
+  return GetFileAttributesW(path.c_str());
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+  const DWORD attributes = AttributesOf(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Closes a handle when it goes.
+class Handle {
+ public:
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  ~Handle() { Close(); }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  bool Close() {
+    const bool closed = !valid() || CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1 << 20));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) return false;
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+// The file a replacement writes: the one a symbolic link points to, else the path itself.
+std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  const auto target = std::filesystem::canonical(path, error);
+  return error ? path : target;
+}
+
+constexpr std::wstring_view kTemporaryPrefix = L".veltro-";
+
+// The process that wrote the temporary file `name` (.veltro-PID-NUMBER), or nothing for any
+// other name.
+std::optional<DWORD> TemporaryFileWriter(std::wstring_view name) {
+  if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return std::nullopt;
+  name.remove_prefix(kTemporaryPrefix.size());
+  const size_t dash = name.find(L'-');
+  if (dash == 0 || dash == std::wstring_view::npos || dash > 10 || dash + 1 == name.size()) {
+    return std::nullopt;
+  }
+  DWORD pid = 0;
+  for (const wchar_t digit : name.substr(0, dash)) {
+    if (digit < L'0' || digit > L'9') return std::nullopt;
+    pid = pid * 10 + static_cast<DWORD>(digit - L'0');
+  }
+  return pid;
+}
+
+bool ProcessRuns(DWORD pid) {
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD exitCode = 0;
+  const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const auto writer = TemporaryFileWriter(entry->path().filename().wstring());
+    if (writer && !ProcessRuns(*writer)) DeleteFileW(entry->path().c_str());
+  }
+}
+
+// A new, empty temporary file beside `path`, under a short name of its own that carries the
+// process id, so that a name near the length limit still has room for its temporary and one
+// that a killed process left can be told apart.
+HANDLE CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& temporary) {
+  constexpr int kAttempts = 100;
+  std::random_device random;
+  const std::wstring prefix =
+      std::wstring(kTemporaryPrefix) + std::to_wstring(GetCurrentProcessId()) + L"-";
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    temporary = path.parent_path() / (prefix + std::to_wstring(random() % 1000000));
+    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+std::string FileErrorReport(int error, const std::filesystem::path& path) {
+  // A folder where a file is wanted is refused as access to it; DOS names that apart.
+  if (static_cast<DWORD>(error) == ERROR_ACCESS_DENIED && IsFolder(path)) {
+    return "Path/File access error";
+  }
+  for (const auto& entry : kErrorReports) {
+    if (entry.error == static_cast<DWORD>(error)) return entry.report;
+  }
+  return "Device I/O error";
+}
+
+Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+// The file system finds a name whatever the case of its letters.
+std::filesystem::path Files::HostPath(const Text& name) const {
+  std::wstring host;
+  for (const unsigned char byte : name) host += static_cast<wchar_t>(Cp437ToUnicode(byte));
+  return folder_ / std::filesystem::path(host);
+}
+
+bool Files::Exists(const Text& name) const {
+  return AttributesOf(HostPath(name)) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string Files::Read(const Text& name) const {
+  const auto path = HostPath(name);
+  if (IsFolder(path)) Stop(FileErrorReport(ERROR_ACCESS_DENIED, path), name);
+  Handle file(CreateFileW(path.c_str(), GENERIC_READ,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) Stop(FileErrorReport(static_cast<int>(GetLastError()), path), name);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+      Stop(FileErrorReport(static_cast<int>(GetLastError()), path), name);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, got);
+  }
+  return bytes;
+}
+
+void Files::Replace(const Text& name, std::string_view bytes) const {
+  Replace(name, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void Files::Replace(const Text& name, const FileContent& content) const {
+  const auto path = ReplacedFile(HostPath(name));
+  const auto fail = [&](DWORD error) {
+    Stop(FileErrorReport(static_cast<int>(error), path), name);
+  };
+  const DWORD attributes = AttributesOf(path);
+  // A read-only file is not replaced, as it may not be written; nor is a folder.
+  if (attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    fail(ERROR_ACCESS_DENIED);
+  }
+  std::filesystem::path temporary;
+  Handle file(CreateTemporaryBeside(path, temporary));
+  if (!file.valid()) fail(GetLastError());
+
+  bool written = true;
+  content([&file, &written](std::string_view chunk) {
+    written = written && WriteAll(file.get(), chunk);
+  });
+  written = written && FlushFileBuffers(file.get());
+  DWORD error = written ? ERROR_SUCCESS : GetLastError();
+  if (!file.Close() && written) {
+    written = false;
+    error = GetLastError();
+  }
+  if (written && !MoveFileExW(temporary.c_str(), path.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    written = false;
+    error = GetLastError();
+  }
+  if (!written) {
+    DeleteFileW(temporary.c_str());
+    fail(error);
+  }
+}
+
+void Files::RemoveLeftTemporaries(const Text& name) const {
+  const auto path = HostPath(name);
+  const auto folder = path.parent_path();
+  const auto linkedFolder = ReplacedFile(path).parent_path();
+  RemoveLeftTemporariesIn(folder);
+  if (linkedFolder != folder) RemoveLeftTemporariesIn(linkedFolder);
+}
+
+void Files::Delete(const Text& name) const noexcept {
+  try {
+    DeleteFileW(HostPath(name).c_str());
+  } catch (...) {
+    // A name the host cannot even form is a file that is not there.
+  }
+}
+
+}  // namespace veltro::platform

@@ -1,0 +1,23 @@
+#include "platform/host_platform.h"
+
+#include <windows.h>
+
+#include "platform/windows/console_platform.h"
+
+namespace veltro::platform {
+
+std::optional<std::string> HostConsoleProblem() {
+  DWORD mode = 0;
+  if (GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) &&
+      GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
+    return std::nullopt;
+  }
+  return "standard input and standard output must be a console";
+}
+
+// The console has no mouse reporting to switch on: the options ask nothing of it yet.
+std::unique_ptr<Platform> OpenHostPlatform(Files files, PlatformOptions) {
+  return std::make_unique<ConsolePlatform>(std::move(files));
+}
+
+}  // namespace veltro::platform

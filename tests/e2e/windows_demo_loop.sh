@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The demo loop on Windows: wine's cmd.exe runs START.BAT in a fresh copy of the examples mapped
+# as drive C:, with veltro.exe at c:\veltro. A launch runs its item and the menu comes back; a
+# sub-menu opens and ESC brings back its parent; ESC ends the loop.
+# Usage: windows_demo_loop.sh VELTRO_EXE EXAMPLES, with WINEPREFIX set to a private wine.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1" none "$2"
+[ -d "${WINEPREFIX:-}/dosdevices" ] || e2e_fail "WINEPREFIX is not a wine prefix"
+
+cp "$VELTRO" "$E2E_WORK/veltro.exe"
+# Drive C: is the demo folder while the loop runs; wine's own folder stays reachable in it.
+ln -s "$WINEPREFIX/drive_c/windows" "$E2E_WORK/windows"
+drive_c=$WINEPREFIX/dosdevices/c:
+give_drive_back() {
+  wineserver -k 2>/dev/null || true
+  ln -sfn ../drive_c "$drive_c"
+  e2e_cleanup
+}
+trap give_drive_back EXIT
+wineserver -k 2>/dev/null || true
+ln -sfn "$E2E_WORK" "$drive_c"
+
+alpha=$'\xce\xb1'
+e2e_start "wine cmd /c 'C:\\START.BAT'"
+e2e_wait_text "List the files of this folder" 30
+e2e_wait_text "Shows the files of the demo folder"
+
+# ENTER on the first item and a key: LISTING.BAT lists the folder and waits for a key; the
+# menu then comes back, read anew.
+e2e_keys Enter
+e2e_wait_text "Press a key when ready."
+e2e_keys x
+e2e_wait_text "Press any key to continue" 20
+[ -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "no launch batch"
+e2e_screen | grep -qF "START.BAT" || e2e_fail "the item did not list the folder"
+e2e_keys Space
+# The menu draws every row again, over the listing.
+for _ in $(seq 200); do
+  e2e_screen | grep -qF "Press any key to continue" || break
+  sleep 0.1
+done
+e2e_wait_text "Shows the files of the demo folder" 20
+e2e_screen | grep -qF "Press any key to continue" && e2e_fail "the menu did not come back"
+
+# The sub-menu: its loop batch starts c:\veltro on the sub-menu's name, markers and all.
+e2e_keys Down Down Down Down Down Enter
+e2e_wait_text "Press a key when ready."
+e2e_keys x
+e2e_wait_text "Files of this folder, newest first" 20
+[ -e "$E2E_WORK/TOOLS$alpha.bat" ] || e2e_fail "no sub-menu loop batch"
+sleep 0.5
+e2e_keys Escape
+e2e_wait_text "List the files of this folder" 20
+[ ! -e "$E2E_WORK/TOOLS$alpha$alpha.bat" ] || e2e_fail "the sub-menu's launch batch stayed"
+
+# ESC in the main menu deletes its launch batch, and the loop ends.
+sleep 0.5
+e2e_keys Escape
+e2e_expect_eq "$(e2e_wait_exit 20)" 0 "exit status of the loop"
+[ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch MAIN.bat is still there"
+
+# Ctrl+C while the menu waits ends it in order: the console back, the report, status 1, and
+# no launch batch for a loop to run again.
+printf 'dir\r\n' >"$E2E_WORK/MAIN.bat"
+e2e_start "wine 'C:\\veltro.exe' MAIN"
+e2e_wait_text "List the files of this folder" 30
+e2e_keys C-c
+e2e_expect_eq "$(e2e_wait_exit 20)" 1 "exit status after Ctrl+C"
+e2e_wait_text "veltro: Interrupted"
+[ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch MAIN.bat stayed after Ctrl+C"
+echo "PASS"

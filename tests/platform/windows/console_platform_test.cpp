@@ -1,0 +1,127 @@
+#include "platform/windows/console_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "platform/host_platform.h"
+#include "platform/windows/console_keys.h"
+
+namespace veltro::platform {
+namespace {
+
+// These tests need the console of a terminal: ctest runs them in a pseudo-terminal.
+class ConsolePlatformTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HostHasConsole()) GTEST_SKIP() << "no console to take over";
+    platform_.emplace(Files("."));
+  }
+
+  // The cells of one row (1 to 25) as the console's buffer holds them.
+  std::vector<CHAR_INFO> Row(int row) const {
+    std::vector<CHAR_INFO> cells(kScreenColumns);
+    const SHORT top = static_cast<SHORT>(row - 1);
+    SMALL_RECT region{0, top, kScreenColumns - 1, top};
+    EXPECT_TRUE(ReadConsoleOutputW(platform_->buffer(), cells.data(), COORD{kScreenColumns, 1},
+                                   COORD{0, 0}, &region));
+    return cells;
+  }
+
+  void Type(std::vector<KEY_EVENT_RECORD> keys) const {
+    std::vector<INPUT_RECORD> records;
+    for (const auto& key : keys) {
+      INPUT_RECORD record{};
+      record.EventType = KEY_EVENT;
+      record.Event.KeyEvent = key;
+      records.push_back(record);
+    }
+    DWORD written = 0;
+    ASSERT_TRUE(WriteConsoleInputW(GetStdHandle(STD_INPUT_HANDLE), records.data(),
+                                   static_cast<DWORD>(records.size()), &written));
+  }
+
+  static KEY_EVENT_RECORD KeyRecord(bool down, WORD scanCode, wchar_t character, WORD repeat = 1) {
+    KEY_EVENT_RECORD record{};
+    record.bKeyDown = down;
+    record.wRepeatCount = repeat;
+    record.wVirtualScanCode = scanCode;
+    record.uChar.UnicodeChar = character;
+    return record;
+  }
+
+  std::optional<ConsolePlatform> platform_;
+};
+
+TEST_F(ConsolePlatformTest, ShowsTheCellsWithTheirCharactersAndAttributes) {
+  TextScreen& screen = platform_->screen();
+  screen.SetColours({15, 5});
+  screen.Locate(1, 1, false);
+  screen.Write("\xC9\xCD\xE0");
+  screen.SetColours({23, 4});
+  screen.Locate(25, 79, false);
+  screen.Write("x");
+  platform_->Present();
+
+  const auto top = Row(1);
+  EXPECT_EQ(top[0].Char.UnicodeChar, L'\u2554');
+  EXPECT_EQ(top[2].Char.UnicodeChar, L'\u03B1');
+  EXPECT_EQ(top[2].Attributes, 0x5F);
+  EXPECT_EQ(top[3].Char.UnicodeChar, L' ');
+  EXPECT_EQ(top[3].Attributes, 0x07);
+  const auto bottom = Row(25);
+  EXPECT_EQ(bottom[78].Char.UnicodeChar, L'x');
+  EXPECT_EQ(bottom[78].Attributes, 0xC7);  // blinking shown as the bright background
+}
+
+TEST_F(ConsolePlatformTest, WritesOnlyTheRowsThatChanged) {
+  platform_->Present();
+  // Something else written into row 10 stays: the screen did not change there.
+  CHAR_INFO stray{};
+  stray.Char.UnicodeChar = L'#';
+  stray.Attributes = 0x4E;
+  SMALL_RECT region{0, 9, 0, 9};
+  ASSERT_TRUE(WriteConsoleOutputW(platform_->buffer(), &stray, COORD{1, 1}, COORD{0, 0}, &region));
+  platform_->screen().Locate(3, 5, false);
+  platform_->screen().Write("changed");
+  platform_->Present();
+  EXPECT_EQ(Row(3)[4].Char.UnicodeChar, L'c');
+  EXPECT_EQ(Row(10)[0].Char.UnicodeChar, L'#');
+  EXPECT_EQ(Row(10)[0].Attributes, 0x4E);
+}
+
+TEST_F(ConsolePlatformTest, ReadsKeyDownRecordsAsDosKeys) {
+  Type({KeyRecord(true, keys::kUp, 0), KeyRecord(false, keys::kUp, 0), KeyRecord(true, 42, 0),
+        KeyRecord(true, 1, 0), KeyRecord(false, 1, 0), KeyRecord(true, 30, L'a', 2)});
+  EXPECT_EQ(platform_->WaitKey(), ExtendedKey(keys::kUp));
+  EXPECT_EQ(platform_->WaitKey(), ExtendedKey(42));  // a scan code without a virtual key
+  EXPECT_EQ(platform_->WaitKey(), OrdinaryKey(keys::kEscape));
+  EXPECT_EQ(platform_->WaitKey(), Key("a"));
+  EXPECT_EQ(platform_->WaitKey(), Key("a"));  // a key held down repeats
+}
+
+TEST_F(ConsolePlatformTest, TheRefusalToneLastsFiveClockTicksAlsoWhereBeepReturnsAtOnce) {
+  const auto start = std::chrono::steady_clock::now();
+  platform_->RefusalTone();
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(274));
+}
+
+TEST_F(ConsolePlatformTest, GivesTheInputModeBackWhenItGoes) {
+  platform_.reset();
+  DWORD before = 0;
+  ASSERT_TRUE(GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &before));
+  {
+    ConsolePlatform platform(Files("."));
+    DWORD during = 0;
+    ASSERT_TRUE(GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &during));
+    EXPECT_EQ(during & ENABLE_LINE_INPUT, 0u);
+    EXPECT_EQ(during & ENABLE_ECHO_INPUT, 0u);
+  }
+  DWORD after = 0;
+  ASSERT_TRUE(GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &after));
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+}  // namespace veltro::platform
