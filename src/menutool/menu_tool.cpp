@@ -152,7 +152,8 @@ constexpr Command kCommands[] = {
 
 int RunMenuTool(const Arguments& arguments, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  const std::string_view first = arguments.empty() ? "" : arguments.front();
+  const std::string_view first =
+      arguments.empty() ? std::string_view() : std::string_view(arguments.front());
   if (first == "--help" || first == "-h") {
     out << kUsage;
     return 0;
