@@ -30,6 +30,9 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
   if (!stop.file.empty()) std::cerr << " (" << platform::Cp437ToUtf8(stop.file) << ")";
   if (!stop.advice.empty()) std::cerr << ": " << stop.advice;
   std::cerr << std::endl;
+  if (const std::string hint = shell::MenuFileHint(stop, menuName); !hint.empty()) {
+    std::cerr << "veltro: " << hint << std::endl;
+  }
   files.Delete(launcher::LaunchBatchName(menuName));
   return kStoppedStatus;
 }
