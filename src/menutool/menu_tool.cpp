@@ -1,9 +1,7 @@
 #include "menutool/menu_tool.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string_view>
 
 #include "menutool/first_menu.h"
@@ -47,7 +45,7 @@ NamedFile FileAt(const std::string& path) {
           platform::Utf8ToCp437(host.filename().string())};
 }
 
-std::string ReadMenu(const std::string& path) {
+std::string ReadFile(const std::string& path) {
   const NamedFile file = FileAt(path);
   return file.folder.Read(file.name);
 }
@@ -74,7 +72,7 @@ std::string Summary(const std::vector<Problem>& problems) {
 
 int Check(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
   const std::string& path = arguments[1];
-  const std::string bytes = ReadMenu(path);
+  const std::string bytes = ReadFile(path);
   const auto problems = CheckMenuFile(bytes);
   PrintProblems(path, problems, out);
   const int items = store::ReadMenuFileLayout(bytes).count;
@@ -86,11 +84,7 @@ int Check(const Arguments& arguments, std::istream&, std::ostream& out, std::ost
 
 std::string ReadText(const std::string& path, std::istream& in) {
   if (path == "-") return std::string(std::istreambuf_iterator<char>(in), {});
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file) platform::Stop("File not found", platform::Utf8ToCp437(path));
-  return text.str();
+  return ReadFile(path);
 }
 
 int Import(const Arguments& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -117,7 +111,7 @@ int Import(const Arguments& arguments, std::istream& in, std::ostream& out, std:
 }
 
 int Export(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
-  out << Utf8FromMenuFile(ReadMenu(arguments[1]));
+  out << Utf8FromMenuFile(ReadFile(arguments[1]));
   return 0;
 }
 
@@ -152,7 +146,8 @@ constexpr Command kCommands[] = {
 
 int RunMenuTool(const Arguments& arguments, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  const std::string_view first = arguments.empty() ? "" : arguments.front();
+  const std::string_view first =
+      arguments.empty() ? std::string_view() : std::string_view(arguments.front());
   if (first == "--help" || first == "-h") {
     out << kUsage;
     return 0;

@@ -36,6 +36,9 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
   if (!stop.file.empty()) std::cerr << " (" << platform::Cp437ToUtf8(stop.file) << ")";
   if (!stop.advice.empty()) std::cerr << ": " << stop.advice;
   std::cerr << std::endl;
+  if (const std::string hint = shell::MenuFileHint(stop, menuName); !hint.empty()) {
+    std::cerr << "veltro: " << hint << std::endl;
+  }
   launcher::DeleteLaunchBatch(files, menuName, launcher::RunningBatch::kKeep);
   return kStoppedStatus;
 }

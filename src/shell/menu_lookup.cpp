@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/stop.h"
 
 namespace veltro::shell {
@@ -12,6 +13,8 @@ namespace {
 
 constexpr std::string_view kExtension = ".mnu";
 constexpr std::array<std::string_view, 2> kNotThereReports = {"File not found", "Path not found"};
+constexpr std::array<std::string_view, 2> kContentReports = {"Input past end of file",
+                                                             "Subscript out of range"};
 
 char LowerCase(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -48,6 +51,16 @@ store::OpenedMenuFile OpenStartMenu(const platform::Files& files, const Text& me
     }
     platform::Stop(stop.report, stop.file, "looked for in " + FolderShown(files).string());
   }
+}
+
+std::string MenuFileHint(const platform::StopError& stop, const Text& menuName) {
+  const Text fileName = store::MenuFileName(menuName);
+  if (stop.file != fileName || std::find(kContentReports.begin(), kContentReports.end(),
+                                         stop.report) == kContentReports.end()) {
+    return {};
+  }
+  return "\"veltro-menu check " + platform::Cp437ToUtf8(fileName) +
+         "\" shows the line and how to mend it";
 }
 
 }  // namespace veltro::shell

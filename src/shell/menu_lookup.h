@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "platform/files.h"
+#include "platform/stop.h"
 #include "store/menu_file.h"
 
 namespace veltro::shell {
@@ -13,5 +16,9 @@ Text WithoutMenuExtension(const platform::Files& files, const Text& menuName);
 // Opens the menu file of the menu on show; a file that is not there stops with the folder it
 // was looked for in.
 store::OpenedMenuFile OpenStartMenu(const platform::Files& files, const Text& menuName);
+
+// For a stop on reading the menu file of `menuName` that the menu tool can explain (lines
+// that run short, a bad count): the hint that points to it. Empty for every other stop.
+std::string MenuFileHint(const platform::StopError& stop, const Text& menuName);
 
 }  // namespace veltro::shell

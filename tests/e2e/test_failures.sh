@@ -45,6 +45,7 @@ printf '1\nTitle\nCMD\n\n\n\n\n' >"$E2E_WORK/UNIX.mnu"
 e2e_start "'$VELTRO' unix 2>'$E2E_DIR/stderr'"
 e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status for LF line ends"
 e2e_expect_eq "$(cat "$E2E_DIR/stderr")" \
-  "veltro: Input past end of file (UNIX.mnu): menu files need CR LF line ends" "the report"
+  "veltro: Input past end of file (UNIX.mnu): menu files need CR LF line ends
+veltro: \"veltro-menu check UNIX.mnu\" shows the line and how to mend it" "the report"
 e2e_expect_restored
 echo "PASS"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs what was installed: each program's
 # --version, the demo menu from the installed examples under the installed veltro-batch in
-# tmux, and each manual page rendered without a warning. Then builds the Debian package and
+# tmux, and each manual page rendered without a warning and of the programs' version. Then builds the Debian package and
 # looks at its dependencies and contents.
 # Usage: test_install.sh BUILD_FOLDER
 set -u
@@ -41,6 +41,7 @@ for page in veltro veltro-batch veltro-menu; do
   rendered=$(MANWIDTH=80 man -P cat -l "$file" 2>&1)
   grep -q "^NAME" <<<"$rendered" || e2e_fail "$page.1 renders no NAME section: $rendered"
   grep -qF "$page -" <<<"$rendered" || e2e_fail "$page.1 does not name $page"
+  grep -qF "veltro ${version##* }" <<<"$rendered" || e2e_fail "$page.1 is not of ${version##* }"
 done
 
 # The Debian package.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "platform/text_screen.h"
@@ -158,6 +160,10 @@ struct LaidOutBoxCase {
   const char* name;
   BoxLayout box;
 };
+
+void PrintTo(const LaidOutBoxCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
 
 class DrawLaidOutBoxTest : public DrawBoxTest,
                            public ::testing::WithParamInterface<LaidOutBoxCase> {};

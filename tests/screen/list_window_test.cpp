@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "screen/colours.h"
@@ -86,6 +88,10 @@ struct TitleCase {
   Text title;
   Text shown;
 };
+
+void PrintTo(const TitleCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
 
 class DrawItemLineTest : public ListWindowTest, public ::testing::WithParamInterface<TitleCase> {};
 
@@ -197,6 +203,10 @@ struct LastItemCase {
   int scrollOffset;
 };
 
+void PrintTo(const LastItemCase& testCase, std::ostream* out) {
+  *out << testCase.itemCount << " items";
+}
+
 class DownOnTheLastItemTest : public ListWindowTest,
                               public ::testing::WithParamInterface<LastItemCase> {};
 
@@ -264,6 +274,10 @@ struct RunCase {
   int lastRow;
   int lastOffset;
 };
+
+void PrintTo(const RunCase& testCase, std::ostream* out) {
+  *out << testCase.itemCount << " items";
+}
 
 class RunThroughTheListTest : public ListWindowTest,
                               public ::testing::WithParamInterface<RunCase> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ struct TextSetCase {
   const char* name;
   const TextSet* lines;
 };
+
+void PrintTo(const TextSetCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
 
 class ShowInstructionsTest : public ::testing::TestWithParam<TextSetCase> {
  protected:
@@ -118,6 +124,10 @@ struct HelpCase {
   store::HelpLines lines;
   std::vector<HelpRow> rows;
 };
+
+void PrintTo(const HelpCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
 
 std::string Blanks(size_t count) {
   return std::string(count, ' ');

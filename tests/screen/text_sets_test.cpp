@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -18,6 +20,10 @@ struct TextSetCase {
   const TextSet* set;
   std::vector<Line> lines;
 };
+
+void PrintTo(const TextSetCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
 
 // Each line's text with the length the table gives it, so that a lost trailing blank shows.
 const std::vector<TextSetCase> kTextSets = {

@@ -51,6 +51,16 @@ TEST(OpenStartMenu, AMissingMenuFileSaysInWhichFolderItWasLookedFor) {
   }
 }
 
+TEST(MenuFileHint, PointsToTheMenuToolForWhatItCanExplain) {
+  const Text hint = "\"veltro-menu check TOOLS\u03B1\u03B1.mnu\" shows the line and how to mend it";
+  const Text menu = "TOOLS\xE0\xE0";
+  EXPECT_EQ(MenuFileHint(platform::StopError{"Input past end of file", menu + ".mnu"}, menu), hint);
+  EXPECT_EQ(MenuFileHint(platform::StopError{"Subscript out of range", menu + ".mnu"}, menu), hint);
+  EXPECT_EQ(MenuFileHint(platform::StopError{"File not found", menu + ".mnu"}, menu), "");
+  EXPECT_EQ(MenuFileHint(platform::StopError{"Disk full", menu + ".mnu"}, menu), "");
+  EXPECT_EQ(MenuFileHint(platform::StopError{"Input past end of file", "OTHER.mnu"}, menu), "");
+}
+
 TEST(OpenStartMenu, OpensAMenuFileThatIsThere) {
   testing::ScriptedPlatform platform;
   platform.WriteFile("MAIN.mnu", "1\r\n");

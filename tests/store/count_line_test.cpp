@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace veltro::store {
@@ -12,8 +14,15 @@ struct CountCase {
   int count;
 };
 
+// A long line shows its first bytes and its length.
 void PrintTo(const CountCase& c, std::ostream* os) {
-  *os << ::testing::PrintToString(c.line);
+  constexpr size_t kShown = 16;
+  if (c.line.size() <= kShown) {
+    *os << ::testing::PrintToString(c.line);
+  } else {
+    *os << ::testing::PrintToString(c.line.substr(0, kShown)) << "... (" << c.line.size()
+        << " bytes)";
+  }
 }
 
 class CountLine : public ::testing::TestWithParam<CountCase> {};

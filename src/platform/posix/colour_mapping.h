@@ -49,6 +49,7 @@ int NearestXterm256(Rgb colour);
 // grey, ... 15 white) nearest to `colour`.
 int NearestStandard16(Rgb colour);
 Rgb Standard16ToRgb(int index);
+// The colour of a 0xRRGGBB value, as TerminalColoursFor packs it.
 Rgb RgbFromPacked(int rrggbb);
 
 // What the terminal is told for each EGA value at `depth`: 0xRRGGBB for 24-bit colour and for
