@@ -105,11 +105,17 @@ e2e_expect_eq() {
   [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"
 }
 
+# e2e_mouse_mode: the pane's SGR and button mouse reporting flags, "11" on and "00" off.
+e2e_mouse_mode() {
+  echo "$(e2e_pane mouse_sgr_flag)$(e2e_pane mouse_standard_flag)"
+}
+
 # e2e_expect_restored: the terminal is as it was before the command ran.
 e2e_expect_restored() {
   e2e_expect_eq "$(cat "$E2E_DIR/stty.after")" "$(cat "$E2E_DIR/stty.before")" "terminal settings"
   e2e_expect_eq "$(e2e_pane alternate_on)" "0" "alternate screen left"
   e2e_expect_eq "$(e2e_pane cursor_flag)" "1" "cursor shown"
+  e2e_expect_eq "$(e2e_mouse_mode)" "00" "mouse reporting off"
 }
 
 # e2e_expect_end STATUS BATCH WHAT: the command ended with STATUS, its launch batch BATCH (a

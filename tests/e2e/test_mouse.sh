@@ -2,8 +2,8 @@
 # The mouse in a real terminal, with raw SGR mouse reports as a terminal sends them: the wheel
 # scrolls, a click moves the highlight, a double click brings up the launch prompt, where a
 # click does not launch. Mouse reporting is on while the menu runs and off after every way
-# out: ESC, a launch, a stop, each ending signal and a suspension; --no-mouse and
-# VELTRO_MOUSE=0 leave it off.
+# out (e2e_expect_restored checks it): ESC, a launch, a stop, each ending signal and a
+# suspension; --no-mouse and VELTRO_MOUSE=0 leave it off.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -23,11 +23,6 @@ wheel_down() { send "$(sgr 65 60 10 M)"; }
 wheel_up() { send "$(sgr 64 60 10 M)"; }
 highlighted() { e2e_wait_text "║help $1 " 5; }
 
-# mouse_mode: the pane's SGR and button reporting flags, "11" on and "00" off.
-mouse_mode() { echo "$(e2e_pane mouse_sgr_flag)$(e2e_pane mouse_standard_flag)"; }
-expect_mouse_off() {
-  e2e_expect_eq "$(mouse_mode)" "00" "mouse reporting after $1"
-}
 start_long() {
   e2e_start "${1:-} '$VELTRO' ${2:-} long 2>'$E2E_DIR/stderr'"
   e2e_wait_text "Item Box"
@@ -35,7 +30,7 @@ start_long() {
 veltro_pid() { pgrep -P "$(e2e_pane pane_pid)"; }
 
 start_long
-e2e_expect_eq "$(mouse_mode)" "11" "mouse reporting while the menu runs"
+e2e_expect_eq "$(e2e_mouse_mode)" "11" "mouse reporting while the menu runs"
 
 # The wheel: one item per notch.
 for _ in 1 2 3; do wheel_down; done
@@ -73,7 +68,6 @@ e2e_wait_text "Press a key when ready."
 e2e_keys Escape
 e2e_keys Escape
 e2e_expect_end 0 LONG.bat "after ESC"
-expect_mouse_off "ESC"
 
 # A launch by a double click and a key.
 start_long
@@ -84,7 +78,6 @@ e2e_wait_text "Press a key when ready."
 e2e_keys x
 e2e_expect_eq "$(e2e_wait_exit)" "0" "exit status after a launch"
 e2e_expect_restored
-expect_mouse_off "a launch"
 grep -qF "CMD3" "$E2E_WORK/LONG.bat" || e2e_fail "the launch batch does not run item 3"
 rm -f "$E2E_WORK/LONG.bat"
 
@@ -96,7 +89,6 @@ e2e_keys F2 D y
 e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status of a stop"
 grep -qF "(LONG.mnu)" "$E2E_DIR/stderr" || e2e_fail "the stop said: $(cat "$E2E_DIR/stderr")"
 e2e_expect_restored
-expect_mouse_off "a stop"
 rmdir "$E2E_WORK/LONG.mnu"
 write_long >"$E2E_WORK/LONG.mnu"
 
@@ -109,7 +101,6 @@ for ending in C-c "C-\\" TERM HUP; do
   esac
   e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status after $ending"
   e2e_expect_restored
-  expect_mouse_off "$ending"
 done
 
 # Ctrl+Z: stopped, the terminal is given back with mouse reporting off; on again when it goes
@@ -121,14 +112,13 @@ for _ in $(seq 50); do
   [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] && break
   sleep 0.1
 done
-expect_mouse_off "Ctrl+Z"
+e2e_expect_eq "$(e2e_mouse_mode)" "00" "mouse reporting while stopped"
 e2e_expect_eq "$(e2e_pane alternate_on)" "0" "alternate screen while stopped"
 kill -CONT "$pid" "$(e2e_pane pane_pid)"
 e2e_wait_text "Item Box"
-e2e_expect_eq "$(mouse_mode)" "11" "mouse reporting after going on"
+e2e_expect_eq "$(e2e_mouse_mode)" "11" "mouse reporting after going on"
 e2e_keys Escape
 e2e_expect_end 0 LONG.bat "after Ctrl+Z and ESC"
-expect_mouse_off "Ctrl+Z and ESC"
 
 # --no-mouse and VELTRO_MOUSE=0 leave reporting off.
 for way in "--no-mouse" "VELTRO_MOUSE=0"; do
@@ -136,7 +126,7 @@ for way in "--no-mouse" "VELTRO_MOUSE=0"; do
     --*) start_long "" "$way" ;;
     *) start_long "env $way" ;;
   esac
-  e2e_expect_eq "$(mouse_mode)" "00" "mouse reporting with $way"
+  e2e_expect_eq "$(e2e_mouse_mode)" "00" "mouse reporting with $way"
   e2e_keys Escape
   e2e_expect_end 0 LONG.bat "with $way"
 done
