@@ -1,14 +1,16 @@
 #include "launcher/running_batch_guard.h"
 
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
 
 #include "launcher/batch_files.h"
 #include "platform/running_batches.h"
 #include "platform/stop.h"
+#include "support/environment.h"
 #include "support/scripted_platform.h"
 
+// veltro-batch, which tells the programs it starts which batches it runs, is the POSIX loop's
+// interpreter; on Windows cmd.exe runs the loop and tells nothing.
+#ifndef _WIN32
 namespace veltro::launcher {
 namespace {
 
@@ -23,9 +25,9 @@ class RunningBatchTest : public ::testing::Test {
     platform_.WriteFile("GAMES\xCE\xB1.bat", kLoop);
     const std::string running = (elsewhere_.path() / "OTHER.BAT").string() + "\n" +
                                 (platform_.folder() / "START.BAT").string();
-    setenv(platform::kRunningBatchesVariable, running.c_str(), 1);
+    testing::SetEnvironment(platform::kRunningBatchesVariable, running);
   }
-  ~RunningBatchTest() override { unsetenv(platform::kRunningBatchesVariable); }
+  ~RunningBatchTest() override { testing::UnsetEnvironment(platform::kRunningBatchesVariable); }
 
   testing::TemporaryFolder elsewhere_;
   testing::ScriptedPlatform platform_;
@@ -36,7 +38,7 @@ TEST_F(RunningBatchTest, TellsARunningBatchInAnyCaseFromOtherFiles) {
   EXPECT_TRUE(IsRunningBatch(platform_.files(), "START.BAT"));
   EXPECT_FALSE(IsRunningBatch(platform_.files(), "MAIN.bat"));
   EXPECT_FALSE(IsRunningBatch(platform_.files(), "GAMES" + kAlpha + ".bat"));
-  unsetenv(platform::kRunningBatchesVariable);
+  testing::UnsetEnvironment(platform::kRunningBatchesVariable);
   EXPECT_FALSE(IsRunningBatch(platform_.files(), "START.bat"));
 }
 
@@ -54,7 +56,7 @@ TEST_F(RunningBatchTest, AMenuNamedAfterItsLoopStopsBeforeWritingAnything) {
 
 TEST_F(RunningBatchTest, ASubmenuLoopBatchThatRunsIsNotReplaced) {
   const std::string running = (platform_.folder() / "GAMES\xCE\xB1.bat").string();
-  setenv(platform::kRunningBatchesVariable, running.c_str(), 1);
+  testing::SetEnvironment(platform::kRunningBatchesVariable, running);
   EXPECT_THROW(WriteLaunchBatches(platform_.files(), "MAIN", "GAMES" + kAlpha),
                platform::StopError);
   EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
@@ -74,3 +76,4 @@ TEST_F(RunningBatchTest, ARunningLaunchBatchIsNeverDeleted) {
 
 }  // namespace
 }  // namespace veltro::launcher
+#endif

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/text.h"
+#include "platform/keys.h"
 
 namespace veltro::platform {
 

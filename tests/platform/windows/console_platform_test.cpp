@@ -15,7 +15,7 @@ namespace {
 class ConsolePlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HostHasConsole()) GTEST_SKIP() << "no console to take over";
+    if (HostConsoleProblem()) GTEST_SKIP() << "no console to take over";
     platform_.emplace(Files("."));
   }
 
