@@ -174,11 +174,16 @@ std::optional<std::string> ModelFault(const MenuModel& model) {
       model.helpLines.size() != static_cast<size_t>(model.itemCount)) {
     return "commands or help lines not one per item";
   }
-  for (int slot = model.itemCount + 1; slot <= model.titleSlots(); ++slot) {
-    if (model.title(slot) != "" && model.title(slot) != " ") {
-      return "spare title slot " + std::to_string(slot) + " holds '" + model.title(slot) + "'";
-    }
-  }
+  // Spare title slots: all a blank as loaded; all empty after an insertion; after a deletion
+  // a blank in the first and the others empty.
+  const auto spare = model.titles.begin() + model.itemCount;
+  const bool asLoaded =
+      std::all_of(spare, model.titles.end(), [](const Text& t) { return t == " "; });
+  const bool asRebuilt =
+      spare == model.titles.end() ||
+      ((*spare == "" || *spare == " ") &&
+       std::all_of(spare + 1, model.titles.end(), [](const Text& t) { return t.empty(); }));
+  if (!asLoaded && !asRebuilt) return "spare title slots neither as loaded nor as rebuilt";
   return std::nullopt;
 }
 
