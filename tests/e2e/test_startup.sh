@@ -10,8 +10,17 @@ e2e_init "$@"
   for i in $(seq 20); do printf 'Item %s \r\nCMD%s\r\nhelp %s\r\n\r\n\r\n\r\n' "$i" "$i" "$i"; done
 } >"$E2E_WORK/LONG.mnu"
 printf 'old\r\n' >"$E2E_WORK/LONG.bat"
+# A save's temporary file left by a process that has ended goes at start-up; one of a process
+# that runs stays.
+true &
+ended=$!
+wait "$ended"
+printf 'left' >"$E2E_WORK/.veltro-$ended-abcdef"
+printf 'being written' >"$E2E_WORK/.veltro-$$-abcdef"
 e2e_start "'$VELTRO' long"
 e2e_wait_text "Item Box"
+[ ! -e "$E2E_WORK/.veltro-$ended-abcdef" ] || e2e_fail "the ended process's temporary file is there"
+[ -e "$E2E_WORK/.veltro-$$-abcdef" ] || e2e_fail "the running process's temporary file is gone"
 screen=$(e2e_screen)
 for caption in "Item Box" "Instructions" "Information Box" "Use the arrow keys (↑ ↓) to"; do
   grep -qF -- "$caption" <<<"$screen" || e2e_fail "no '$caption' on the screen"

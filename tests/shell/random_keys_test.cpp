@@ -174,12 +174,18 @@ std::optional<std::string> ModelFault(const MenuModel& model) {
       model.helpLines.size() != static_cast<size_t>(model.itemCount)) {
     return "commands or help lines not one per item";
   }
-  for (int slot = model.itemCount + 1; slot <= model.titleSlots(); ++slot) {
-    if (model.title(slot) != "" && model.title(slot) != " ") {
-      return "spare title slot " + std::to_string(slot) + " holds '" + Text(model.title(slot)) +
-             "'";
-    }
+  // Spare title slots: all a blank as loaded; all empty after an insertion; after a deletion
+  // a blank in the first and the others empty.
+  const auto spareTitle = [&model](int slot) { return model.title(slot); };
+  const int firstSpare = model.itemCount + 1;
+  bool asLoaded = true;
+  bool asRebuilt = firstSpare > model.titleSlots() || spareTitle(firstSpare) == "" ||
+                   spareTitle(firstSpare) == " ";
+  for (int slot = firstSpare; slot <= model.titleSlots(); ++slot) {
+    asLoaded = asLoaded && spareTitle(slot) == " ";
+    if (slot > firstSpare) asRebuilt = asRebuilt && spareTitle(slot).empty();
   }
+  if (!asLoaded && !asRebuilt) return "spare title slots neither as loaded nor as rebuilt";
   return std::nullopt;
 }
 

@@ -20,9 +20,10 @@ std::string StopReportFor(int signal);
 // The program's signal handling while it owns the terminal. SIGINT, SIGTERM, SIGHUP and
 // SIGQUIT that come while the key wait waits wake it through a pipe, so that the program ends
 // in order; at any other moment they restore the terminal and end the process as they would
-// have. SIGTSTP restores the terminal and stops; SIGCONT enters the menu's mode again and asks
-// for a redraw, as SIGWINCH does. Signal handlers belong to the whole process, so only one
-// TerminalSignals may exist at a time.
+// have, except while a file is being replaced: there they are held off (HeldStopSignals) and
+// take effect right after. SIGTSTP restores the terminal and stops; SIGCONT enters the menu's mode
+// again and asks for a redraw, as SIGWINCH does. Signal handlers belong to the whole process, so
+// only one TerminalSignals may exist at a time.
 class TerminalSignals {
  public:
   explicit TerminalSignals(TerminalMode& mode);
