@@ -66,9 +66,10 @@ void WriteAll(int fd, const std::string& text) {
   }
 }
 
+// The length of the command line as the user wrote it: the words and the blanks between.
 size_t CommandLineLength(const std::vector<std::string>& arguments) {
-  size_t length = 0;
-  for (const auto& argument : arguments) length += argument.size() + 1;
+  size_t length = arguments.size() - 1;
+  for (const auto& argument : arguments) length += argument.size();
   return length;
 }
 
@@ -78,8 +79,8 @@ struct StartFailure {
   std::string other;
 };
 
-StartFailure StartFailureTexts(const std::vector<std::string>& arguments) {
-  return {"veltro-batch: Command line too long: " + std::to_string(CommandLineLength(arguments)) +
+StartFailure StartFailureTexts(const std::vector<std::string>& arguments, size_t length) {
+  return {"veltro-batch: Command line too long: " + std::to_string(length) +
               " characters, more than this system passes to a program\n",
           "veltro-batch: Cannot run " + arguments.front() + ": "};
 }
@@ -107,10 +108,10 @@ StartFailure StartFailureTexts(const std::vector<std::string>& arguments) {
 }
 
 int Run(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-        const std::optional<std::string>& input) {
+        size_t commandLineLength, const std::optional<std::string>& input) {
   const InterruptsIgnored ignored;
   const auto terminalBefore = TerminalSettings();
-  const StartFailure failure = StartFailureTexts(arguments);
+  const StartFailure failure = StartFailureTexts(arguments, commandLineLength);
   int pipeFds[2] = {-1, -1};
   if (input && pipe(pipeFds) != 0) return kCannotRun;
   const pid_t child = fork();
@@ -143,12 +144,12 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
 
 int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine,
                  const std::optional<std::string>& input) {
-  return Run(folder, {kShell, "-c", commandLine}, input);
+  return Run(folder, {kShell, "-c", commandLine}, commandLine.size(), input);
 }
 
 int RunProgramDirectly(const std::filesystem::path& folder,
                        const std::vector<std::string>& arguments) {
-  return Run(folder, arguments, std::nullopt);
+  return Run(folder, arguments, CommandLineLength(arguments), std::nullopt);
 }
 
 }  // namespace veltro::batch
