@@ -124,6 +124,8 @@ ParsedCommand ParseCommand(std::string_view text) {
     return Command(Kind::kBatch, text, whole, {});
   }
   const auto [program, arguments] = SplitWord(text, kProgramNameEnds);
+  // A line that begins with a redirection or a pipe names no program: it is for the shell.
+  if (program.empty()) return Command(Kind::kShell, text, {}, {});
   return Command(Kind::kProgram, text, program, arguments);
 }
 

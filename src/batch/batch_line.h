@@ -41,7 +41,8 @@ ParsedCommand ParseLine(std::string_view line);
 //    starts veltro.
 //  - A first word that ends in ".BAT" (any case), or a line that ends in the sub-menu marker
 //    and ".BAT" (the sub-menu chain, whose name may hold blanks), names a batch file.
-//  - Anything else names a program by its first word, ended by a blank or one of "<>|".
+//  - Anything else names a program by its first word, ended by a blank or one of "<>|"; a
+//    line that begins with one of these is a shell line.
 ParsedCommand ParseCommand(std::string_view text);
 
 // Whether the first word of a line starts veltro: its last name is VELTRO, VELTRO.EXE or

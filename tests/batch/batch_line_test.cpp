@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"say hi>SAID.TXT", Kind::kProgram, "say", " hi>SAID.TXT"},
         LineCase{"ls>LS.TXT", Kind::kProgram, "ls", ">LS.TXT"},
         LineCase{"echoes x", Kind::kProgram, "echoes", " x"},
-        LineCase{"cd/tmp", Kind::kProgram, "cd/tmp", ""}));
+        LineCase{"cd/tmp", Kind::kProgram, "cd/tmp", ""},
+        LineCase{">EMPTY.TXT", Kind::kShell, "", ">EMPTY.TXT"}));
 
 TEST(ParseLineTest, AnAtKeepsTheLineFromBeingEchoed) {
   EXPECT_TRUE(ParseLine(" @ echo x").silent);
