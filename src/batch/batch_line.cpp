@@ -1,5 +1,6 @@
 #include "batch/batch_line.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -95,7 +96,40 @@ std::optional<ParsedCommand> BuiltInCommand(std::string_view text) {
   return std::nullopt;
 }
 
+// The characters of a plain command line besides letters and digits.
+constexpr std::string_view kPlainCharacters = " _./,:+@-";
+// What the shell itself runs rather than a program of that name.
+constexpr auto kShellWords = std::to_array<std::string_view>(
+    {"case",  "do",       "done",    "elif",     "else",  "esac", "fi",    "for",    "if",
+     "in",    "then",     "until",   "while",    ".",     ":",    "alias", "bg",     "break",
+     "cd",    "chdir",    "command", "continue", "echo",  "eval", "exec",  "exit",   "export",
+     "false", "fg",       "getopts", "hash",     "jobs",  "kill", "local", "printf", "pwd",
+     "read",  "readonly", "return",  "set",      "shift", "test", "times", "trap",   "true",
+     "type",  "ulimit",   "umask",   "unalias",  "unset", "wait"});
+
+bool IsPlainCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         kPlainCharacters.find(c) != std::string_view::npos;
+}
+
 }  // namespace
+
+bool IsPlainText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsPlainCharacter);
+}
+
+std::optional<std::vector<std::string_view>> PlainCommandWords(std::string_view text) {
+  if (!IsPlainText(text)) return std::nullopt;
+  std::vector<std::string_view> words;
+  for (auto split = SplitWord(text); !split.word.empty(); split = SplitWord(split.rest)) {
+    words.push_back(split.word);
+  }
+  if (words.empty()) return std::nullopt;
+  for (const std::string_view shellWord : kShellWords) {
+    if (words.front() == shellWord) return std::nullopt;
+  }
+  return words;
+}
 
 bool NamesVeltro(std::string_view word) {
   const std::string_view last = LastName(word);

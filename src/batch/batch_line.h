@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace veltro::batch {
 
@@ -44,6 +46,14 @@ ParsedCommand ParseLine(std::string_view line);
 //  - Anything else names a program by its first word, ended by a blank or one of "<>|"; a
 //    line that begins with one of these is a shell line.
 ParsedCommand ParseCommand(std::string_view text);
+
+// The words of a shell line that /bin/sh would run as one program with these words and nothing
+// else: only letters, digits, blanks and "_./,:+@-", and a first word that is no keyword or
+// built-in of the shell. Such a line can start its program directly, sparing a shell; for any
+// other line, nothing.
+std::optional<std::vector<std::string_view>> PlainCommandWords(std::string_view text);
+// Whether `text` holds only the characters of a plain command line.
+bool IsPlainText(std::string_view text);
 
 // Whether the first word of a line starts veltro: its last name is VELTRO, VELTRO.EXE or
 // VELTRO.COM in any case.

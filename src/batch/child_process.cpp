@@ -1,6 +1,8 @@
 #include "batch/child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,13 +35,9 @@ class InterruptsIgnored {
   InterruptsIgnored(const InterruptsIgnored&) = delete;
   InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
 
-  // In the child: the default handling back, before it starts its program.
-  static void RestoreDefaults() {
-    for (const int signalNumber : kSignals) signal(signalNumber, SIG_DFL);
-  }
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGQUIT, SIGPIPE};
 
  private:
-  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGQUIT, SIGPIPE};
   static void Ignore(int signalNumber, struct sigaction& saved) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -73,58 +71,92 @@ size_t CommandLineLength(const std::vector<std::string>& arguments) {
   return length;
 }
 
-// What the child says when its program does not start; the texts are made before the fork.
-struct StartFailure {
-  std::string tooLong;
-  std::string other;
-};
-
-StartFailure StartFailureTexts(const std::vector<std::string>& arguments, size_t length) {
-  return {"veltro-batch: Command line too long: " + std::to_string(length) +
-              " characters, more than this system passes to a program\n",
-          "veltro-batch: Cannot run " + arguments.front() + ": "};
+// Why a program did not start, in words, on standard error; the status a shell would give.
+int ReportStartFailure(const std::vector<std::string>& arguments, size_t commandLineLength,
+                       int error) {
+  std::string report = "veltro-batch: ";
+  if (error == E2BIG) {
+    report += "Command line too long: " + std::to_string(commandLineLength) +
+              " characters, more than this system passes to a program\n";
+  } else {
+    report += "Cannot run " + arguments.front() + ": " + std::strerror(error) + "\n";
+  }
+  WriteAll(STDERR_FILENO, report);
+  return error == ENOENT ? kNotFound : kCannotRun;
 }
 
-[[noreturn]] void RunChild(const std::filesystem::path& folder,
-                           const std::vector<std::string>& arguments, const StartFailure& failure,
-                           int inputFd) {
-  InterruptsIgnored::RestoreDefaults();
-  if (inputFd >= 0) {
-    dup2(inputFd, STDIN_FILENO);
-    close(inputFd);
+// How the child starts: in `folder`, the signals this process ignores back to their default,
+// and standard input from `inputFd` when there is one. posix_spawn rather than fork, so that
+// the start costs no copy of this process.
+class SpawnSettings {
+ public:
+  SpawnSettings(const std::filesystem::path& folder, int inputFd) {
+    posix_spawn_file_actions_init(&actions_);
+    posix_spawnattr_init(&attributes_);
+    posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
+    if (inputFd >= 0) posix_spawn_file_actions_adddup2(&actions_, inputFd, STDIN_FILENO);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signalNumber : InterruptsIgnored::kSignals) {
+      sigaddset(&defaults, signalNumber);
+    }
+    posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
   }
-  if (chdir(folder.c_str()) != 0) _exit(kCannotRun);
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  execv(argv.front(), argv.data());
-  const int error = errno;
-  if (error == E2BIG) {
-    WriteAll(STDERR_FILENO, failure.tooLong);
-  } else {
-    WriteAll(STDERR_FILENO, failure.other + std::strerror(error) + "\n");
+  ~SpawnSettings() {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
   }
-  _exit(error == ENOENT ? kNotFound : kCannotRun);
+  SpawnSettings(const SpawnSettings&) = delete;
+  SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+ private:
+  posix_spawn_file_actions_t actions_{};
+  posix_spawnattr_t attributes_{};
+};
+
+// What a start that failed does: reports it, or hands the command line to the shell.
+struct OnStartFailure {
+  size_t commandLineLength;
+  // The command line for the shell when the file is no program the system can start.
+  const std::string* shellLine = nullptr;
+};
+
+int Run(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+        const OnStartFailure& onFailure, const std::optional<std::string>& input);
+
+int RunInShell(const std::filesystem::path& folder, const std::string& commandLine,
+               const std::optional<std::string>& input) {
+  return Run(folder, {kShell, "-c", commandLine}, {commandLine.size()}, input);
 }
 
 int Run(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-        size_t commandLineLength, const std::optional<std::string>& input) {
+        const OnStartFailure& onFailure, const std::optional<std::string>& input) {
   const InterruptsIgnored ignored;
   const auto terminalBefore = TerminalSettings();
-  const StartFailure failure = StartFailureTexts(arguments, commandLineLength);
   int pipeFds[2] = {-1, -1};
-  if (input && pipe(pipeFds) != 0) return kCannotRun;
-  const pid_t child = fork();
-  if (child < 0) return kCannotRun;
-  if (child == 0) {
-    if (input) close(pipeFds[1]);
-    RunChild(folder, arguments, failure, pipeFds[0]);
+  if (input && pipe2(pipeFds, O_CLOEXEC) != 0) return kCannotRun;
+  std::vector<char*> argv;
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  int error = 0;
+  {
+    const SpawnSettings settings(folder, pipeFds[0]);
+    error = posix_spawnp(&child, argv.front(), settings.actions(), settings.attributes(),
+                         argv.data(), environ);
   }
   if (input) {
     close(pipeFds[0]);
-    WriteAll(pipeFds[1], *input);
+    if (error == 0) WriteAll(pipeFds[1], *input);
     close(pipeFds[1]);
   }
+  if (error == ENOEXEC && onFailure.shellLine)
+    return RunInShell(folder, *onFailure.shellLine, input);
+  if (error != 0) return ReportStartFailure(arguments, onFailure.commandLineLength, error);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return kCannotRun;
@@ -144,12 +176,17 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
 
 int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine,
                  const std::optional<std::string>& input) {
-  return Run(folder, {kShell, "-c", commandLine}, commandLine.size(), input);
+  return RunInShell(folder, commandLine, input);
 }
 
 int RunProgramDirectly(const std::filesystem::path& folder,
                        const std::vector<std::string>& arguments) {
-  return Run(folder, arguments, CommandLineLength(arguments), std::nullopt);
+  return Run(folder, arguments, {CommandLineLength(arguments)}, std::nullopt);
+}
+
+int RunPlainCommand(const std::filesystem::path& folder, const std::vector<std::string>& words,
+                    const std::string& commandLine) {
+  return Run(folder, words, {commandLine.size(), &commandLine}, std::nullopt);
 }
 
 }  // namespace veltro::batch

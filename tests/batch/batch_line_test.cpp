@@ -98,6 +98,18 @@ TEST(ParseLineTest, AnAtKeepsTheLineFromBeingEchoed) {
   EXPECT_FALSE(ParseLine("echo @x").silent);
 }
 
+TEST(PlainCommandWordsTest, AreTheWordsOfALineTheShellWouldRunAsOneProgram) {
+  EXPECT_EQ(PlainCommandWords(" /bin/true  -x a.b,c:d+e@f_g "),
+            (std::vector<std::string_view>{"/bin/true", "-x", "a.b,c:d+e@f_g"}));
+  for (const std::string line :
+       {"",       "  ",      "ls *.txt", "ls ~",     "A=1 ls", "ls 'a b'", "ls \\x",
+        "ls #x",  "ls\tx",   "ls > x",   "a | b",    "a; b",   "a & b",    "ls $HOME",
+        "ls `x`", "(ls)",    "ls [ab]",  "ls à",     "exit 3", "cd x",     "read k",
+        "true",   "while x", ". x",      "export A", "wait"}) {
+    EXPECT_EQ(PlainCommandWords(line), std::nullopt) << line;
+  }
+}
+
 struct EchoCase {
   std::string text;
   EchoParts::Output output;
