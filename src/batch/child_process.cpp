@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -85,38 +86,45 @@ int ReportStartFailure(const std::vector<std::string>& arguments, size_t command
   return error == ENOENT ? kNotFound : kCannotRun;
 }
 
-// How the child starts: in `folder`, the signals this process ignores back to their default,
-// and standard input from `inputFd` when there is one. posix_spawn rather than fork, so that
-// the start costs no copy of this process.
-class SpawnSettings {
- public:
-  SpawnSettings(const std::filesystem::path& folder, int inputFd) {
-    posix_spawn_file_actions_init(&actions_);
-    posix_spawnattr_init(&attributes_);
-    posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
-    if (inputFd >= 0) posix_spawn_file_actions_adddup2(&actions_, inputFd, STDIN_FILENO);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (const int signalNumber : InterruptsIgnored::kSignals) {
-      sigaddset(&defaults, signalNumber);
+// The program file that `name` names: itself when it holds a "/", else the first executable
+// file of that name in the folders of the PATH, as the shell finds it. Empty when there is none.
+std::string ProgramFile(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* searchPath = std::getenv("PATH");
+  std::string_view folders(searchPath == nullptr ? "/usr/bin:/bin" : searchPath);
+  for (;;) {
+    const size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + name;
+    struct stat status {};
+    if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
     }
-    posix_spawnattr_setsigdefault(&attributes_, &defaults);
-    posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    if (colon == std::string_view::npos) return {};
+    folders.remove_prefix(colon + 1);
   }
-  ~SpawnSettings() {
-    posix_spawn_file_actions_destroy(&actions_);
-    posix_spawnattr_destroy(&attributes_);
+}
+
+// Starts the program in `folder`, the signals this process ignores back to their default and
+// standard input from `inputFd` when there is one. vfork, so that the start costs no copy of
+// this process; the child only sets up and starts the program. Returns the child, or -1 with
+// `error` telling why the program did not start.
+pid_t StartChild(const std::string& file, const std::vector<char*>& argv,
+                 const std::filesystem::path& folder, int inputFd, int& error) {
+  volatile int childError = 0;
+  const pid_t child = vfork();
+  if (child == 0) {
+    for (const int signalNumber : InterruptsIgnored::kSignals) signal(signalNumber, SIG_DFL);
+    if (inputFd >= 0) dup2(inputFd, STDIN_FILENO);
+    if (chdir(folder.c_str()) == 0) execve(file.c_str(), argv.data(), environ);
+    childError = errno;
+    _exit(kCannotRun);
   }
-  SpawnSettings(const SpawnSettings&) = delete;
-  SpawnSettings& operator=(const SpawnSettings&) = delete;
-
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-  const posix_spawnattr_t* attributes() const { return &attributes_; }
-
- private:
-  posix_spawn_file_actions_t actions_{};
-  posix_spawnattr_t attributes_{};
-};
+  error = child < 0 ? errno : childError;
+  if (child > 0 && error != 0) waitpid(child, nullptr, 0);
+  return error == 0 ? child : -1;
+}
 
 // What a start that failed does: reports it, or hands the command line to the shell.
 struct OnStartFailure {
@@ -142,13 +150,10 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
   std::vector<char*> argv;
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
-  pid_t child = 0;
-  int error = 0;
-  {
-    const SpawnSettings settings(folder, pipeFds[0]);
-    error = posix_spawnp(&child, argv.front(), settings.actions(), settings.attributes(),
-                         argv.data(), environ);
-  }
+  const std::string file = ProgramFile(arguments.front());
+  int error = ENOENT;
+  const pid_t child =
+      file.empty() ? -1 : StartChild(file, argv, folder, input ? pipeFds[0] : -1, error);
   if (input) {
     close(pipeFds[0]);
     if (error == 0) WriteAll(pipeFds[1], *input);
