@@ -105,15 +105,16 @@ std::optional<std::filesystem::path> RedirectionFile(const DriveMap& drives, con
 
 // "echo text > FILE" and ">> FILE": the text, as it stands, is written by veltro-batch itself.
 void EchoToFile(BatchFrame& frame, const EchoParts& parts) {
-  const auto file = RedirectionFile(frame.session.drives, Text(parts.target));
-  if (!file) return Say(frame, "Path not found");
+  const Text target(parts.target);
+  const auto file = RedirectionFile(frame.session.drives, target);
+  if (!file) return Say(frame, "Path not found (" + target + ")");
   const bool append = parts.output == EchoParts::Output::kAppend;
   std::ofstream out(*file, append ? std::ios::binary | std::ios::app : std::ios::binary);
   Text text(parts.text);
   if (!parts.textAfterTarget.empty()) text += " " + Text(parts.textAfterTarget);
-  out << ToHostText(text) << "\n";
-  out.close();
-  if (!out) Say(frame, platform::FileErrorReport(errno, *file));
+  if (out) out << ToHostText(text) << "\n";
+  if (out) out.close();
+  if (!out) Say(frame, platform::FileErrorReport(errno, *file) + " (" + target + ")");
 }
 
 // "echo off", "echo on", "echo" (the state), "echo." (an empty line) and "echo text"; a text

@@ -79,6 +79,8 @@ int ReportStartFailure(const std::vector<std::string>& arguments, size_t command
   if (error == E2BIG) {
     report += "Command line too long: " + std::to_string(commandLineLength) +
               " characters, more than this system passes to a program\n";
+  } else if (error == ENOENT) {
+    report += arguments.front() + ": not found\n";
   } else {
     report += "Cannot run " + arguments.front() + ": " + std::strerror(error) + "\n";
   }
