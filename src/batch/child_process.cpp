@@ -88,26 +88,6 @@ int ReportStartFailure(const std::vector<std::string>& arguments, size_t command
   return error == ENOENT ? kNotFound : kCannotRun;
 }
 
-// The program file that `name` names: itself when it holds a "/", else the first executable
-// file of that name in the folders of the PATH, as the shell finds it. Empty when there is none.
-std::string ProgramFile(const std::string& name) {
-  if (name.find('/') != std::string::npos) return name;
-  const char* searchPath = std::getenv("PATH");
-  std::string_view folders(searchPath == nullptr ? "/usr/bin:/bin" : searchPath);
-  for (;;) {
-    const size_t colon = folders.find(':');
-    const std::string_view folder = folders.substr(0, colon);
-    const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + name;
-    struct stat status {};
-    if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-        access(candidate.c_str(), X_OK) == 0) {
-      return candidate;
-    }
-    if (colon == std::string_view::npos) return {};
-    folders.remove_prefix(colon + 1);
-  }
-}
-
 // Starts the program in `folder`, the signals this process ignores back to their default and
 // standard input from `inputFd` when there is one. vfork, so that the start costs no copy of
 // this process; the child only sets up and starts the program. Returns the child, or -1 with
@@ -180,6 +160,24 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
 }
 
 }  // namespace
+
+std::string ProgramFile(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* searchPath = std::getenv("PATH");
+  std::string_view folders(searchPath == nullptr ? "/usr/bin:/bin" : searchPath);
+  for (;;) {
+    const size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + name;
+    struct stat status {};
+    if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    if (colon == std::string_view::npos) return {};
+    folders.remove_prefix(colon + 1);
+  }
+}
 
 int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine,
                  const std::optional<std::string>& input) {

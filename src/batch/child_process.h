@@ -7,6 +7,10 @@
 
 namespace veltro::batch {
 
+// The program file that `name` names: itself when it holds a "/", else the first executable
+// file of that name in the folders of the PATH, as the shell finds it. Empty when there is none.
+std::string ProgramFile(const std::string& name);
+
 // Runs `commandLine` with /bin/sh -c in `folder` and waits for it; the child has the terminal
 // (standard input, output and error) and the default handling of Ctrl+C, which meanwhile
 // leaves this process alone. With `input`, the child's standard input is a pipe that carries
