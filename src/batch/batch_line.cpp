@@ -6,6 +6,7 @@
 
 #include "batch/batch_text.h"
 #include "batch/dos_path.h"
+#include "store/menu_model.h"
 
 namespace veltro::batch {
 namespace {
@@ -37,7 +38,6 @@ constexpr std::string_view kShellDirectoryStarts = "/~";
 // Redirections and pipes, which end a program's name.
 constexpr std::string_view kProgramNameEnds = "<>|";
 constexpr std::string_view kBatchExtension = ".BAT";
-constexpr char kSubmenuMarker = static_cast<char>(224);
 constexpr std::string_view kVeltroName = "VELTRO";
 constexpr std::array<std::string_view, 3> kVeltroExtensions = {"", ".EXE", ".COM"};
 
@@ -154,7 +154,7 @@ ParsedCommand ParseCommand(std::string_view text) {
   const std::string_view whole = TrimBoth(text);
   const std::string_view chainEnd = whole.substr(0, whole.size() - kBatchExtension.size());
   if (EndsWithIgnoringCase(whole, kBatchExtension) && !chainEnd.empty() &&
-      chainEnd.back() == kSubmenuMarker) {
+      chainEnd.back() == store::SubmenuMarker) {
     return Command(Kind::kBatch, text, whole, {});
   }
   const auto [program, arguments] = SplitWord(text, kProgramNameEnds);
