@@ -37,7 +37,6 @@ constexpr std::array<std::string_view, 5> kShellSyntax = {"&&", "||", ";", "$", 
 constexpr std::string_view kShellDirectoryStarts = "/~";
 // Redirections and pipes, which end a program's name.
 constexpr std::string_view kProgramNameEnds = "<>|";
-constexpr std::string_view kBatchExtension = ".BAT";
 constexpr std::string_view kVeltroName = "VELTRO";
 constexpr std::array<std::string_view, 3> kVeltroExtensions = {"", ".EXE", ".COM"};
 

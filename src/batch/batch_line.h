@@ -6,6 +6,9 @@
 
 namespace veltro::batch {
 
+// The extension of batch files, in any case.
+inline constexpr std::string_view kBatchExtension = ".BAT";
+
 // The commands that veltro-batch carries out itself, with their DOS meaning.
 enum class BuiltIn { kEcho, kChangeDirectory, kRemark, kPause, kGoto, kCall, kIf };
 

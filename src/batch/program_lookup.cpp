@@ -17,7 +17,6 @@ namespace {
 using Kind = Program::Kind;
 
 constexpr std::array<std::string_view, 4> kImplicitExtensions = {".COM", ".EXE", ".BAT", ""};
-constexpr std::string_view kBatchExtension = ".BAT";
 
 Text ExtensionOf(const Text& name) {
   const size_t dot = name.rfind('.');
