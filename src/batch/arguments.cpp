@@ -8,6 +8,7 @@ namespace {
 constexpr std::string_view kDriveOption = "--drive";
 constexpr std::string_view kNoPauseOption = "--no-pause-on-error";
 constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kShortHelpOption = "-h";
 constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kEndOfOptions = "--";
 
@@ -36,7 +37,7 @@ BatchArguments ParseArguments(const std::vector<std::string>& arguments) {
       ++i;
     } else if (options && argument == kNoPauseOption) {
       parsed.pauseOnError = false;
-    } else if (options && argument == kHelpOption) {
+    } else if (options && (argument == kHelpOption || argument == kShortHelpOption)) {
       parsed.help = true;
     } else if (options && argument == kVersionOption) {
       parsed.version = true;

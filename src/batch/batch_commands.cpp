@@ -57,6 +57,34 @@ void RunOnHost(BatchFrame& frame, std::string_view command, const std::string& c
                RunShellLine(frame.session.drives.CurrentFolder(), commandLine, input));
 }
 
+// A line for the shell; a plain one starts its program without the shell, to the same effect.
+void RunShellCommand(BatchFrame& frame, std::string_view command) {
+  const auto words = PlainCommandWords(command);
+  if (!words) return RunOnHost(frame, command, ToHostText(command));
+  frame.session.out.flush();
+  const std::vector<std::string> arguments(words->begin(), words->end());
+  ProgramEnded(frame, command,
+               RunPlainCommand(frame.session.drives.CurrentFolder(), arguments, Text(command)));
+}
+
+// A program found on a drive, with the rest of its line.
+void RunFoundProgram(BatchFrame& frame, const std::filesystem::path& program,
+                     const ParsedCommand& command) {
+  if (!IsPlainText(command.argument)) {
+    return RunOnHost(frame, command.text,
+                     QuoteForShell(program.string()) + ToHostText(command.argument));
+  }
+  std::vector<std::string> arguments{program.string()};
+  for (auto split = SplitWord(command.argument); !split.word.empty();
+       split = SplitWord(split.rest)) {
+    arguments.emplace_back(split.word);
+  }
+  frame.session.out.flush();
+  ProgramEnded(frame, command.text,
+               RunPlainCommand(frame.session.drives.CurrentFolder(), arguments,
+                               QuoteForShell(program.string()) + Text(command.argument)));
+}
+
 void NotFound(BatchFrame& frame, std::string_view command) {
   Say(frame, kBadCommand);
   ProgramEnded(frame, command, kNotFoundStatus);
@@ -77,15 +105,16 @@ std::optional<std::filesystem::path> RedirectionFile(const DriveMap& drives, con
 
 // "echo text > FILE" and ">> FILE": the text, as it stands, is written by veltro-batch itself.
 void EchoToFile(BatchFrame& frame, const EchoParts& parts) {
-  const auto file = RedirectionFile(frame.session.drives, Text(parts.target));
-  if (!file) return Say(frame, "Path not found");
+  const Text target(parts.target);
+  const auto file = RedirectionFile(frame.session.drives, target);
+  if (!file) return Say(frame, "Path not found (" + target + ")");
   const bool append = parts.output == EchoParts::Output::kAppend;
   std::ofstream out(*file, append ? std::ios::binary | std::ios::app : std::ios::binary);
   Text text(parts.text);
   if (!parts.textAfterTarget.empty()) text += " " + Text(parts.textAfterTarget);
-  out << ToHostText(text) << "\n";
-  out.close();
-  if (!out) Say(frame, platform::FileErrorReport(errno, *file));
+  if (out) out << ToHostText(text) << "\n";
+  if (out) out.close();
+  if (!out) Say(frame, platform::FileErrorReport(errno, *file) + " (" + target + ")");
 }
 
 // "echo off", "echo on", "echo" (the state), "echo." (an empty line) and "echo text"; a text
@@ -216,11 +245,8 @@ void RunNamed(BatchFrame& frame, const ParsedCommand& command, bool called) {
   if (command.kind == Kind::kVeltro && program.kind == Program::Kind::kProgram) {
     return RunVeltro(frame, program.host, command);
   }
-  if (program.kind == Program::Kind::kProgram) {
-    return RunOnHost(frame, command.text,
-                     QuoteForShell(program.host.string()) + ToHostText(command.argument));
-  }
-  RunOnHost(frame, command.text, ToHostText(command.text));
+  if (program.kind == Program::Kind::kProgram) return RunFoundProgram(frame, program.host, command);
+  RunShellCommand(frame, command.text);
 }
 
 void Call(BatchFrame& frame, std::string_view argument) {
@@ -276,7 +302,7 @@ void RunCommand(BatchFrame& frame, const ParsedCommand& command) {
     case Kind::kProgram:
       return RunNamed(frame, command, false);
     case Kind::kShell:
-      return RunOnHost(frame, command.text, ToHostText(command.text));
+      return RunShellCommand(frame, command.text);
   }
 }
 

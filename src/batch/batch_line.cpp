@@ -1,10 +1,12 @@
 #include "batch/batch_line.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "batch/batch_text.h"
 #include "batch/dos_path.h"
+#include "store/menu_model.h"
 
 namespace veltro::batch {
 namespace {
@@ -35,8 +37,6 @@ constexpr std::array<std::string_view, 5> kShellSyntax = {"&&", "||", ";", "$", 
 constexpr std::string_view kShellDirectoryStarts = "/~";
 // Redirections and pipes, which end a program's name.
 constexpr std::string_view kProgramNameEnds = "<>|";
-constexpr std::string_view kBatchExtension = ".BAT";
-constexpr char kSubmenuMarker = static_cast<char>(224);
 constexpr std::string_view kVeltroName = "VELTRO";
 constexpr std::array<std::string_view, 3> kVeltroExtensions = {"", ".EXE", ".COM"};
 
@@ -95,7 +95,40 @@ std::optional<ParsedCommand> BuiltInCommand(std::string_view text) {
   return std::nullopt;
 }
 
+// The characters of a plain command line besides letters and digits.
+constexpr std::string_view kPlainCharacters = " _./,:+@-";
+// What the shell itself runs rather than a program of that name.
+constexpr auto kShellWords = std::to_array<std::string_view>(
+    {"case",  "do",       "done",    "elif",     "else",  "esac", "fi",    "for",    "if",
+     "in",    "then",     "until",   "while",    ".",     ":",    "alias", "bg",     "break",
+     "cd",    "chdir",    "command", "continue", "echo",  "eval", "exec",  "exit",   "export",
+     "false", "fg",       "getopts", "hash",     "jobs",  "kill", "local", "printf", "pwd",
+     "read",  "readonly", "return",  "set",      "shift", "test", "times", "trap",   "true",
+     "type",  "ulimit",   "umask",   "unalias",  "unset", "wait"});
+
+bool IsPlainCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         kPlainCharacters.find(c) != std::string_view::npos;
+}
+
 }  // namespace
+
+bool IsPlainText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsPlainCharacter);
+}
+
+std::optional<std::vector<std::string_view>> PlainCommandWords(std::string_view text) {
+  if (!IsPlainText(text)) return std::nullopt;
+  std::vector<std::string_view> words;
+  for (auto split = SplitWord(text); !split.word.empty(); split = SplitWord(split.rest)) {
+    words.push_back(split.word);
+  }
+  if (words.empty()) return std::nullopt;
+  for (const std::string_view shellWord : kShellWords) {
+    if (words.front() == shellWord) return std::nullopt;
+  }
+  return words;
+}
 
 bool NamesVeltro(std::string_view word) {
   const std::string_view last = LastName(word);
@@ -120,10 +153,12 @@ ParsedCommand ParseCommand(std::string_view text) {
   const std::string_view whole = TrimBoth(text);
   const std::string_view chainEnd = whole.substr(0, whole.size() - kBatchExtension.size());
   if (EndsWithIgnoringCase(whole, kBatchExtension) && !chainEnd.empty() &&
-      chainEnd.back() == kSubmenuMarker) {
+      chainEnd.back() == store::SubmenuMarker) {
     return Command(Kind::kBatch, text, whole, {});
   }
   const auto [program, arguments] = SplitWord(text, kProgramNameEnds);
+  // A line that begins with a redirection or a pipe names no program: it is for the shell.
+  if (program.empty()) return Command(Kind::kShell, text, {}, {});
   return Command(Kind::kProgram, text, program, arguments);
 }
 

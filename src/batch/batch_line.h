@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace veltro::batch {
+
+// The extension of batch files, in any case.
+inline constexpr std::string_view kBatchExtension = ".BAT";
 
 // The commands that veltro-batch carries out itself, with their DOS meaning.
 enum class BuiltIn { kEcho, kChangeDirectory, kRemark, kPause, kGoto, kCall, kIf };
@@ -41,8 +46,17 @@ ParsedCommand ParseLine(std::string_view line);
 //    starts veltro.
 //  - A first word that ends in ".BAT" (any case), or a line that ends in the sub-menu marker
 //    and ".BAT" (the sub-menu chain, whose name may hold blanks), names a batch file.
-//  - Anything else names a program by its first word, ended by a blank or one of "<>|".
+//  - Anything else names a program by its first word, ended by a blank or one of "<>|"; a
+//    line that begins with one of these is a shell line.
 ParsedCommand ParseCommand(std::string_view text);
+
+// The words of a shell line that /bin/sh would run as one program with these words and nothing
+// else: only letters, digits, blanks and "_./,:+@-", and a first word that is no keyword or
+// built-in of the shell. Such a line can start its program directly, sparing a shell; for any
+// other line, nothing.
+std::optional<std::vector<std::string_view>> PlainCommandWords(std::string_view text);
+// Whether `text` holds only the characters of a plain command line.
+bool IsPlainText(std::string_view text);
 
 // Whether the first word of a line starts veltro: its last name is VELTRO, VELTRO.EXE or
 // VELTRO.COM in any case.

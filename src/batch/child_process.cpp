@@ -1,12 +1,15 @@
 #include "batch/child_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -33,13 +36,9 @@ class InterruptsIgnored {
   InterruptsIgnored(const InterruptsIgnored&) = delete;
   InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
 
-  // In the child: the default handling back, before it starts its program.
-  static void RestoreDefaults() {
-    for (const int signalNumber : kSignals) signal(signalNumber, SIG_DFL);
-  }
+  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGQUIT, SIGPIPE};
 
  private:
-  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGQUIT, SIGPIPE};
   static void Ignore(int signalNumber, struct sigaction& saved) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -66,64 +65,85 @@ void WriteAll(int fd, const std::string& text) {
   }
 }
 
+// The length of the command line as the user wrote it: the words and the blanks between.
 size_t CommandLineLength(const std::vector<std::string>& arguments) {
-  size_t length = 0;
-  for (const auto& argument : arguments) length += argument.size() + 1;
+  size_t length = arguments.size() - 1;
+  for (const auto& argument : arguments) length += argument.size();
   return length;
 }
 
-// What the child says when its program does not start; the texts are made before the fork.
-struct StartFailure {
-  std::string tooLong;
-  std::string other;
-};
-
-StartFailure StartFailureTexts(const std::vector<std::string>& arguments) {
-  return {"veltro-batch: Command line too long: " + std::to_string(CommandLineLength(arguments)) +
-              " characters, more than this system passes to a program\n",
-          "veltro-batch: Cannot run " + arguments.front() + ": "};
+// Why a program did not start, in words, on standard error; the status a shell would give.
+int ReportStartFailure(const std::vector<std::string>& arguments, size_t commandLineLength,
+                       int error) {
+  std::string report = "veltro-batch: ";
+  if (error == E2BIG) {
+    report += "Command line too long: " + std::to_string(commandLineLength) +
+              " characters, more than this system passes to a program\n";
+  } else if (error == ENOENT) {
+    report += arguments.front() + ": not found\n";
+  } else {
+    report += "Cannot run " + arguments.front() + ": " + std::strerror(error) + "\n";
+  }
+  WriteAll(STDERR_FILENO, report);
+  return error == ENOENT ? kNotFound : kCannotRun;
 }
 
-[[noreturn]] void RunChild(const std::filesystem::path& folder,
-                           const std::vector<std::string>& arguments, const StartFailure& failure,
-                           int inputFd) {
-  InterruptsIgnored::RestoreDefaults();
-  if (inputFd >= 0) {
-    dup2(inputFd, STDIN_FILENO);
-    close(inputFd);
+// Starts the program in `folder`, the signals this process ignores back to their default and
+// standard input from `inputFd` when there is one. vfork, so that the start costs no copy of
+// this process; the child only sets up and starts the program. Returns the child, or -1 with
+// `error` telling why the program did not start.
+pid_t StartChild(const std::string& file, const std::vector<char*>& argv,
+                 const std::filesystem::path& folder, int inputFd, int& error) {
+  volatile int childError = 0;
+  const pid_t child = vfork();
+  if (child == 0) {
+    for (const int signalNumber : InterruptsIgnored::kSignals) signal(signalNumber, SIG_DFL);
+    if (inputFd >= 0) dup2(inputFd, STDIN_FILENO);
+    if (chdir(folder.c_str()) == 0) execve(file.c_str(), argv.data(), environ);
+    childError = errno;
+    _exit(kCannotRun);
   }
-  if (chdir(folder.c_str()) != 0) _exit(kCannotRun);
-  std::vector<char*> argv;
-  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-  execv(argv.front(), argv.data());
-  const int error = errno;
-  if (error == E2BIG) {
-    WriteAll(STDERR_FILENO, failure.tooLong);
-  } else {
-    WriteAll(STDERR_FILENO, failure.other + std::strerror(error) + "\n");
-  }
-  _exit(error == ENOENT ? kNotFound : kCannotRun);
+  error = child < 0 ? errno : childError;
+  if (child > 0 && error != 0) waitpid(child, nullptr, 0);
+  return error == 0 ? child : -1;
+}
+
+// What a start that failed does: reports it, or hands the command line to the shell.
+struct OnStartFailure {
+  size_t commandLineLength;
+  // The command line for the shell when the file is no program the system can start.
+  const std::string* shellLine = nullptr;
+};
+
+int Run(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+        const OnStartFailure& onFailure, const std::optional<std::string>& input);
+
+int RunInShell(const std::filesystem::path& folder, const std::string& commandLine,
+               const std::optional<std::string>& input) {
+  return Run(folder, {kShell, "-c", commandLine}, {commandLine.size()}, input);
 }
 
 int Run(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-        const std::optional<std::string>& input) {
+        const OnStartFailure& onFailure, const std::optional<std::string>& input) {
   const InterruptsIgnored ignored;
   const auto terminalBefore = TerminalSettings();
-  const StartFailure failure = StartFailureTexts(arguments);
   int pipeFds[2] = {-1, -1};
-  if (input && pipe(pipeFds) != 0) return kCannotRun;
-  const pid_t child = fork();
-  if (child < 0) return kCannotRun;
-  if (child == 0) {
-    if (input) close(pipeFds[1]);
-    RunChild(folder, arguments, failure, pipeFds[0]);
-  }
+  if (input && pipe2(pipeFds, O_CLOEXEC) != 0) return kCannotRun;
+  std::vector<char*> argv;
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const std::string file = ProgramFile(arguments.front());
+  int error = ENOENT;
+  const pid_t child =
+      file.empty() ? -1 : StartChild(file, argv, folder, input ? pipeFds[0] : -1, error);
   if (input) {
     close(pipeFds[0]);
-    WriteAll(pipeFds[1], *input);
+    if (error == 0) WriteAll(pipeFds[1], *input);
     close(pipeFds[1]);
   }
+  if (error == ENOEXEC && onFailure.shellLine)
+    return RunInShell(folder, *onFailure.shellLine, input);
+  if (error != 0) return ReportStartFailure(arguments, onFailure.commandLineLength, error);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return kCannotRun;
@@ -141,14 +161,37 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
 
 }  // namespace
 
+std::string ProgramFile(const std::string& name) {
+  if (name.find('/') != std::string::npos) return name;
+  const char* searchPath = std::getenv("PATH");
+  std::string_view folders(searchPath == nullptr ? "/usr/bin:/bin" : searchPath);
+  for (;;) {
+    const size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    const std::string candidate = std::string(folder.empty() ? "." : folder) + "/" + name;
+    struct stat status {};
+    if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    if (colon == std::string_view::npos) return {};
+    folders.remove_prefix(colon + 1);
+  }
+}
+
 int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine,
                  const std::optional<std::string>& input) {
-  return Run(folder, {kShell, "-c", commandLine}, input);
+  return RunInShell(folder, commandLine, input);
 }
 
 int RunProgramDirectly(const std::filesystem::path& folder,
                        const std::vector<std::string>& arguments) {
-  return Run(folder, arguments, std::nullopt);
+  return Run(folder, arguments, {CommandLineLength(arguments)}, std::nullopt);
+}
+
+int RunPlainCommand(const std::filesystem::path& folder, const std::vector<std::string>& words,
+                    const std::string& commandLine) {
+  return Run(folder, words, {commandLine.size(), &commandLine}, std::nullopt);
 }
 
 }  // namespace veltro::batch

@@ -7,6 +7,10 @@
 
 namespace veltro::batch {
 
+// The program file that `name` names: itself when it holds a "/", else the first executable
+// file of that name in the folders of the PATH, as the shell finds it. Empty when there is none.
+std::string ProgramFile(const std::string& name);
+
 // Runs `commandLine` with /bin/sh -c in `folder` and waits for it; the child has the terminal
 // (standard input, output and error) and the default handling of Ctrl+C, which meanwhile
 // leaves this process alone. With `input`, the child's standard input is a pipe that carries
@@ -17,10 +21,17 @@ namespace veltro::batch {
 int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine,
                  const std::optional<std::string>& input = std::nullopt);
 
-// Runs the program `arguments`[0] with these arguments, no shell between, as RunShellLine
+// Runs the program `arguments`[0] (found on the PATH when it holds no "/") with these
+// arguments, no shell between, as RunShellLine
 // runs its shell. A program that cannot be started is reported on standard error, with the
 // status 126 (127 when it does not exist).
 int RunProgramDirectly(const std::filesystem::path& folder,
                        const std::vector<std::string>& arguments);
+
+// Runs a plain command line, split into its `words`, as /bin/sh would run it but without the
+// shell: the program is found on the PATH. A file that the system cannot start as a program (a
+// script without "#!") goes to the shell as `commandLine` after all.
+int RunPlainCommand(const std::filesystem::path& folder, const std::vector<std::string>& words,
+                    const std::string& commandLine);
 
 }  // namespace veltro::batch

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -30,7 +29,7 @@ constexpr const char* kHelp =
     "  --drive LETTER=FOLDER  maps a drive to a folder (drive C: is the current folder)\n"
     "  --no-pause-on-error    goes on at once after a program that failed, instead of saying\n"
     "                         so and waiting for a key (it waits only on a terminal)\n"
-    "  --help, --version      this text, the version\n"
+    "  --help (-h), --version  this text, the version\n"
     "\n"
     "Exit status: that of the last program the batch ran (1 when veltro stopped with a\n"
     "failure, which ends the loop), 1 when the batch file is missing, 2 for a wrong command\n"
@@ -57,12 +56,6 @@ std::optional<std::filesystem::path> FindBatchFile(const batch::BatchSession& se
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view first = argc > 1 ? argv[1] : "";
-  if (first == "--help" || first == "-h" || first == "--version") {
-    std::cout << (first == "--version" ? "veltro-batch " VELTRO_VERSION : batch::kUsage)
-              << std::endl;
-    return 0;
-  }
   const auto arguments = batch::ParseArguments({argv + 1, argv + argc});
   if (!arguments.error.empty()) {
     std::cerr << "veltro-batch: " << arguments.error << "\n" << batch::kUsage << std::endl;

@@ -1,15 +1,13 @@
 #include "batch/program_lookup.h"
 
-#include <unistd.h>
-
 #include <array>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
 #include "batch/batch_line.h"
 #include "batch/batch_text.h"
+#include "batch/child_process.h"
 #include "batch/dos_path.h"
 #include "platform/cp437.h"
 
@@ -19,7 +17,6 @@ namespace {
 using Kind = Program::Kind;
 
 constexpr std::array<std::string_view, 4> kImplicitExtensions = {".COM", ".EXE", ".BAT", ""};
-constexpr std::string_view kBatchExtension = ".BAT";
 
 Text ExtensionOf(const Text& name) {
   const size_t dot = name.rfind('.');
@@ -63,18 +60,7 @@ std::optional<Program> FindOnDrive(const DriveMap& drives, const Text& name) {
 }
 
 bool OnSearchPath(const Text& name) {
-  const char* searchPath = std::getenv("PATH");
-  if (searchPath == nullptr) return false;
-  std::string_view folders(searchPath);
-  while (!folders.empty()) {
-    const size_t colon = folders.find(':');
-    const std::string_view folder = folders.substr(0, colon);
-    const auto candidate = std::filesystem::path(folder.empty() ? "." : folder) / ToHostText(name);
-    if (IsRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0) return true;
-    if (colon == std::string_view::npos) break;
-    folders.remove_prefix(colon + 1);
-  }
-  return false;
+  return !ProgramFile(ToHostText(name)).empty();
 }
 
 }  // namespace

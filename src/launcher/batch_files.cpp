@@ -72,8 +72,10 @@ std::vector<Text> SubmenuLoopBatchLines(const Text& command) {
 void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command) {
   const Text shortened = CommandWithoutDrive(command);
   const bool submenu = store::IsSubmenuCommand(shortened);
-  RefuseToReplaceRunningBatch(files, LaunchBatchName(menuName));
-  if (submenu) RefuseToReplaceRunningBatch(files, shortened + kBatchExtension);
+  RefuseToChangeRunningBatch(files, LaunchBatchName(menuName), BatchChange::kReplace);
+  if (submenu) {
+    RefuseToChangeRunningBatch(files, shortened + kBatchExtension, BatchChange::kReplace);
+  }
   files.Replace(LaunchBatchName(menuName), platform::CrLfLines(LaunchBatchLines(command)));
   if (submenu) {
     files.Replace(shortened + kBatchExtension,
@@ -83,7 +85,9 @@ void WriteLaunchBatches(const platform::Files& files, const Text& menuName, cons
 
 void DeleteLaunchBatch(const platform::Files& files, const Text& menuName, RunningBatch running) {
   const Text name = LaunchBatchName(menuName);
-  if (running == RunningBatch::kRefuse) RefuseToReplaceRunningBatch(files, name);
+  if (running == RunningBatch::kRefuse) {
+    RefuseToChangeRunningBatch(files, name, BatchChange::kDelete);
+  }
   if (!IsRunningBatch(files, name)) files.Delete(name);
 }
 

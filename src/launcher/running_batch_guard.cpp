@@ -10,7 +10,8 @@
 namespace veltro::launcher {
 namespace {
 
-constexpr const char* kRefusal = "Refused to replace the batch file that is running";
+constexpr const char* kReplaceRefusal = "Refused to replace the batch file that is running";
+constexpr const char* kDeleteRefusal = "Refused to delete the batch file that is running";
 constexpr const char* kAdvice =
     "a menu's launch batch is named after the menu; give the menu or its loop another name";
 
@@ -25,10 +26,11 @@ bool IsRunningBatch(const platform::Files& files, const Text& name) {
   return false;
 }
 
-void RefuseToReplaceRunningBatch(const platform::Files& files, const Text& name) {
+void RefuseToChangeRunningBatch(const platform::Files& files, const Text& name,
+                                BatchChange change) {
   if (!IsRunningBatch(files, name)) return;
-  platform::Stop(kRefusal, platform::Utf8ToCp437(files.HostPath(name).filename().string()),
-                 kAdvice);
+  platform::Stop(change == BatchChange::kReplace ? kReplaceRefusal : kDeleteRefusal,
+                 platform::Utf8ToCp437(files.HostPath(name).filename().string()), kAdvice);
 }
 
 }  // namespace veltro::launcher

@@ -10,8 +10,10 @@ namespace veltro::launcher {
 // would otherwise write its launch batch over its own loop (names are found ignoring case).
 bool IsRunningBatch(const platform::Files& files, const Text& name);
 
-// Stops with a report, before anything is written, when writing or deleting `name` would
-// replace a running batch file.
-void RefuseToReplaceRunningBatch(const platform::Files& files, const Text& name);
+enum class BatchChange { kReplace, kDelete };
+
+// Stops with a report that says so, before anything is written, when `change` to the file
+// `name` would replace or delete a running batch file.
+void RefuseToChangeRunningBatch(const platform::Files& files, const Text& name, BatchChange change);
 
 }  // namespace veltro::launcher

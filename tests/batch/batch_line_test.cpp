@@ -90,11 +90,24 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"say hi>SAID.TXT", Kind::kProgram, "say", " hi>SAID.TXT"},
         LineCase{"ls>LS.TXT", Kind::kProgram, "ls", ">LS.TXT"},
         LineCase{"echoes x", Kind::kProgram, "echoes", " x"},
-        LineCase{"cd/tmp", Kind::kProgram, "cd/tmp", ""}));
+        LineCase{"cd/tmp", Kind::kProgram, "cd/tmp", ""},
+        LineCase{">EMPTY.TXT", Kind::kShell, "", ">EMPTY.TXT"}));
 
 TEST(ParseLineTest, AnAtKeepsTheLineFromBeingEchoed) {
   EXPECT_TRUE(ParseLine(" @ echo x").silent);
   EXPECT_FALSE(ParseLine("echo @x").silent);
+}
+
+TEST(PlainCommandWordsTest, AreTheWordsOfALineTheShellWouldRunAsOneProgram) {
+  EXPECT_EQ(PlainCommandWords(" /bin/true  -x a.b,c:d+e@f_g "),
+            (std::vector<std::string_view>{"/bin/true", "-x", "a.b,c:d+e@f_g"}));
+  for (const std::string line :
+       {"",       "  ",      "ls *.txt", "ls ~",     "A=1 ls", "ls 'a b'", "ls \\x",
+        "ls #x",  "ls\tx",   "ls > x",   "a | b",    "a; b",   "a & b",    "ls $HOME",
+        "ls `x`", "(ls)",    "ls [ab]",  "ls à",     "exit 3", "cd x",     "read k",
+        "true",   "while x", ". x",      "export A", "wait"}) {
+    EXPECT_EQ(PlainCommandWords(line), std::nullopt) << line;
+  }
 }
 
 struct EchoCase {

@@ -60,6 +60,14 @@ TEST_F(NamesTest, OtherLinesGoToTheShellAsTheyStand) {
   EXPECT_EQ(Read(C("Sub/LINES.TXT")), "2\n");
 }
 
+TEST_F(NamesTest, AScriptWithoutAnInterpreterLineRunsInTheShell) {
+  WriteExecutable(C("NOHASH.EXE"), "echo \"ran $1\" > RAN.TXT\n");
+  WriteExecutable(C("plain"), "echo \"plain $1\" >> RAN.TXT\n");
+  Run("@nohash one\r\n@./plain two\r\n");
+  EXPECT_EQ(Read(C("RAN.TXT")), "ran one\nplain two\n");
+  EXPECT_EQ(session_.lastStatus, 0);
+}
+
 TEST_F(NamesTest, ARedirectionAfterAProgramReachesTheProgram) {
   WriteExecutable(C("SAY.EXE"), "#!/bin/sh\necho \"$1\"\n");
   Run("@say hi>SAID.TXT\r\n");

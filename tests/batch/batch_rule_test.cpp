@@ -12,8 +12,8 @@ TEST_F(BatchTest, AnEchoRedirectedToAFileWritesItsTextAsItStands) {
   std::filesystem::create_directories(C("Sub"));
   EXPECT_EQ(
       Run("@cd sub\r\n@echo Don't panic > NOTE.TXT\r\n@echo \"quoted\" (x) * ? >> note.txt\r\n"
-          "@echo \xE0 > c:\\ALPHA.TXT\r\n@echo x > \\NOWHERE\\F.TXT\r\n"),
-      "Path not found\n");
+          "@echo \xE0 > c:\\ALPHA.TXT\r\n@echo x > \\NOWHERE\\F.TXT\r\n@echo x > \\SUB\r\n"),
+      "Path not found (\\NOWHERE\\F.TXT)\nPath/File access error (\\SUB)\n");
   EXPECT_EQ(Read(C("Sub/NOTE.TXT")), "Don't panic\n\"quoted\" (x) * ?\n");
   EXPECT_EQ(Read(C("ALPHA.TXT")), "α\n");
 }

@@ -66,8 +66,12 @@ TEST_F(RunningBatchTest, ASubmenuLoopBatchThatRunsIsNotReplaced) {
 TEST_F(RunningBatchTest, ARunningLaunchBatchIsNeverDeleted) {
   DeleteLaunchBatch(platform_.files(), "START", RunningBatch::kKeep);
   EXPECT_EQ(platform_.ReadFile("START.BAT"), kLoop);
-  EXPECT_THROW(DeleteLaunchBatch(platform_.files(), "START", RunningBatch::kRefuse),
-               platform::StopError);
+  try {
+    DeleteLaunchBatch(platform_.files(), "START", RunningBatch::kRefuse);
+    FAIL() << "ESC deleted the running loop";
+  } catch (const platform::StopError& stop) {
+    EXPECT_EQ(stop.report, "Refused to delete the batch file that is running");
+  }
   EXPECT_EQ(platform_.ReadFile("START.BAT"), kLoop);
   platform_.WriteFile("MAIN.bat", "WP\r\n");
   DeleteLaunchBatch(platform_.files(), "MAIN", RunningBatch::kRefuse);

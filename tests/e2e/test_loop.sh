@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The launcher loop with items a user writes: batch files in a folder and on another drive come
+# back to the menu, shell lines reach the shell, echo writes its text as it stands, sub-menu
+# names never reach a shell, a failing item waits for a key, and a menu named after its own
+# loop refuses to replace it.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+mkdir -p "$E2E_DIR/bin"
+cp "$VELTRO" "$E2E_DIR/bin/veltro"
+cp "$VELTRO_BATCH" "$E2E_DIR/bin/veltro-batch"
+
+alpha=$'\xe0'
+host_alpha=$'\xce\xb1'
+
+# menu FILE TITLE COMMAND...: a menu file of these items, each with one help line.
+menu() {
+  local file=$1
+  shift
+  {
+    printf ' %d\r\n' $(($# / 2))
+    while [ $# -gt 0 ]; do
+      printf '%s\r\n%s\r\nHelp of %s\r\n\r\n\r\n\r\n' "$1" "$2" "$1"
+      shift 2
+    done
+  } >"$E2E_WORK/$file"
+}
+
+wait_file() {
+  for _ in $(seq 100); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "no file $1"
+}
+
+# launch ROW TITLE [PROMPT]: ENTER on the item in ROW (1 is the top, highlighted when the menu
+# comes back) and a key at the prompt.
+launch() {
+  for _ in $(seq $(($1 - 1))); do e2e_keys Down; done
+  e2e_wait_text "Help of $2"
+  e2e_keys Enter
+  e2e_wait_text "${3:-Press a key when ready.}"
+  e2e_keys -l x
+}
+
+# wait_lines FILE COUNT: waits until FILE has COUNT lines.
+wait_lines() {
+  for _ in $(seq 100); do
+    [ "$(wc -l <"$1" 2>/dev/null)" = "$2" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "$1 never had $2 lines"
+}
+
+expect_file() {
+  [ "$(cat "$1" 2>/dev/null)" = "$2" ] || e2e_fail "$1 holds '$(cat "$1" 2>/dev/null)', not '$2'"
+}
+
+# Sub-menus whose names a shell would take for commands; their own menus exist, each with one
+# item.
+submenus=('Q;touch${IFS}P' '$(touch${IFS}P)' 'a>P' '`touch${IFS}P`')
+for name in "${submenus[@]}"; do
+  menu "$name$host_alpha$host_alpha.mnu" "Inside $name" "true"
+done
+menu MAIN.mnu \
+  "Batch in a folder" 'C:\UTIL\Y.BAT' \
+  "Batch on drive D" 'D:\GAMES\X.BAT' \
+  "Shell line" 'cd .. && pwd > work/WHERE.TXT; echo $HOME >> work/WHERE.TXT' \
+  "Note" "echo Don't panic > NOTE.TXT" \
+  "Failing" "no-such-program-here" \
+  "Sub 1" "${submenus[0]}$alpha" "Sub 2" "${submenus[1]}$alpha" \
+  "Sub 3" "${submenus[2]}$alpha" "Sub 4" "${submenus[3]}$alpha"
+mkdir -p "$E2E_WORK/UTIL" "$E2E_DIR/d/GAMES"
+printf '@echo off\r\necho y ran >> Y.TXT\r\n' >"$E2E_WORK/UTIL/Y.BAT"
+printf '@echo off\r\necho x ran >> X.TXT\r\n' >"$E2E_DIR/d/GAMES/X.BAT"
+
+e2e_start "'$E2E_DIR/bin/veltro-batch' --drive D='$E2E_DIR/d' START.BAT"
+e2e_wait_text "Batch in a folder"
+
+# Batch files come back: twice each, so that the loop surely went round.
+for round in 1 2; do
+  launch 1 "Batch in a folder"
+  wait_lines "$E2E_WORK/UTIL/Y.TXT" $round
+  e2e_wait_text "Help of Batch in a folder"
+  launch 2 "Batch on drive D" "D: drive and press a key."
+  wait_lines "$E2E_DIR/d/GAMES/X.TXT" $round
+  e2e_wait_text "Help of Batch in a folder"
+done
+expect_file "$E2E_WORK/UTIL/Y.TXT" $'y ran\ny ran'
+expect_file "$E2E_DIR/d/GAMES/X.TXT" $'x ran\nx ran'
+
+launch 3 "Shell line"
+wait_file "$E2E_WORK/WHERE.TXT"
+e2e_wait_text "Help of Batch in a folder"
+expect_file "$E2E_WORK/WHERE.TXT" "$E2E_DIR"$'\n'"$HOME"
+
+launch 4 "Note"
+wait_file "$E2E_WORK/NOTE.TXT"
+e2e_wait_text "Help of Batch in a folder"
+expect_file "$E2E_WORK/NOTE.TXT" "Don't panic"
+
+# A failing item: its status is told, and the menu waits for a key.
+launch 5 "Failing"
+e2e_wait_text '"no-such-program-here" ended with status 127. Press any key to continue'
+e2e_screen | grep -qF "Item Box" && e2e_fail "the menu came back over the failure"
+e2e_keys -l x
+e2e_wait_text "Help of Batch in a folder"
+
+for row in 6 7 8 9; do
+  launch $row "Sub $((row - 5))"
+  e2e_wait_text "Help of Inside"
+  e2e_keys Escape
+  e2e_wait_text "Help of Batch in a folder"
+done
+[ ! -e "$E2E_WORK/P" ] || e2e_fail "a sub-menu's name ran a command"
+
+e2e_keys Escape
+e2e_expect_end 0 MAIN.bat "of the loop"
+
+# A menu named START run by START.BAT: the launch refuses to replace the loop, veltro stops
+# with its report, and the loop ends with status 1.
+menu START.mnu "Anything" "true"
+sed 's/MAIN/START/g' "$E2E_WORK/START.BAT" >"$E2E_DIR/START.BAT"
+cp "$E2E_DIR/START.BAT" "$E2E_WORK/START.BAT"
+e2e_start "'$E2E_DIR/bin/veltro-batch' START.BAT"
+launch 1 "Anything"
+e2e_wait_text "Refused to replace the batch file that is running (START.BAT)"
+e2e_wait_text '"c:\veltro START" ended with status 1.'
+e2e_keys -l x
+e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status of the loop of START"
+cmp -s "$E2E_DIR/START.BAT" "$E2E_WORK/START.BAT" || e2e_fail "START.BAT was replaced"
+e2e_expect_restored
+echo "PASS"
