@@ -1,12 +1,14 @@
 // veltro: the program menu. Usage: veltro MENUNAME (the menu file is MENUNAME.mnu).
-#include <cstdio>
-#include <iostream>
+#include <unistd.h>
+
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
+#include "platform/posix/terminal_output.h"
 #include "platform/posix/terminal_platform.h"
 #include "platform/stop.h"
 #include "shell/command_line.h"
@@ -22,12 +24,17 @@ constexpr int kNoTerminalStatus = 2;
 
 // A stop: the terminal is restored first, then the report goes to standard error, and the
 // launch batch is deleted so that the launcher loop does not run the last program again.
+// A line on standard error, written at once (the program sets up no streams).
+void ReportLine(const std::string& line) {
+  platform::WriteFully(STDERR_FILENO, "veltro: " + line + "\n");
+}
+
 int ReportStop(const platform::StopError& stop, const platform::Files& files,
                const Text& menuName) {
-  std::cerr << "veltro: " << stop.report;
-  if (!stop.file.empty()) std::cerr << " (" << platform::Cp437ToUtf8(stop.file) << ")";
-  if (!stop.advice.empty()) std::cerr << ": " << stop.advice;
-  std::cerr << std::endl;
+  std::string report = stop.report;
+  if (!stop.file.empty()) report += " (" + platform::Cp437ToUtf8(stop.file) + ")";
+  if (!stop.advice.empty()) report += ": " + stop.advice;
+  ReportLine(report);
   files.Delete(launcher::LaunchBatchName(menuName));
   return kStoppedStatus;
 }
@@ -39,7 +46,7 @@ int main(int argc, char** argv) {
   model.menuName = shell::MenuNameFromCommandLine(shell::CommandLineText(argc - 1, argv + 1));
   const platform::Files files(".");
   if (!platform::StandardStreamsAreTerminals()) {
-    std::cerr << "veltro: standard input and standard output must be a terminal" << std::endl;
+    ReportLine("standard input and standard output must be a terminal");
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
     files.Delete(launcher::LaunchBatchName(model.menuName));
     return kNoTerminalStatus;

@@ -11,8 +11,6 @@ constexpr char kNul = '\0';
 constexpr char kLf = '\n';
 constexpr char kCr = '\r';
 constexpr char kEndOfFile = '\x1a';
-// The bytes a line cannot always hold as they are (NUL, CR and byte 26).
-constexpr std::string_view kUnwritableBytes{"\0\r\x1a", 3};
 
 const char* Find(std::string_view bytes, size_t from, char byte) {
   return static_cast<const char*>(std::memchr(bytes.data() + from, byte, bytes.size() - from));
@@ -53,8 +51,11 @@ std::optional<std::string_view> ReadLine(LineSource& source) {
 }
 
 bool IsWritableAsItIs(std::string_view text) {
-  return text.find_first_of(kUnwritableBytes) == std::string_view::npos &&
-         (text.empty() || text.back() != kLf);
+  // One pass over the bytes (find_first_of would search the set once per byte).
+  const bool plain = std::none_of(text.begin(), text.end(), [](char byte) {
+    return byte == kNul || byte == kCr || byte == kEndOfFile;
+  });
+  return plain && (text.empty() || text.back() != kLf);
 }
 
 Text WritableLine(std::string_view text) {
