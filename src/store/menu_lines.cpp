@@ -13,6 +13,7 @@ constexpr char kCr = '\r';
 constexpr char kEndOfFile = '\x1a';
 
 const char* Find(std::string_view bytes, size_t from, char byte) {
+  if (from >= bytes.size()) return nullptr;
   return static_cast<const char*>(std::memchr(bytes.data() + from, byte, bytes.size() - from));
 }
 
@@ -51,10 +52,9 @@ std::optional<std::string_view> ReadLine(LineSource& source) {
 }
 
 bool IsWritableAsItIs(std::string_view text) {
-  // One pass over the bytes (find_first_of would search the set once per byte).
-  const bool plain = std::none_of(text.begin(), text.end(), [](char byte) {
-    return byte == kNul || byte == kCr || byte == kEndOfFile;
-  });
+  // A memchr per byte value (find_first_of would search the set once per byte of the text).
+  const bool plain = Find(text, 0, kNul) == nullptr && Find(text, 0, kCr) == nullptr &&
+                     Find(text, 0, kEndOfFile) == nullptr;
   return plain && (text.empty() || text.back() != kLf);
 }
 
