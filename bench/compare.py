@@ -6,7 +6,7 @@ interleaved (one of each program in turn, repeated), and every figure is the med
 runs, so that a busy machine slows all programs alike. Measured:
 
 - the first frame: the time from the start to the last byte of the first burst of output,
-  and the bytes of that burst;
+  and the bytes of that burst; as a floor, the time of cat writing veltro's first frame;
 - the bytes sent for one Down key, on a menu whose help lines differ per item and on one whose
   help lines are all the same; for veltro also the cells that changed (worked out by a small
   terminal emulator) and the bytes per changed cell;
@@ -267,6 +267,24 @@ def measure_menu(arguments, folder, downs, emulate):
     return figures
 
 
+def capture_first_frame(arguments, folder, path):
+    """Keeps a program's first frame in a file, for the floor: cat writing those bytes."""
+    run = Run(arguments, folder)
+    data, _ = run.burst()
+    with open(path, "wb") as frame:
+        frame.write(data)
+    run.send(ESC)
+    run.wait_end()
+
+
+def measure_floor(frame_path, folder):
+    """The first frame of the least a program can do: cat writing the same bytes."""
+    run = Run(["cat", frame_path], folder)
+    _, last = run.burst()
+    run.wait_end()
+    return {"frame_ms": (last - run.started) * 1000}
+
+
 def menu_file_inode(path):
     try:
         return os.stat(path).st_ino
@@ -396,9 +414,13 @@ def main():
         for peer in peers:
             programs[peer] = (peer_menu_arguments(peer, options.items), False)
         results = {name: [] for name in programs}
+        frame_path = os.path.join(folder, "first-frame")
+        capture_first_frame(programs["veltro"][0], folder, frame_path)
+        results["floor"] = []
         for _ in range(options.runs):
             for name, (arguments, emulate) in programs.items():
                 results[name].append(measure_menu(arguments, folder, options.downs, emulate))
+            results["floor"].append(measure_floor(frame_path, folder))
 
         scale = {}
         for exponent in range(3, options.scale_max + 1):
@@ -457,6 +479,12 @@ def report(results, peers, scale, loop, options):
     row("bytes per Down, same help lines", "down_bytes", veltro_name=same, digits=0)
     row("peak RSS, MB", "peak_kb", digits=2, scale_by=1 / 1024)
     row("ESC to exit, ms", "esc_ms")
+    floor, ours = med("floor", "frame_ms"), med(differ, "frame_ms")
+    lines += [
+        "",
+        f"The floor of the first frame in this harness: cat writing veltro's first frame takes "
+        f"{cell(floor)} ms (veltro / floor: {ratio(ours, floor)}).",
+    ]
     lines += [
         "",
         "| veltro per Down | bytes | changed cells | bytes per changed cell |",
