@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """veltro side by side with dialog --menu and whiptail --menu, in one run.
 
-Every program runs in a pseudo terminal of 80 x 25 (TERM=xterm-256color). The runs are
+Every program runs in a pseudo terminal of 80 x 25 as in xterm (TERM=xterm-256color and
+XTERM_VERSION set; veltro also once as a terminal that only calls itself xterm, without
+XTERM_VERSION, where it sends no repeats). The runs are
 interleaved (one of each program in turn, repeated), and every figure is the median of its
 runs, so that a busy machine slows all programs alike. Measured:
 
@@ -151,6 +153,9 @@ class Screen:
         if final == "H":
             row, _, column = parameters.partition(";")
             self.row, self.column = int(row or 1) - 1, int(column or 1) - 1
+        elif final == "X":
+            for column in range(self.column, min(COLUMNS, self.column + int(parameters or 1))):
+                self.cells[self.row][column] = (" ", self.key())
         elif final == "b":
             for _ in range(int(parameters or 1)):
                 self.put(self.last)
@@ -180,8 +185,9 @@ class Run:
         if self.pid == 0:
             os.chdir(folder)
             env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
-                   "HOME": folder, "LANG": "C.UTF-8"}
+                   "XTERM_VERSION": "XTerm(379)", "HOME": folder, "LANG": "C.UTF-8"}
             env.update(environment or {})
+            env = {name: value for name, value in env.items() if value is not None}
             os.execvpe(arguments[0], arguments, env)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
         self.status = None
@@ -241,9 +247,9 @@ class Run:
         return None
 
 
-def measure_menu(arguments, folder, downs, emulate):
+def measure_menu(arguments, folder, downs, emulate, environment=None):
     """One run: first frame, bytes (and changed cells) per Down, ESC to exit, peak memory."""
-    run = Run(arguments, folder)
+    run = Run(arguments, folder, environment)
     data, last = run.burst()
     figures = {"frame_ms": (last - run.started) * 1000, "frame_bytes": len(data)}
     screen = Screen() if emulate else None
@@ -407,19 +413,23 @@ def main():
     try:
         write_menu(os.path.join(folder, "DIFFER.mnu"), options.items)
         write_menu(os.path.join(folder, "SAME.mnu"), options.items, same_help=True)
+        no_repeats = {"XTERM_VERSION": None}
         programs = {
-            "veltro": ([veltro, "DIFFER"], True),
-            "veltro, same help lines": ([veltro, "SAME"], True),
+            "veltro": ([veltro, "DIFFER"], True, None),
+            "veltro, same help lines": ([veltro, "SAME"], True, None),
+            "veltro, no repeats": ([veltro, "DIFFER"], True, no_repeats),
+            "veltro, same help lines, no repeats": ([veltro, "SAME"], True, no_repeats),
         }
         for peer in peers:
-            programs[peer] = (peer_menu_arguments(peer, options.items), False)
+            programs[peer] = (peer_menu_arguments(peer, options.items), False, None)
         results = {name: [] for name in programs}
         frame_path = os.path.join(folder, "first-frame")
         capture_first_frame(programs["veltro"][0], folder, frame_path)
         results["floor"] = []
         for _ in range(options.runs):
-            for name, (arguments, emulate) in programs.items():
-                results[name].append(measure_menu(arguments, folder, options.downs, emulate))
+            for name, (arguments, emulate, environment) in programs.items():
+                results[name].append(
+                    measure_menu(arguments, folder, options.downs, emulate, environment))
             results["floor"].append(measure_floor(frame_path, folder))
 
         scale = {}
@@ -455,7 +465,8 @@ def report(results, peers, scale, loop, options):
     lines = [
         f"# veltro side by side, {datetime.date.today().isoformat()}",
         "",
-        f"Machine: {machine()}. Pseudo terminal of {COLUMNS} x {ROWS}, TERM=xterm-256color; "
+        f"Machine: {machine()}. Pseudo terminal of {COLUMNS} x {ROWS} as xterm "
+        "(TERM=xterm-256color, XTERM_VERSION set); "
         f"menus of {options.items} items; medians of {options.runs} interleaved runs "
         f"({options.downs} Down keys each).",
         "",
@@ -483,14 +494,18 @@ def report(results, peers, scale, loop, options):
     lines += [
         "",
         f"The floor of the first frame in this harness: cat writing veltro's first frame takes "
-        f"{cell(floor)} ms (veltro / floor: {ratio(ours, floor)}).",
+        f"{cell(floor)} ms (veltro / floor: {ratio(ours, floor)}). On a terminal that only calls "
+        f"itself xterm (no repeats) veltro's first frame is "
+        f"{cell(med(differ + ', no repeats', 'frame_bytes'), 0)} bytes.",
     ]
     lines += [
         "",
         "| veltro per Down | bytes | changed cells | bytes per changed cell |",
         "|---|---|---|---|",
     ]
-    for label, name in (("help lines differ per item", differ), ("same help lines", same)):
+    for label, name in (("help lines differ per item", differ), ("same help lines", same),
+                        ("help lines differ, no repeats", differ + ", no repeats"),
+                        ("same help lines, no repeats", same + ", no repeats")):
         down_bytes, cells = med(name, "down_bytes"), med(name, "down_cells")
         per_cell = down_bytes / cells if cells else None
         lines.append(f"| {label} | {cell(down_bytes, 0)} | {cell(cells, 0)} | {cell(per_cell, 2)} |")

@@ -37,7 +37,8 @@ TerminalPlatform::TerminalPlatform(Files files)
       mode_(kInputFd, kOutputFd),
       signals_(mode_),
       renderer_(ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")),
-                TerminalAbilitiesFor(std::getenv("TERM"), std::getenv("TMUX"))),
+                TerminalAbilitiesFor(
+                    {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("XTERM_VERSION")})),
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))),
       size_(CurrentSize()) {
   mode_.Enter();
