@@ -341,21 +341,25 @@ def measure_loop(batch, folder, rounds):
                     b"if exist LOOP.bat goto again\r\n")
     run = Run([batch, "START.BAT"], folder)
     run.burst()
-    elapsed = 0.0
+    per_round = []
     for _ in range(rounds):
+        elapsed = 0.0
         for key in (b"\r", b"x"):
             sent = run.send(key)
             _, last = run.burst(5.0)
             elapsed += last - sent
+        per_round.append(elapsed)
     run.send(ESC)
     run.wait_end()
     # The same rounds in sh: start a program (here the shell's own `true` through /bin/sh -c)
     # and come back, with no menu shown.
-    started = time.perf_counter()
-    subprocess.run(["/bin/sh", "-c", f"i=0; while [ $i -lt {rounds} ]; do /bin/sh -c true; "
-                    "i=$((i+1)); done"], check=True)
-    plain = time.perf_counter() - started
-    return elapsed / rounds * 1000, plain / rounds * 1000
+    plain = []
+    for _ in range(5):
+        started = time.perf_counter()
+        subprocess.run(["/bin/sh", "-c", f"i=0; while [ $i -lt {rounds} ]; do /bin/sh -c true; "
+                        "i=$((i+1)); done"], check=True)
+        plain.append((time.perf_counter() - started) / rounds)
+    return statistics.median(per_round) * 1000, statistics.median(plain) * 1000
 
 
 # ---------------------------------------------------------------------------------------------
@@ -528,7 +532,7 @@ def report(results, peers, scale, loop, options):
         menu_ms, plain_ms = loop
         lines += [
             "",
-            "| launcher loop, ms per round | veltro-batch START.BAT | plain sh loop | ratio |",
+            "| launcher loop, ms per round (median) | veltro-batch START.BAT | plain sh loop | ratio |",
             "|---|---|---|---|",
             f"| a launch and the menu back | {menu_ms:.1f} | {plain_ms:.1f} | "
             f"{menu_ms / plain_ms:.1f} |",
