@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """veltro side by side with dialog --menu and whiptail --menu, in one run.
 
-Every program runs in a pseudo terminal of 80 x 25 (TERM=xterm-256color). The runs are
+Every program runs in a pseudo terminal of 80 x 25 as in xterm (TERM=xterm-256color and
+XTERM_VERSION set; veltro also once as a terminal that only calls itself xterm, without
+XTERM_VERSION, where it sends no repeats). The runs are
 interleaved (one of each program in turn, repeated), and every figure is the median of its
 runs, so that a busy machine slows all programs alike. Measured:
 
 - the first frame: the time from the start to the last byte of the first burst of output,
-  and the bytes of that burst;
+  and the bytes of that burst; as a floor, the time of cat writing veltro's first frame;
 - the bytes sent for one Down key, on a menu whose help lines differ per item and on one whose
   help lines are all the same; for veltro also the cells that changed (worked out by a small
   terminal emulator) and the bytes per changed cell;
@@ -151,6 +153,9 @@ class Screen:
         if final == "H":
             row, _, column = parameters.partition(";")
             self.row, self.column = int(row or 1) - 1, int(column or 1) - 1
+        elif final == "X":
+            for column in range(self.column, min(COLUMNS, self.column + int(parameters or 1))):
+                self.cells[self.row][column] = (" ", self.key())
         elif final == "b":
             for _ in range(int(parameters or 1)):
                 self.put(self.last)
@@ -180,8 +185,9 @@ class Run:
         if self.pid == 0:
             os.chdir(folder)
             env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
-                   "HOME": folder, "LANG": "C.UTF-8"}
+                   "XTERM_VERSION": "XTerm(379)", "HOME": folder, "LANG": "C.UTF-8"}
             env.update(environment or {})
+            env = {name: value for name, value in env.items() if value is not None}
             os.execvpe(arguments[0], arguments, env)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
         self.status = None
@@ -241,9 +247,9 @@ class Run:
         return None
 
 
-def measure_menu(arguments, folder, downs, emulate):
+def measure_menu(arguments, folder, downs, emulate, environment=None):
     """One run: first frame, bytes (and changed cells) per Down, ESC to exit, peak memory."""
-    run = Run(arguments, folder)
+    run = Run(arguments, folder, environment)
     data, last = run.burst()
     figures = {"frame_ms": (last - run.started) * 1000, "frame_bytes": len(data)}
     screen = Screen() if emulate else None
@@ -265,6 +271,24 @@ def measure_menu(arguments, folder, downs, emulate):
     sent = run.send(ESC)
     figures["esc_ms"] = (run.wait_end() - sent) * 1000
     return figures
+
+
+def capture_first_frame(arguments, folder, path):
+    """Keeps a program's first frame in a file, for the floor: cat writing those bytes."""
+    run = Run(arguments, folder)
+    data, _ = run.burst()
+    with open(path, "wb") as frame:
+        frame.write(data)
+    run.send(ESC)
+    run.wait_end()
+
+
+def measure_floor(frame_path, folder):
+    """The first frame of the least a program can do: cat writing the same bytes."""
+    run = Run(["cat", frame_path], folder)
+    _, last = run.burst()
+    run.wait_end()
+    return {"frame_ms": (last - run.started) * 1000}
 
 
 def menu_file_inode(path):
@@ -317,21 +341,25 @@ def measure_loop(batch, folder, rounds):
                     b"if exist LOOP.bat goto again\r\n")
     run = Run([batch, "START.BAT"], folder)
     run.burst()
-    elapsed = 0.0
+    per_round = []
     for _ in range(rounds):
+        elapsed = 0.0
         for key in (b"\r", b"x"):
             sent = run.send(key)
             _, last = run.burst(5.0)
             elapsed += last - sent
+        per_round.append(elapsed)
     run.send(ESC)
     run.wait_end()
     # The same rounds in sh: start a program (here the shell's own `true` through /bin/sh -c)
     # and come back, with no menu shown.
-    started = time.perf_counter()
-    subprocess.run(["/bin/sh", "-c", f"i=0; while [ $i -lt {rounds} ]; do /bin/sh -c true; "
-                    "i=$((i+1)); done"], check=True)
-    plain = time.perf_counter() - started
-    return elapsed / rounds * 1000, plain / rounds * 1000
+    plain = []
+    for _ in range(5):
+        started = time.perf_counter()
+        subprocess.run(["/bin/sh", "-c", f"i=0; while [ $i -lt {rounds} ]; do /bin/sh -c true; "
+                        "i=$((i+1)); done"], check=True)
+        plain.append((time.perf_counter() - started) / rounds)
+    return statistics.median(per_round) * 1000, statistics.median(plain) * 1000
 
 
 # ---------------------------------------------------------------------------------------------
@@ -389,16 +417,24 @@ def main():
     try:
         write_menu(os.path.join(folder, "DIFFER.mnu"), options.items)
         write_menu(os.path.join(folder, "SAME.mnu"), options.items, same_help=True)
+        no_repeats = {"XTERM_VERSION": None}
         programs = {
-            "veltro": ([veltro, "DIFFER"], True),
-            "veltro, same help lines": ([veltro, "SAME"], True),
+            "veltro": ([veltro, "DIFFER"], True, None),
+            "veltro, same help lines": ([veltro, "SAME"], True, None),
+            "veltro, no repeats": ([veltro, "DIFFER"], True, no_repeats),
+            "veltro, same help lines, no repeats": ([veltro, "SAME"], True, no_repeats),
         }
         for peer in peers:
-            programs[peer] = (peer_menu_arguments(peer, options.items), False)
+            programs[peer] = (peer_menu_arguments(peer, options.items), False, None)
         results = {name: [] for name in programs}
+        frame_path = os.path.join(folder, "first-frame")
+        capture_first_frame(programs["veltro"][0], folder, frame_path)
+        results["floor"] = []
         for _ in range(options.runs):
-            for name, (arguments, emulate) in programs.items():
-                results[name].append(measure_menu(arguments, folder, options.downs, emulate))
+            for name, (arguments, emulate, environment) in programs.items():
+                results[name].append(
+                    measure_menu(arguments, folder, options.downs, emulate, environment))
+            results["floor"].append(measure_floor(frame_path, folder))
 
         scale = {}
         for exponent in range(3, options.scale_max + 1):
@@ -433,7 +469,8 @@ def report(results, peers, scale, loop, options):
     lines = [
         f"# veltro side by side, {datetime.date.today().isoformat()}",
         "",
-        f"Machine: {machine()}. Pseudo terminal of {COLUMNS} x {ROWS}, TERM=xterm-256color; "
+        f"Machine: {machine()}. Pseudo terminal of {COLUMNS} x {ROWS} as xterm "
+        "(TERM=xterm-256color, XTERM_VERSION set); "
         f"menus of {options.items} items; medians of {options.runs} interleaved runs "
         f"({options.downs} Down keys each).",
         "",
@@ -457,12 +494,22 @@ def report(results, peers, scale, loop, options):
     row("bytes per Down, same help lines", "down_bytes", veltro_name=same, digits=0)
     row("peak RSS, MB", "peak_kb", digits=2, scale_by=1 / 1024)
     row("ESC to exit, ms", "esc_ms")
+    floor, ours = med("floor", "frame_ms"), med(differ, "frame_ms")
+    lines += [
+        "",
+        f"The floor of the first frame in this harness: cat writing veltro's first frame takes "
+        f"{cell(floor)} ms (veltro / floor: {ratio(ours, floor)}). On a terminal that only calls "
+        f"itself xterm (no repeats) veltro's first frame is "
+        f"{cell(med(differ + ', no repeats', 'frame_bytes'), 0)} bytes.",
+    ]
     lines += [
         "",
         "| veltro per Down | bytes | changed cells | bytes per changed cell |",
         "|---|---|---|---|",
     ]
-    for label, name in (("help lines differ per item", differ), ("same help lines", same)):
+    for label, name in (("help lines differ per item", differ), ("same help lines", same),
+                        ("help lines differ, no repeats", differ + ", no repeats"),
+                        ("same help lines, no repeats", same + ", no repeats")):
         down_bytes, cells = med(name, "down_bytes"), med(name, "down_cells")
         per_cell = down_bytes / cells if cells else None
         lines.append(f"| {label} | {cell(down_bytes, 0)} | {cell(cells, 0)} | {cell(per_cell, 2)} |")
@@ -485,7 +532,7 @@ def report(results, peers, scale, loop, options):
         menu_ms, plain_ms = loop
         lines += [
             "",
-            "| launcher loop, ms per round | veltro-batch START.BAT | plain sh loop | ratio |",
+            "| launcher loop, ms per round (median) | veltro-batch START.BAT | plain sh loop | ratio |",
             "|---|---|---|---|",
             f"| a launch and the menu back | {menu_ms:.1f} | {plain_ms:.1f} | "
             f"{menu_ms / plain_ms:.1f} |",

@@ -4,6 +4,7 @@
 # bench/compare.py (for example --runs 3 --scale-max 5 for a quicker run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+command -v python3 >/dev/null || { echo "scripts/bench.sh: needs python3 (apt-get install python3)" >&2; exit 1; }
 
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-release --target veltro veltro-batch >/dev/null

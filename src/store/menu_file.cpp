@@ -56,6 +56,7 @@ class MenuFileLines {
 
   const Text& name() const { return name_; }
   const std::shared_ptr<const std::string>& bytes() const { return source_.bytes; }
+  bool heldBareLf() const { return source_.heldBareLf; }
 
  private:
   Text name_;
@@ -77,8 +78,8 @@ class LineWriter {
     chunk_ += kLineEnd;
   }
   // A text as a line that reads back as the text.
-  void TextLine(std::string_view text) {
-    if (IsWritableAsItIs(text)) {
+  void TextLine(const MenuText& text, bool viewsArePlain) {
+    if ((viewsArePlain && !text.owned()) || IsWritableAsItIs(text)) {
       Line(text);
     } else {
       Line(WritableLine(text));
@@ -139,6 +140,7 @@ void ReadMenuFile(OpenedMenuFile& file, MenuModel& model) {
   model.commands = std::move(commands);
   model.helpLines = std::move(helpLines);
   model.fileBytes = lines.bytes();
+  model.viewsArePlain = !lines.heldBareLf();
 }
 
 void LoadMenu(const platform::Files& files, MenuModel& model) {
@@ -150,10 +152,11 @@ void WriteMenuFile(const MenuModel& model, const platform::ByteSink& sink) {
   LineWriter writer(sink);
   writer.Line(" " + std::to_string(model.itemCount));
   for (int item = 1; item <= model.itemCount; ++item) {
-    writer.TextLine(model.titles[static_cast<size_t>(item - 1)]);
-    writer.TextLine(model.commands[static_cast<size_t>(item - 1)]);
-    for (const MenuText& helpLine : model.helpLines[static_cast<size_t>(item - 1)]) {
-      writer.TextLine(helpLine);
+    const auto at = static_cast<size_t>(item - 1);
+    writer.TextLine(model.titles[at], model.viewsArePlain);
+    writer.TextLine(model.commands[at], model.viewsArePlain);
+    for (const MenuText& helpLine : model.helpLines[at]) {
+      writer.TextLine(helpLine, model.viewsArePlain);
     }
   }
   writer.Flush();

@@ -11,10 +11,9 @@ constexpr char kNul = '\0';
 constexpr char kLf = '\n';
 constexpr char kCr = '\r';
 constexpr char kEndOfFile = '\x1a';
-// The bytes a line cannot always hold as they are (NUL, CR and byte 26).
-constexpr std::string_view kUnwritableBytes{"\0\r\x1a", 3};
 
 const char* Find(std::string_view bytes, size_t from, char byte) {
+  if (from >= bytes.size()) return nullptr;
   return static_cast<const char*>(std::memchr(bytes.data() + from, byte, bytes.size() - from));
 }
 
@@ -53,8 +52,10 @@ std::optional<std::string_view> ReadLine(LineSource& source) {
 }
 
 bool IsWritableAsItIs(std::string_view text) {
-  return text.find_first_of(kUnwritableBytes) == std::string_view::npos &&
-         (text.empty() || text.back() != kLf);
+  // A memchr per byte value (find_first_of would search the set once per byte of the text).
+  const bool plain = Find(text, 0, kNul) == nullptr && Find(text, 0, kCr) == nullptr &&
+                     Find(text, 0, kEndOfFile) == nullptr;
+  return plain && (text.empty() || text.back() != kLf);
 }
 
 Text WritableLine(std::string_view text) {

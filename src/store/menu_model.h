@@ -33,6 +33,9 @@ struct MenuModel {
   std::vector<MenuText> commands;                // itemCount slots
   std::vector<HelpLines> helpLines;              // itemCount slots of four lines
   std::shared_ptr<const std::string> fileBytes;  // what the loaded texts view
+  // No loaded line held a LF, so none holds a byte a written line cannot (CR, NUL, byte 26):
+  // every text that is still a view is written as it is.
+  bool viewsArePlain = false;
   int cursorRow = 1;
   int scrollOffset = 0;
   Text menuChanged;  // empty, "N" or "Y"

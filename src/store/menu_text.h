@@ -32,7 +32,7 @@ class MenuText {
   MenuText(MenuText&& other) noexcept : MenuText() { Swap(other); }
   MenuText& operator=(const MenuText& other) {
     if (this == &other) return *this;
-    if (other.isOwned_) return *this = MenuText(Text(*other.owned()));
+    if (other.isOwned_) return *this = MenuText(Text(*other.ownText()));
     Release();
     pointer_ = other.pointer_;
     size_ = other.size_;
@@ -45,8 +45,10 @@ class MenuText {
   }
   ~MenuText() { Release(); }
 
+  // Whether it holds its own copy, rather than a view.
+  bool owned() const { return isOwned_; }
   std::string_view view() const {
-    return isOwned_ ? std::string_view(*owned())
+    return isOwned_ ? std::string_view(*ownText())
                     : std::string_view(static_cast<const char*>(pointer_), size_);
   }
   // Implicit: a menu text reads as its bytes.
@@ -54,7 +56,7 @@ class MenuText {
   // The text to change: from now on its own copy of the bytes.
   Text& text() {
     if (!isOwned_) *this = MenuText(Text(view()));
-    return *owned();
+    return *ownText();
   }
 
   friend bool operator==(const MenuText& a, const MenuText& b) { return a.view() == b.view(); }
@@ -65,14 +67,14 @@ class MenuText {
   }
 
  private:
-  Text* owned() const { return static_cast<Text*>(pointer_); }
+  Text* ownText() const { return static_cast<Text*>(pointer_); }
   void Swap(MenuText& other) noexcept {
     std::swap(pointer_, other.pointer_);
     std::swap(size_, other.size_);
     std::swap(isOwned_, other.isOwned_);
   }
   void Release() noexcept {
-    if (isOwned_) delete owned();
+    if (isOwned_) delete ownText();
     pointer_ = nullptr;
     size_ = 0;
     isOwned_ = false;

@@ -65,7 +65,8 @@ TerminalPlatform::TerminalPlatform(Files files, PlatformOptions options)
       signals_(mode_),
       renderer_(
           ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
-          TerminalAbilitiesFor(std::getenv("TERM"), std::getenv("TMUX"))),
+          TerminalAbilitiesFor(
+              {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("XTERM_VERSION")})),
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))),
       size_(CurrentSize()) {
   mode_.Enter();

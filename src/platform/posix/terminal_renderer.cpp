@@ -41,11 +41,15 @@ struct KnownTerminal {
   TerminalAbilities abilities;
 };
 constexpr KnownTerminal kKnownTerminals[] = {
-    {"xterm", {true, true}},
     {"tmux", {true, true}},
+    {"xterm", {true, false}},
     {"linux", {true, false}},
 };
-constexpr TerminalAbilities kTmuxAbilities{true, true};
+constexpr TerminalAbilities kAllAbilities{true, true};
+
+bool IsSet(const char* variable) {
+  return variable != nullptr && *variable != '\0';
+}
 
 // The UTF-8 bytes of each CP437 code, worked out once.
 struct Glyph {
@@ -108,22 +112,30 @@ void AppendCursorForward(std::string& out, int count) {
   out += 'C';
 }
 
-// CSI n b: the character written last, n times more.
+// CSI n b: the character written last, n times more. CSI n X: n characters from the cursor
+// erased, the cursor left where it is.
+constexpr char kRepeatFinal = 'b';
+constexpr char kEraseFinal = 'X';
+
 size_t RepeatLength(int count) {
   return kSequenceStart.size() + DigitCount(count) + 1;
 }
+size_t EraseLength(int count) {
+  return RepeatLength(count);
+}
 
-void AppendRepeat(std::string& out, int count) {
+void AppendCounted(std::string& out, int count, char final) {
   out += kSequenceStart;
   AppendNumber(out, count);
-  out += 'b';
+  out += final;
 }
 
 }  // namespace
 
-TerminalAbilities TerminalAbilitiesFor(const char* term, const char* tmux) {
-  if (tmux != nullptr && *tmux != '\0') return kTmuxAbilities;
-  const std::string_view name = term == nullptr ? "" : term;
+TerminalAbilities TerminalAbilitiesFor(const TerminalEnvironment& environment) {
+  if (IsSet(environment.tmux)) return kAllAbilities;
+  const std::string_view name = IsSet(environment.term) ? environment.term : "";
+  if (name.starts_with("xterm") && IsSet(environment.xtermVersion)) return kAllAbilities;
   for (const auto& known : kKnownTerminals) {
     if (name.starts_with(known.nameStart)) return known.abilities;
   }
@@ -237,33 +249,54 @@ void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, 
       if (attributes_ != wanted.attributes) AppendAttributes(out, wanted.attributes);
       AppendGlyph(out, wanted.code);
       shown = wanted;
-      if (abilities_.repeatsCharacters)
-        column = Repeat(out, screen, wanted, {row, column}, columns);
-      // At the terminal's last column the cursor stays put or waits to wrap, so its position
-      // is not known for sure.
-      terminalCursor_ =
-          column < size.columns ? std::optional(Position{row, column + 1}) : std::nullopt;
+      terminalCursor_ = CursorAfter({row, column}, size);
+      column = SendRun(out, screen, wanted, {row, column}, size);
     }
   }
 }
 
-// Sends the cells after `at` that show what was just written there as one repeat, up to the
-// last of them that changed, when that is shorter than writing them. Returns the column
-// written last.
-int TerminalRenderer::Repeat(std::string& out, const TextScreen& screen, const ShownCell& written,
-                             Position at, int columns) {
+// Where the cursor stands after a character written at `at`. At the terminal's last column it
+// stays put or waits to wrap, so its position is not known for sure.
+std::optional<TerminalRenderer::Position> TerminalRenderer::CursorAfter(Position at,
+                                                                        TerminalSize size) {
+  if (at.column >= size.columns) return std::nullopt;
+  return Position{at.row, at.column + 1};
+}
+
+// Sends the cells after `at` that show what was just written there, up to the last of them
+// that changed, as one repeat or, for blanks where the erase takes the background, one erase of
+// characters (the cursor stays), when that is shorter than writing them. Returns the column
+// sent last.
+int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const ShownCell& written,
+                              Position at, TerminalSize size) {
+  const int columns = std::min(kScreenColumns, size.columns);
   int lastChanged = at.column;
-  for (int column = at.column + 1; column <= columns; ++column) {
+  int column = at.column + 1;
+  for (; column <= columns; ++column) {
     if (Resolve(screen, screen.cell(at.row, column)) != written) break;
     if (Shown(at.row, column) != written) lastChanged = column;
   }
   const int count = lastChanged - at.column;
-  if (count == 0 ||
-      RepeatLength(count) >= static_cast<size_t>(count) * Glyphs()[written.code].length) {
-    return at.column;
+  if (count == 0) return at.column;
+  const size_t writeLength = static_cast<size_t>(count) * Glyphs()[written.code].length;
+  const size_t repeatLength = abilities_.repeatsCharacters ? RepeatLength(count) : writeLength;
+  size_t eraseLength = writeLength;
+  if (abilities_.eraseTakesBackground && written.code == ' ') {
+    // The cursor stays at the run's start, so a change further on in the row costs a move.
+    bool changeFollows = false;
+    for (; column <= columns && !changeFollows; ++column) {
+      changeFollows = Shown(at.row, column) != Resolve(screen, screen.cell(at.row, column));
+    }
+    eraseLength = EraseLength(count) + (changeFollows ? ForwardLength(count) : 0);
   }
-  AppendRepeat(out, count);
-  for (int column = at.column + 1; column <= lastChanged; ++column) Shown(at.row, column) = written;
+  if (std::min(repeatLength, eraseLength) >= writeLength) return at.column;
+  if (repeatLength <= eraseLength) {
+    AppendCounted(out, count, kRepeatFinal);
+    terminalCursor_ = CursorAfter({at.row, lastChanged}, size);
+  } else {
+    AppendCounted(out, count, kEraseFinal);
+  }
+  for (int run = at.column + 1; run <= lastChanged; ++run) Shown(at.row, run) = written;
   return lastChanged;
 }
 

@@ -30,10 +30,19 @@ struct TerminalAbilities {
   friend bool operator==(const TerminalAbilities&, const TerminalAbilities&) = default;
 };
 
-// The abilities of the terminal named by TERM: both on xterm and its kin and in tmux (a TERM
-// of tmux, or TMUX set whatever TERM says), the erase alone on the Linux console, neither
-// elsewhere. Either may be null.
-TerminalAbilities TerminalAbilitiesFor(const char* term, const char* tmux);
+// Where the program runs, as the environment tells it: TERM, and TMUX and XTERM_VERSION, which
+// tmux and xterm itself set. Any of them may be null.
+struct TerminalEnvironment {
+  const char* term = nullptr;
+  const char* tmux = nullptr;
+  const char* xtermVersion = nullptr;
+};
+
+// The terminal's abilities. The erase takes the background on xterm and its kin, in tmux and
+// on the Linux console. Repeats are used only where they are sure to work: in tmux (a TERM of
+// tmux, or TMUX set whatever TERM says) and in xterm itself (XTERM_VERSION set); many terminals
+// that call themselves xterm do not repeat.
+TerminalAbilities TerminalAbilitiesFor(const TerminalEnvironment& environment);
 
 // Turns the text screen into the bytes that show it on a terminal. It remembers what the
 // terminal shows and sends only the cells whose character or resolved colours differ, so a
@@ -42,7 +51,8 @@ TerminalAbilities TerminalAbilitiesFor(const char* term, const char* tmux);
 // when that takes fewer bytes than moving the cursor, and a colour change sends only the
 // colours that change. Where the erase takes the current background, the first frame clears
 // in the screen's commonest blank and sends only the cells that differ from it; where the
-// terminal repeats characters, a run of one character is sent once with its count.
+// terminal repeats characters, a run of one character is sent once with its count, and a run
+// of blanks may be erased instead of written.
 class TerminalRenderer {
  public:
   explicit TerminalRenderer(ColourDepth depth, TerminalAbilities abilities = {});
@@ -79,8 +89,9 @@ class TerminalRenderer {
   void Clear(std::string& out, const TextScreen& screen, TerminalSize size);
   void ChangedCells(std::string& out, const TextScreen& screen, TerminalSize size);
   void MoveTo(std::string& out, Position wanted);
-  int Repeat(std::string& out, const TextScreen& screen, const ShownCell& written, Position at,
-             int columns);
+  static std::optional<Position> CursorAfter(Position at, TerminalSize size);
+  int SendRun(std::string& out, const TextScreen& screen, const ShownCell& written, Position at,
+              TerminalSize size);
   void CursorChange(std::string& out, const Cursor& cursor, TerminalSize size);
   std::string TooSmallFrame();
   void AppendAttributes(std::string& out, const Attributes& attributes);

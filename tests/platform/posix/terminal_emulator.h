@@ -13,11 +13,11 @@
 namespace veltro::testing {
 
 // The little of a terminal that the renderer's output uses: cursor positioning (CSI r;c H) and
-// moves forward (CSI n C), the last character repeated (CSI n b), clearing in the current colours
-// (CSI 2 J), attributes (CSI ... m: reset, blink, reverse and bold on and off, foreground and
-// background colours), the cursor's visibility (CSI ?25 h/l) and UTF-8 text without line wrap.
-// Anything else fails the test, a raw control byte above all: it would move the cursor on a real
-// terminal.
+// moves forward (CSI n C), the last character repeated (CSI n b), characters erased (CSI n X),
+// clearing in the current colours (CSI 2 J), attributes (CSI ... m: reset, blink, reverse and bold
+// on and off, foreground and background colours), the cursor's visibility (CSI ?25 h/l) and UTF-8
+// text without line wrap. Anything else fails the test, a raw control byte above all: it would
+// move the cursor on a real terminal.
 class TerminalEmulator {
  public:
   struct Cell {
@@ -102,6 +102,13 @@ class TerminalEmulator {
         break;
       case 'm':
         ApplyAttributes(parameters);
+        break;
+      case 'X':
+        for (int column = cursor_.second;
+             column < cursor_.second + std::stoi(parameters) && column <= columns_; ++column) {
+          cells_[Index(cursor_.first, column)] = Cell{U' ', attributes_};
+          written_.insert({cursor_.first, column});
+        }
         break;
       case 'b':
         for (int count = std::stoi(parameters); count > 0; --count) Put(lastGlyph_);

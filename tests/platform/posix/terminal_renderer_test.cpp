@@ -150,6 +150,22 @@ TEST_F(TerminalRendererTest, ARunOfOneCharacterIsSentOnceWithItsCount) {
       << "three blanks are shorter written out";
 }
 
+TEST_F(TerminalRendererTest, WhereTheEraseTakesTheBackgroundARunOfBlanksIsErased) {
+  TerminalRenderer erasing{ColourDepth::kTrueColour, {.eraseTakesBackground = true}};
+  TerminalEmulator shown{kScreenRows, kScreenColumns};
+  shown.Apply(erasing.Frame(screen, kFullSize));
+  screen.SetColours({0, 7});
+  screen.Locate(3, 3, false);
+  screen.Write("a" + std::string(30, ' ') + "b");  // a change follows the blanks
+  screen.Locate(4, 3, false);
+  screen.Write("c" + std::string(39, ' '));  // the blanks end the row's changes
+  const std::string bytes = erasing.Frame(screen, kFullSize);
+  shown.Apply(bytes);
+  ExpectTerminalShowsAFreshDraw(shown, ColourDepth::kTrueColour);
+  EXPECT_NE(bytes.find("a \x1b[29X\x1b[29Cb"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("c \x1b[38X"), std::string::npos) << bytes;
+}
+
 TEST_F(TerminalRendererTest, ChangesOverManyFramesShowWhatAFreshDrawShows) {
   for (const TerminalAbilities abilities :
        {TerminalAbilities{}, TerminalAbilities{true, false}, TerminalAbilities{true, true}}) {
@@ -211,23 +227,24 @@ TEST_F(TerminalRendererTest, AColourChangeSendsOnlyTheColoursThatChange) {
   EXPECT_NE(bytes.find("a\x1b[48;2;170;0;0mb\x1b[5mc\x1b[25md"), std::string::npos) << bytes;
 }
 
-TEST_F(TerminalRendererTest, TheTerminalsAbilitiesAreKnownByItsName) {
+TEST_F(TerminalRendererTest, TheTerminalsAbilitiesAreKnownFromTheEnvironment) {
   struct Case {
-    const char* term;
-    const char* tmux;
+    TerminalEnvironment environment;
     TerminalAbilities abilities;
   };
   const Case cases[] = {
-      {"xterm-256color", nullptr, {true, true}},
-      {"tmux-256color", nullptr, {true, true}},
-      {"linux", nullptr, {true, false}},
-      {"screen", "/tmp/tmux-0/default,1,0", {true, true}},
-      {"screen", nullptr, {false, false}},
-      {"vt100", "", {false, false}},
-      {nullptr, nullptr, {false, false}},
+      {{"xterm-256color", nullptr, "XTerm(379)"}, {true, true}},
+      {{"xterm-256color", nullptr, nullptr}, {true, false}},
+      {{"tmux-256color", nullptr, nullptr}, {true, true}},
+      {{"screen", "/tmp/tmux-0/default,1,0", nullptr}, {true, true}},
+      {{"linux", nullptr, "XTerm(379)"}, {true, false}},
+      {{"screen", nullptr, nullptr}, {false, false}},
+      {{"vt100", "", ""}, {false, false}},
+      {{nullptr, nullptr, nullptr}, {false, false}},
   };
-  for (const auto& [term, tmux, abilities] : cases) {
-    EXPECT_EQ(TerminalAbilitiesFor(term, tmux), abilities) << (term ? term : "(none)");
+  for (const auto& [environment, abilities] : cases) {
+    EXPECT_EQ(TerminalAbilitiesFor(environment), abilities)
+        << (environment.term ? environment.term : "(none)");
   }
 }
 
