@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (each CMake target named *_fuzz) with clang in build-fuzz/ and
-# runs each for a bounded time; fails when one finds a crash. Skips, with a message, where clang
-# or its fuzzer runtime is missing.
+# runs each for a bounded time; fails when one finds a crash. Installs clang and its fuzzer
+# runtime where apt-get has them; skips, with a message, where they are still missing.
 # VELTRO_FUZZ_SECONDS sets the time per target (default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,7 @@ seconds=${VELTRO_FUZZ_SECONDS:-60}
 folder=build-fuzz
 jobs=$(nproc)
 
+scripts/install-dependencies.sh clang libclang-rt-dev || echo "fuzz: clang could not be installed"
 if ! command -v clang++ >/dev/null; then
   echo "fuzz: clang++ is not installed; the fuzz targets are not run"
   exit 0
@@ -48,3 +49,4 @@ for target in "${targets[@]}"; do
   }
   grep -E '^stat::number_of_executed_units' "$folder/$target.log" || true
 done
+echo "fuzz: ${#targets[@]} targets ran ${seconds} s each without a crash"

@@ -7,23 +7,32 @@ cd "$(dirname "$0")/.."
 
 scripts/install-dependencies.sh --test
 jobs=$(nproc)
+# Each step's last words, printed again together at the end.
+summary=()
 
 run_suite() {
   local folder=$1
   shift
   cmake -S . -B "$folder" -G Ninja "$@" >/dev/null
   cmake --build "$folder" -j "$jobs"
-  ctest --test-dir "$folder" --output-on-failure -j "$jobs"
+  ctest --test-dir "$folder" --output-on-failure -j "$jobs" | tee "$folder/ctest.log"
+  summary+=("$folder: $(grep -E 'tests passed' "$folder/ctest.log")")
 }
 
 echo "== tests =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 echo "== screenshots =="
 VELTRO_BUILD=build scripts/screenshot.sh build/screenshots
+summary+=("screenshots: made in build/screenshots")
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRO_SANITIZE=ON -DBUILD_TESTING=ON
 echo "== Windows build and tests under wine =="
-scripts/windows.sh
+scripts/windows.sh | tee build/windows.log
+summary+=("build-windows: $(grep -E 'tests passed' build/windows.log), demo loop under cmd.exe passed")
 echo "== fuzz targets =="
-scripts/fuzz.sh
+scripts/fuzz.sh | tee build/fuzz.log
+summary+=("fuzz: $(tail -n 1 build/fuzz.log)")
+
+echo "== summary =="
+printf '%s\n' "${summary[@]}"
