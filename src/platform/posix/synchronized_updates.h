@@ -28,7 +28,6 @@ class SynchronizedUpdates {
   void Asked() { state_ = State::kAsked; }
   // Takes an answer of the terminal; reports that are no answer to the query change nothing.
   void Take(const TerminalReport& report);
-  bool awaitingAnswer() const { return state_ == State::kAsked; }
   bool supported() const { return state_ == State::kSupported; }
   // `frame` as it is sent: inside a synchronized update when the terminal has them.
   std::string Wrap(std::string frame) const;

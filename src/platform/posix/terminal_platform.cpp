@@ -73,8 +73,6 @@ TerminalPlatform::TerminalPlatform(Files files, PlatformOptions options)
   if (AsksForSynchronizedUpdates(std::getenv("TERM"))) {
     Send(kSynchronizedUpdateQuery);
     synchronized_.Asked();
-    answerDeadline_ =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(kSequenceTimeoutMilliseconds);
   }
 }
 
@@ -92,30 +90,13 @@ void TerminalPlatform::Send(std::string_view bytes) {
 
 void TerminalPlatform::Present() {
   if (!mode_.entered()) return;
-  AwaitSynchronizedAnswer();
+  // The terminal's answer to the synchronized update query is never waited for: it counts from
+  // the frame after it came, so the first frame goes out at once.
   TakeReports();
   // A resize that came while keys were read ahead is drawn in this frame.
   TakeSignals();
   redrawWanted_ = false;
   Send(synchronized_.Wrap(renderer_.Frame(screen(), size_)));
-}
-
-// Before the first frame: waits for the terminal's answer to the synchronized update query,
-// no longer than the sequence timeout. Keys typed meanwhile wait in the decoder.
-void TerminalPlatform::AwaitSynchronizedAnswer() {
-  while (answerDeadline_ && synchronized_.awaitingAnswer()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          *answerDeadline_ - std::chrono::steady_clock::now())
-                          .count();
-    pollfd watched{kInputFd, POLLIN, 0};
-    if (left <= 0 || poll(&watched, 1, static_cast<int>(left)) <= 0 ||
-        (watched.revents & POLLIN) == 0) {
-      break;
-    }
-    ReadInput();
-    TakeReports();
-  }
-  answerDeadline_.reset();
 }
 
 void TerminalPlatform::TakeReports() {

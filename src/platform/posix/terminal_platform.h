@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,7 +47,6 @@ class TerminalPlatform : public Platform {
   void AwaitInput();
   void ReadInput();
   void TakeSignals();
-  void AwaitSynchronizedAnswer();
   void TakeReports();
 
   TerminalMode mode_;
@@ -57,7 +55,6 @@ class TerminalPlatform : public Platform {
   KeyDecoder decoder_;
   SynchronizedUpdates synchronized_;
   // Until when the first frame waits for the answer to the synchronized update query.
-  std::optional<std::chrono::steady_clock::time_point> answerDeadline_;
   bool bellIsTunable_;
   TerminalSize size_;  // read at the start and on every redraw signal
   bool redrawWanted_ = false;

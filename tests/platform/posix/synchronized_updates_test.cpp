@@ -31,20 +31,20 @@ TEST(SynchronizedUpdates, TheAnswerToTheModeRequestDecidesAndTheAttributesEndThe
     SynchronizedUpdates updates;
     updates.Asked();
     for (const auto& answer : c.answers) updates.Take(answer);
-    EXPECT_FALSE(updates.awaitingAnswer());
     EXPECT_EQ(updates.supported(), c.supported) << c.answers.front().parameters;
   }
 }
 
-TEST(SynchronizedUpdates, ReportsThatAreNoAnswerKeepTheWaitAndNothingCountsUnasked) {
+TEST(SynchronizedUpdates, ReportsThatAreNoAnswerChangeNothingAndNothingCountsUnasked) {
   SynchronizedUpdates updates;
   updates.Take({"2026;2", "$", 'y'});
   EXPECT_FALSE(updates.supported()) << "not asked";
   updates.Asked();
   updates.Take({"1;2", "", 'R'});
   updates.Take({});
-  EXPECT_TRUE(updates.awaitingAnswer());
   EXPECT_FALSE(updates.supported());
+  updates.Take({"2026;2", "$", 'y'});
+  EXPECT_TRUE(updates.supported());
 }
 
 TEST(SynchronizedUpdates, FramesAreWrappedOnlyWhenSupportedAndNotEmpty) {

@@ -206,16 +206,17 @@ constexpr const char* kQuery = "\x1b[?2026$p\x1b[c";
 constexpr const char* kBegin = "\x1b[?2026h";
 constexpr const char* kEnd = "\x1b[?2026l";
 
-TEST(TerminalPlatform, ATerminalWithSynchronizedUpdatesGetsEveryFrameInsideOne) {
+// The first frame goes out at once, without waiting for the answer; every frame after the
+// answer is inside a synchronized update.
+TEST(TerminalPlatform, ATerminalWithSynchronizedUpdatesGetsTheFramesAfterItsAnswerInsideOne) {
   for (const std::string answer : {"\x1b[?2026;2$y\x1b[?62;22c", "\x1b[?2026;1$y"}) {
     const std::string output = FramesWithAnswer(answer);
     EXPECT_EQ(output.find(std::string(kEnterBytes) + kMouseOnBytes + kQuery), 0u);
-    EXPECT_EQ(Count(output, kBegin), 2) << "two frames";
-    EXPECT_EQ(Count(output, kEnd), 3) << "two frames, and leaving";
-    EXPECT_LT(output.find(kBegin), output.find(kClear));
-    EXPECT_LT(output.find(kClear), output.find(kEnd));
-    EXPECT_LT(output.find("Hi"), output.find(kEnd));
-    EXPECT_LT(output.rfind(kBegin), output.find("Yo"));
+    EXPECT_EQ(Count(output, kBegin), 1) << "the frame after the answer";
+    EXPECT_EQ(Count(output, kEnd), 2) << "that frame, and leaving";
+    EXPECT_LT(output.find(kClear), output.find(kBegin));
+    EXPECT_LT(output.find("Hi"), output.find(kBegin));
+    EXPECT_LT(output.find(kBegin), output.find("Yo"));
     EXPECT_LT(output.find("Yo"), output.rfind(kEnd));
   }
 }
