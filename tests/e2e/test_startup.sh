@@ -25,7 +25,12 @@ screen=$(e2e_screen)
 for caption in "Item Box" "Instructions" "Information Box" "Use the arrow keys (↑ ↓) to"; do
   grep -qF -- "$caption" <<<"$screen" || e2e_fail "no '$caption' on the screen"
 done
-sed -n 1p <<<"$screen" | grep -q '^ ╔═' || e2e_fail "the Item Box's corner is not at (1, 2)"
+# The frames whole, every line character in its cell.
+e2e_expect_eq "$(sed -n 1p <<<"$screen")" \
+  " ╔════════════════Item Box════════════════╗    ╔═════════Instructions═════════╗" \
+  "the top row of the Item Box and the Instructions"
+e2e_expect_eq "$(sed -n 17p <<<"$screen")" " ╚════════════════════════════════════════╝" \
+  "the bottom row of the Item Box"
 
 # The highlight bar is white on magenta, the Instructions panel dark blue on light grey.
 colours=$(e2e_screen -e)

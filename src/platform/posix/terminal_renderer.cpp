@@ -35,13 +35,15 @@ constexpr std::string_view kRgbBackground = "48;2;";
 constexpr std::string_view kIndexedForeground = "38;5;";
 constexpr std::string_view kIndexedBackground = "48;5;";
 
-// The abilities of terminals by the start of their TERM name.
+// The abilities of terminals by the start of their TERM name. tmux repeats only a character of
+// one byte (3.3 drops a repeat of a box-drawing character), so it is not asked to.
 struct KnownTerminal {
   std::string_view nameStart;
   TerminalAbilities abilities;
 };
+constexpr TerminalAbilities kTmuxAbilities{true, false};
 constexpr KnownTerminal kKnownTerminals[] = {
-    {"tmux", {true, true}},
+    {"tmux", kTmuxAbilities},
     {"xterm", {true, false}},
     {"linux", {true, false}},
 };
@@ -133,7 +135,7 @@ void AppendCounted(std::string& out, int count, char final) {
 }  // namespace
 
 TerminalAbilities TerminalAbilitiesFor(const TerminalEnvironment& environment) {
-  if (IsSet(environment.tmux)) return kAllAbilities;
+  if (IsSet(environment.tmux)) return kTmuxAbilities;
   const std::string_view name = IsSet(environment.term) ? environment.term : "";
   if (name.starts_with("xterm") && IsSet(environment.xtermVersion)) return kAllAbilities;
   for (const auto& known : kKnownTerminals) {

@@ -235,8 +235,8 @@ TEST_F(TerminalRendererTest, TheTerminalsAbilitiesAreKnownFromTheEnvironment) {
   const Case cases[] = {
       {{"xterm-256color", nullptr, "XTerm(379)"}, {true, true}},
       {{"xterm-256color", nullptr, nullptr}, {true, false}},
-      {{"tmux-256color", nullptr, nullptr}, {true, true}},
-      {{"screen", "/tmp/tmux-0/default,1,0", nullptr}, {true, true}},
+      {{"tmux-256color", nullptr, nullptr}, {true, false}},
+      {{"screen", "/tmp/tmux-0/default,1,0", "XTerm(379)"}, {true, false}},
       {{"linux", nullptr, "XTerm(379)"}, {true, false}},
       {{"screen", nullptr, nullptr}, {false, false}},
       {{"vt100", "", ""}, {false, false}},
