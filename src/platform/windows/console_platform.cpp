@@ -99,8 +99,27 @@ void ConsolePlatform::Restore() {
     ForSetting(info);
     SetConsoleScreenBufferInfoEx(original_, &info);
   }
+  if (clearOnRestore_) ClearOriginalBuffer();
   if (buffer_ != INVALID_HANDLE_VALUE) CloseHandle(buffer_);
   buffer_ = INVALID_HANDLE_VALUE;
+}
+
+void ConsolePlatform::ClearScreenForLaunch() {
+  std::lock_guard lock(mutex_);
+  clearOnRestore_ = true;
+}
+
+// A launched program writes on a blank console, as after cls: every cell of the buffer a blank
+// in the buffer's current attributes, the cursor at the top left.
+void ConsolePlatform::ClearOriginalBuffer() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(original_, &info)) return;
+  const COORD home{0, 0};
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(original_, L' ', cells, home, &written);
+  FillConsoleOutputAttribute(original_, info.wAttributes, cells, home, &written);
+  SetConsoleCursorPosition(original_, home);
 }
 
 void ConsolePlatform::PresentColourTable() {

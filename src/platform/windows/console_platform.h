@@ -21,9 +21,12 @@ class ConsolePlatform : public Platform {
   Key WaitKey() override;  // Present(), then wait (no spinning) for a key
   void Bell() override;
   void RefusalTone() override;
+  void ClearScreenForLaunch() override;  // the console's buffer is cleared when it is restored
 
   void Present();  // the rows that changed, the colour table when the palette changed, the cursor
-  void Restore();  // idempotent: the console's buffer, mode and colour table as they were found
+  // Idempotent: the console's buffer, mode and colour table as they were found (the buffer
+  // blank, the cursor at the top left, after ClearScreenForLaunch).
+  void Restore();
 
   // The screen buffer the program draws in.
   HANDLE buffer() const { return buffer_; }
@@ -31,6 +34,7 @@ class ConsolePlatform : public Platform {
  private:
   static BOOL WINAPI OnControlEvent(DWORD event);
   void PresentColourTable();
+  void ClearOriginalBuffer();
   void Fail(const char* what);
 
   std::mutex mutex_;
@@ -45,6 +49,7 @@ class ConsolePlatform : public Platform {
   std::deque<Key> pending_;
   bool waiting_ = false;
   bool restored_ = false;
+  bool clearOnRestore_ = false;
 };
 
 }  // namespace veltro::platform

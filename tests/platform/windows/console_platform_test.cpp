@@ -54,6 +54,57 @@ class ConsolePlatformTest : public ::testing::Test {
   std::optional<ConsolePlatform> platform_;
 };
 
+// The console's buffer as the program finds it: one of the test's own, made the active buffer
+// and standard output, so that it can be read back whichever buffer the console shows.
+class OriginalBufferTest : public ConsolePlatformTest {
+ protected:
+  static constexpr WORD kAttributes = 0x1E;
+
+  void SetUp() override {
+    ConsolePlatformTest::SetUp();
+    if (IsSkipped()) return;
+    platform_.reset();
+    original_ =
+        CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+    ASSERT_NE(original_, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(SetConsoleActiveScreenBuffer(original_));
+    ASSERT_TRUE(SetStdHandle(STD_OUTPUT_HANDLE, original_));
+    SetConsoleTextAttribute(original_, kAttributes);
+    CHAR_INFO cell{};
+    cell.Char.UnicodeChar = L'#';
+    cell.Attributes = 0x4E;
+    SMALL_RECT region{3, 2, 3, 2};
+    ASSERT_TRUE(WriteConsoleOutputW(original_, &cell, COORD{1, 1}, COORD{0, 0}, &region));
+    SetConsoleCursorPosition(original_, COORD{10, 5});
+    platform_.emplace(Files("."));
+  }
+
+  void TearDown() override {
+    platform_.reset();
+    if (original_ == INVALID_HANDLE_VALUE) return;
+    SetStdHandle(STD_OUTPUT_HANDLE, standardOutput_);
+    SetConsoleActiveScreenBuffer(standardOutput_);
+    CloseHandle(original_);
+  }
+
+  CHAR_INFO Cell(SHORT row, SHORT column) const {
+    CHAR_INFO cell{};
+    SMALL_RECT region{column, row, column, row};
+    EXPECT_TRUE(ReadConsoleOutputW(original_, &cell, COORD{1, 1}, COORD{0, 0}, &region));
+    return cell;
+  }
+
+  CONSOLE_SCREEN_BUFFER_INFO Info() const {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    EXPECT_TRUE(GetConsoleScreenBufferInfo(original_, &info));
+    return info;
+  }
+
+  HANDLE standardOutput_ = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE original_ = INVALID_HANDLE_VALUE;
+};
+
 TEST_F(ConsolePlatformTest, ShowsTheCellsWithTheirCharactersAndAttributes) {
   TextScreen& screen = platform_->screen();
   screen.SetColours({15, 5});
@@ -121,6 +172,26 @@ TEST_F(ConsolePlatformTest, GivesTheInputModeBackWhenItGoes) {
   DWORD after = 0;
   ASSERT_TRUE(GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &after));
   EXPECT_EQ(after, before);
+}
+
+TEST_F(OriginalBufferTest, IsBlankWithTheCursorHomeWhenALaunchFollows) {
+  platform_->ClearScreenForLaunch();
+  platform_->Restore();
+  const COORD size = Info().dwSize;
+  for (const CHAR_INFO cell : {Cell(2, 3), Cell(0, 0), Cell(size.Y - 1, size.X - 1)}) {
+    EXPECT_EQ(cell.Char.UnicodeChar, L' ');
+    EXPECT_EQ(cell.Attributes, kAttributes);
+  }
+  EXPECT_EQ(Info().dwCursorPosition.X, 0);
+  EXPECT_EQ(Info().dwCursorPosition.Y, 0);
+}
+
+TEST_F(OriginalBufferTest, KeepsItsContentsWhenNoLaunchFollows) {
+  platform_->Restore();
+  EXPECT_EQ(Cell(2, 3).Char.UnicodeChar, L'#');
+  EXPECT_EQ(Cell(2, 3).Attributes, 0x4E);
+  EXPECT_EQ(Info().dwCursorPosition.X, 10);
+  EXPECT_EQ(Info().dwCursorPosition.Y, 5);
 }
 
 }  // namespace
