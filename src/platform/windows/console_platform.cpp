@@ -6,6 +6,7 @@
 
 #include "platform/stop.h"
 #include "platform/windows/console_keys.h"
+#include "platform/windows/console_mouse.h"
 
 namespace veltro::platform {
 namespace {
@@ -34,11 +35,12 @@ std::optional<CONSOLE_SCREEN_BUFFER_INFOEX> BufferInfo(HANDLE buffer) {
 
 }  // namespace
 
-ConsolePlatform::ConsolePlatform(Files files)
+ConsolePlatform::ConsolePlatform(Files files, PlatformOptions options)
     : Platform(std::move(files)),
       input_(GetStdHandle(STD_INPUT_HANDLE)),
       original_(GetStdHandle(STD_OUTPUT_HANDLE)),
-      interrupt_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+      interrupt_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      mouse_(options.mouse) {
   if (!GetConsoleMode(input_, &inputMode_)) Fail("Cannot use the console");
   originalInfo_ = BufferInfo(original_);
   buffer_ =
@@ -52,8 +54,11 @@ ConsolePlatform::ConsolePlatform(Files files)
     SetConsoleScreenBufferSize(buffer_, size);
   }
   if (!SetConsoleActiveScreenBuffer(buffer_)) Fail("Cannot use the console");
-  // Keys come one record at a time, without line editing or echo; Ctrl+C stays a signal.
-  SetConsoleMode(input_, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS);
+  // Keys come one record at a time, without line editing or echo; Ctrl+C stays a signal. The
+  // extended flags without quick edit keep the mouse from selecting text: clicks reach the
+  // program.
+  SetConsoleMode(
+      input_, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS | (mouse_ ? ENABLE_MOUSE_INPUT : 0));
   activePlatform = this;
   SetConsoleCtrlHandler(OnControlEvent, TRUE);
 }
@@ -99,8 +104,27 @@ void ConsolePlatform::Restore() {
     ForSetting(info);
     SetConsoleScreenBufferInfoEx(original_, &info);
   }
+  if (clearOnRestore_) ClearOriginalBuffer();
   if (buffer_ != INVALID_HANDLE_VALUE) CloseHandle(buffer_);
   buffer_ = INVALID_HANDLE_VALUE;
+}
+
+void ConsolePlatform::ClearScreenForLaunch() {
+  std::lock_guard lock(mutex_);
+  clearOnRestore_ = true;
+}
+
+// A launched program writes on a blank console, as after cls: every cell of the buffer a blank
+// in the buffer's current attributes, the cursor at the top left.
+void ConsolePlatform::ClearOriginalBuffer() {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(original_, &info)) return;
+  const COORD home{0, 0};
+  const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+  DWORD written = 0;
+  FillConsoleOutputCharacterW(original_, L' ', cells, home, &written);
+  FillConsoleOutputAttribute(original_, info.wAttributes, cells, home, &written);
+  SetConsoleCursorPosition(original_, home);
 }
 
 void ConsolePlatform::PresentColourTable() {
@@ -138,6 +162,13 @@ void ConsolePlatform::Present() {
 }
 
 Key ConsolePlatform::WaitKey() {
+  for (;;) {
+    Input input = WaitInput();
+    if (auto* key = std::get_if<Key>(&input)) return std::move(*key);
+  }
+}
+
+Input ConsolePlatform::WaitInput() {
   Present();
   {
     std::lock_guard lock(mutex_);
@@ -150,23 +181,33 @@ Key ConsolePlatform::WaitKey() {
     DWORD read = 0;
     DWORD available = 0;
     if (!GetNumberOfConsoleInputEvents(input_, &available) || available == 0) continue;
-    if (!ReadConsoleInputW(input_, &record, 1, &read) || read == 0) continue;
-    if (record.EventType != KEY_EVENT) continue;
-    const auto key = KeyFromRecord(record.Event.KeyEvent);
-    if (!key) continue;
-    // A key held down comes as one record with a repeat count.
-    for (WORD n = 0; n < std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1); ++n) {
-      pending_.push_back(*key);
-    }
+    if (ReadConsoleInputW(input_, &record, 1, &read) && read != 0) Take(record);
   }
   {
     std::lock_guard lock(mutex_);
     waiting_ = false;
   }
   if (interruptRequested) Stop("Interrupted");
-  Key key = pending_.front();
+  Input input = std::move(pending_.front());
   pending_.pop_front();
-  return key;
+  return input;
+}
+
+// The keys or the mouse event of an input record join those waiting to be read.
+void ConsolePlatform::Take(const INPUT_RECORD& record) {
+  if (record.EventType == MOUSE_EVENT && mouse_) {
+    MouseEvent event = MouseEventFromRecord(record.Event.MouseEvent, heldButtons_);
+    event.milliseconds = static_cast<std::int64_t>(GetTickCount64());
+    pending_.push_back(event);
+    return;
+  }
+  if (record.EventType != KEY_EVENT) return;
+  const auto key = KeyFromRecord(record.Event.KeyEvent);
+  if (!key) return;
+  // A key held down comes as one record with a repeat count.
+  for (WORD n = 0; n < std::max<WORD>(record.Event.KeyEvent.wRepeatCount, 1); ++n) {
+    pending_.push_back(*key);
+  }
 }
 
 void ConsolePlatform::Bell() {

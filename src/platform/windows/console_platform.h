@@ -11,19 +11,25 @@
 
 namespace veltro::platform {
 
-// The platform on the Windows console the program was started from: keys from its input, the
-// screen in a screen buffer of the program's own, made active while the program runs.
+// The platform on the Windows console the program was started from: keys, and the mouse unless
+// the options leave it off, from its input; the screen in a screen buffer of the program's own,
+// made active while the program runs.
 class ConsolePlatform : public Platform {
  public:
-  explicit ConsolePlatform(Files files);  // own screen buffer, input mode, Ctrl+C handler
-  ~ConsolePlatform() override;            // Restore()
+  // Own screen buffer, input mode, Ctrl+C handler.
+  explicit ConsolePlatform(Files files, PlatformOptions options = {});
+  ~ConsolePlatform() override;  // Restore()
 
-  Key WaitKey() override;  // Present(), then wait (no spinning) for a key
+  Key WaitKey() override;      // Present(), then wait (no spinning) for a key
+  Input WaitInput() override;  // the same, for a key or a mouse event
   void Bell() override;
   void RefusalTone() override;
+  void ClearScreenForLaunch() override;  // the console's buffer is cleared when it is restored
 
   void Present();  // the rows that changed, the colour table when the palette changed, the cursor
-  void Restore();  // idempotent: the console's buffer, mode and colour table as they were found
+  // Idempotent: the console's buffer, mode and colour table as they were found (the buffer
+  // blank, the cursor at the top left, after ClearScreenForLaunch).
+  void Restore();
 
   // The screen buffer the program draws in.
   HANDLE buffer() const { return buffer_; }
@@ -31,7 +37,9 @@ class ConsolePlatform : public Platform {
  private:
   static BOOL WINAPI OnControlEvent(DWORD event);
   void PresentColourTable();
+  void ClearOriginalBuffer();
   void Fail(const char* what);
+  void Take(const INPUT_RECORD& record);
 
   std::mutex mutex_;
   HANDLE input_;
@@ -42,9 +50,12 @@ class ConsolePlatform : public Platform {
   std::optional<CONSOLE_SCREEN_BUFFER_INFOEX> originalInfo_;
   std::optional<ConsoleFrame> shown_;
   std::optional<ConsoleColourTable> shownTable_;
-  std::deque<Key> pending_;
+  bool mouse_;
+  DWORD heldButtons_ = 0;  // the mouse buttons down, as the last mouse record left them
+  std::deque<Input> pending_;
   bool waiting_ = false;
   bool restored_ = false;
+  bool clearOnRestore_ = false;
 };
 
 }  // namespace veltro::platform

@@ -15,9 +15,8 @@ std::optional<std::string> HostConsoleProblem() {
   return "standard input and standard output must be a console";
 }
 
-// The console has no mouse reporting to switch on: the options ask nothing of it yet.
-std::unique_ptr<Platform> OpenHostPlatform(Files files, PlatformOptions) {
-  return std::make_unique<ConsolePlatform>(std::move(files));
+std::unique_ptr<Platform> OpenHostPlatform(Files files, PlatformOptions options) {
+  return std::make_unique<ConsolePlatform>(std::move(files), options);
 }
 
 }  // namespace veltro::platform
