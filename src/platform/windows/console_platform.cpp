@@ -54,11 +54,12 @@ ConsolePlatform::ConsolePlatform(Files files, PlatformOptions options)
     SetConsoleScreenBufferSize(buffer_, size);
   }
   if (!SetConsoleActiveScreenBuffer(buffer_)) Fail("Cannot use the console");
-  // Keys come one record at a time, without line editing or echo; Ctrl+C stays a signal. The
-  // extended flags without quick edit keep the mouse from selecting text: clicks reach the
-  // program.
-  SetConsoleMode(
-      input_, ENABLE_PROCESSED_INPUT | ENABLE_EXTENDED_FLAGS | (mouse_ ? ENABLE_MOUSE_INPUT : 0));
+  // Keys come one record at a time, without line editing or echo; Ctrl+C stays a signal. With
+  // the mouse, the extended flags without quick edit keep the mouse from selecting text: clicks
+  // reach the program. Without it the mouse stays the console's, quick edit as it was found.
+  const DWORD kept = inputMode_ & (ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE);
+  SetConsoleMode(input_, ENABLE_PROCESSED_INPUT |
+                             (mouse_ ? ENABLE_EXTENDED_FLAGS | ENABLE_MOUSE_INPUT : kept));
   activePlatform = this;
   SetConsoleCtrlHandler(OnControlEvent, TRUE);
 }

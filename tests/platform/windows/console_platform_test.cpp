@@ -232,8 +232,10 @@ TEST_P(ConsoleInputModeTest, IsRawWhileTheMenuRunsAndGivenBackWhenItGoes) {
   {
     ConsolePlatform platform(Files("."), PlatformOptions{mouse});
     const DWORD during = InputMode();
-    EXPECT_EQ(during & (ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_QUICK_EDIT_MODE), 0u);
-    EXPECT_NE(during & ENABLE_EXTENDED_FLAGS, 0u);
+    EXPECT_EQ(during & (ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0u);
+    // With the mouse, clicks reach the menu; without it, the console keeps its quick edit.
+    const DWORD quickEdit = ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE;
+    EXPECT_EQ(during & quickEdit, mouse ? ENABLE_EXTENDED_FLAGS : before & quickEdit);
     EXPECT_EQ((during & ENABLE_MOUSE_INPUT) != 0, mouse);
   }
   EXPECT_EQ(InputMode(), before);
