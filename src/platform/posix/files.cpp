@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/host_files.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/held_stop_signals.h"
 #include "platform/posix/write_all.h"
@@ -78,15 +79,6 @@ bool ProcessRuns(pid_t pid) {
   return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
 }
 
-void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error);
-       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    const auto writer = TemporaryFileWriter(entry->path().filename().string());
-    if (writer && !ProcessRuns(*writer)) unlink(entry->path().c_str());
-  }
-}
-
 // A temporary file beside the file it is to replace, removed when it goes unless it was renamed
 // over that file.
 class TemporaryFile {
@@ -117,14 +109,6 @@ class TemporaryFile {
   std::string path_;
   FileDescriptor file_;
 };
-
-// The file a replacement writes: the one a symbolic link points to, else the path itself.
-std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  const auto target = std::filesystem::canonical(path, error);
-  return error ? path : target;
-}
 
 // Makes a finished rename last; a folder that cannot be flushed loses nothing already written.
 void FlushFolder(const std::filesystem::path& folder) {
@@ -179,6 +163,15 @@ void ReplaceThrough(const Files& files, const Text& name, Write write) {
 }
 
 }  // namespace
+
+void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const auto writer = TemporaryFileWriter(entry->path().filename().string());
+    if (writer && !ProcessRuns(*writer)) unlink(entry->path().c_str());
+  }
+}
 
 std::string FileErrorReport(int error, const std::filesystem::path& path) {
   switch (error) {
@@ -274,14 +267,6 @@ void Files::Replace(const Text& name, const FileContent& content) const {
     content([fd, &written](std::string_view chunk) { written = written && WriteAll(fd, chunk); });
     return written;
   });
-}
-
-void Files::RemoveLeftTemporaries(const Text& name) const {
-  const auto path = HostPath(name);
-  const auto folder = path.parent_path();
-  const auto linkedFolder = ReplacedFile(path).parent_path();
-  RemoveLeftTemporariesIn(folder);
-  if (linkedFolder != folder) RemoveLeftTemporariesIn(linkedFolder);
 }
 
 void Files::Delete(const Text& name) const noexcept {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/host_files.h"
 #include "platform/stop.h"
 
 namespace veltro::platform {
@@ -75,14 +76,6 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
   return true;
 }
 
-// The file a replacement writes: the one a symbolic link points to, else the path itself.
-std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  const auto target = std::filesystem::canonical(path, error);
-  return error ? path : target;
-}
-
 constexpr std::wstring_view kTemporaryPrefix = L".veltro-";
 
 // The process that wrote the temporary file `name` (.veltro-PID-NUMBER), or nothing for any
@@ -111,15 +104,6 @@ bool ProcessRuns(DWORD pid) {
   return running;
 }
 
-void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error);
-       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    const auto writer = TemporaryFileWriter(entry->path().filename().wstring());
-    if (writer && !ProcessRuns(*writer)) DeleteFileW(entry->path().c_str());
-  }
-}
-
 // A new, empty temporary file beside `path`, under a short name of its own that carries the
 // process id, so that a name near the length limit still has room for its temporary and one
 // that a killed process left can be told apart.
@@ -138,6 +122,15 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem:
 }
 
 }  // namespace
+
+void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder.empty() ? "." : folder, error);
+       !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    const auto writer = TemporaryFileWriter(entry->path().filename().wstring());
+    if (writer && !ProcessRuns(*writer)) DeleteFileW(entry->path().c_str());
+  }
+}
 
 std::string FileErrorReport(int error, const std::filesystem::path& path) {
   // A folder where a file is wanted is refused as access to it; DOS names that apart.
@@ -221,14 +214,6 @@ void Files::Replace(const Text& name, const FileContent& content) const {
     DeleteFileW(temporary.c_str());
     fail(error);
   }
-}
-
-void Files::RemoveLeftTemporaries(const Text& name) const {
-  const auto path = HostPath(name);
-  const auto folder = path.parent_path();
-  const auto linkedFolder = ReplacedFile(path).parent_path();
-  RemoveLeftTemporariesIn(folder);
-  if (linkedFolder != folder) RemoveLeftTemporariesIn(linkedFolder);
 }
 
 void Files::Delete(const Text& name) const noexcept {
