@@ -17,7 +17,6 @@
 #include "shell/command_line.h"
 #include "shell/menu_lookup.h"
 #include "shell/menu_shell.h"
-#include "shell/mouse_option.h"
 #include "shell/program_options.h"
 #include "store/menu_file.h"
 
@@ -72,20 +71,18 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments = platform::HostArguments(argc, argv);
   std::vector<const char*> argumentWords;
   for (const std::string& argument : arguments) argumentWords.push_back(argument.c_str());
-  const shell::MouseOption mouse = shell::TakeMouseOption(
-      static_cast<int>(argumentWords.size()), argumentWords.data(), std::getenv("VELTRO_MOUSE"));
-  // The program's name, then the words behind the option.
-  std::vector<const char*> words{argv[0]};
-  words.insert(words.end(), argumentWords.begin() + mouse.optionCount, argumentWords.end());
-  const int wordCount = static_cast<int>(words.size());
-  if (const auto status = shell::AnswerOptions(wordCount, words.data(), std::cout, std::cerr)) {
-    return *status;
+  const int argumentCount = static_cast<int>(argumentWords.size());
+  const shell::ProgramOptions options =
+      shell::ReadProgramOptions(argumentCount, argumentWords.data(), std::getenv("VELTRO_MOUSE"));
+  if (options.exitStatus) {
+    (options.answerIsError ? std::cerr : std::cout) << options.answer;
+    return *options.exitStatus;
   }
   const platform::Files files(".");
   store::MenuModel model;
   model.menuName = shell::WithoutMenuExtension(
-      files,
-      shell::MenuNameFromCommandLine(shell::CommandLineText(wordCount - 1, words.data() + 1)));
+      files, shell::MenuNameFromCommandLine(shell::CommandLineText(
+                 argumentCount - options.menuWordsAt, argumentWords.data() + options.menuWordsAt)));
   if (const auto problem = platform::HostConsoleProblem()) {
     std::cerr << "veltro: " << *problem << std::endl;
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
@@ -93,7 +90,7 @@ int main(int argc, char** argv) {
     return kNoTerminalStatus;
   }
   try {
-    return RunMenu(files, model, platform::PlatformOptions{mouse.mouse});
+    return RunMenu(files, model, platform::PlatformOptions{options.mouse});
   } catch (const platform::StopError& stop) {
     return ReportStop(stop, files, model.menuName);
   }
