@@ -2,11 +2,11 @@
 // MENUNAME.mnu); veltro --help.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/batch_files.h"
@@ -27,16 +27,21 @@ using namespace veltro;
 constexpr int kStoppedStatus = 1;
 constexpr int kNoTerminalStatus = 2;
 
+// `text`, every byte of it, on `stream`: without iostreams, which would cost the start-up time.
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 // A stop, once the terminal is given back: the report goes to standard error, and the launch
 // batch is deleted so that the launcher loop does not run the last program again.
 int ReportStop(const platform::StopError& stop, const platform::Files& files,
                const Text& menuName) {
-  std::cerr << "veltro: " << stop.report;
-  if (!stop.file.empty()) std::cerr << " (" << platform::Cp437ToUtf8(stop.file) << ")";
-  if (!stop.advice.empty()) std::cerr << ": " << stop.advice;
-  std::cerr << std::endl;
+  std::string report = "veltro: " + stop.report;
+  if (!stop.file.empty()) report += " (" + platform::Cp437ToUtf8(stop.file) + ")";
+  if (!stop.advice.empty()) report += ": " + stop.advice;
+  Write(stderr, report + "\n");
   if (const std::string hint = shell::MenuFileHint(stop, menuName); !hint.empty()) {
-    std::cerr << "veltro: " << hint << std::endl;
+    Write(stderr, "veltro: " + hint + "\n");
   }
   launcher::DeleteLaunchBatch(files, menuName, launcher::RunningBatch::kKeep);
   return kStoppedStatus;
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
   const shell::ProgramOptions options =
       shell::ReadProgramOptions(argumentCount, argumentWords.data(), std::getenv("VELTRO_MOUSE"));
   if (options.exitStatus) {
-    (options.answerIsError ? std::cerr : std::cout) << options.answer;
+    Write(options.answerIsError ? stderr : stdout, options.answer);
     return *options.exitStatus;
   }
   const platform::Files files(".");
@@ -84,7 +89,7 @@ int main(int argc, char** argv) {
       files, shell::MenuNameFromCommandLine(shell::CommandLineText(
                  argumentCount - options.menuWordsAt, argumentWords.data() + options.menuWordsAt)));
   if (const auto problem = platform::HostConsoleProblem()) {
-    std::cerr << "veltro: " << *problem << std::endl;
+    Write(stderr, "veltro: " + *problem + "\n");
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
     launcher::DeleteLaunchBatch(files, model.menuName, launcher::RunningBatch::kKeep);
     return kNoTerminalStatus;

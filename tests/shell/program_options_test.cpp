@@ -1,4 +1,5 @@
 #include "shell/program_options.h"
+#include "support/menu_text_printer.h"
 
 #include <gtest/gtest.h>
 
