@@ -55,7 +55,7 @@ std::optional<termios> TerminalSettings() {
   return settings;
 }
 
-void WriteAll(int fd, const std::string& text) {
+void WriteAll(int fd, std::string_view text) {
   size_t written = 0;
   while (written < text.size()) {
     const ssize_t got = write(fd, text.data() + written, text.size() - written);
@@ -152,9 +152,11 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
       WIFSIGNALED(status) ? kSignalStatusBase + WTERMSIG(status) : WEXITSTATUS(status);
   // A program killed by a signal (the shell reports its child's as 128 + the signal) had no
   // chance to restore the terminal; as a shell does, the settings go back to what they were,
-  // so that the next program and the menu do not start in its raw mode.
-  if (exitStatus > kSignalStatusBase && terminalBefore) {
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &*terminalBefore);
+  // so that the next program and the menu do not start in its raw mode, and the screen modes it
+  // may have set go off.
+  if (exitStatus > kSignalStatusBase) {
+    if (terminalBefore) tcsetattr(STDIN_FILENO, TCSADRAIN, &*terminalBefore);
+    if (isatty(STDOUT_FILENO)) WriteAll(STDOUT_FILENO, kTerminalGiveBackBytes);
   }
   return exitStatus;
 }

@@ -2,11 +2,11 @@
 // MENUNAME.mnu); veltro --help.
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launcher/batch_files.h"
@@ -17,7 +17,6 @@
 #include "shell/command_line.h"
 #include "shell/menu_lookup.h"
 #include "shell/menu_shell.h"
-#include "shell/mouse_option.h"
 #include "shell/program_options.h"
 #include "store/menu_file.h"
 
@@ -28,16 +27,21 @@ using namespace veltro;
 constexpr int kStoppedStatus = 1;
 constexpr int kNoTerminalStatus = 2;
 
+// `text`, every byte of it, on `stream`: without iostreams, which would cost the start-up time.
+void Write(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 // A stop, once the terminal is given back: the report goes to standard error, and the launch
 // batch is deleted so that the launcher loop does not run the last program again.
 int ReportStop(const platform::StopError& stop, const platform::Files& files,
                const Text& menuName) {
-  std::cerr << "veltro: " << stop.report;
-  if (!stop.file.empty()) std::cerr << " (" << platform::Cp437ToUtf8(stop.file) << ")";
-  if (!stop.advice.empty()) std::cerr << ": " << stop.advice;
-  std::cerr << std::endl;
+  std::string report = "veltro: " + stop.report;
+  if (!stop.file.empty()) report += " (" + platform::Cp437ToUtf8(stop.file) + ")";
+  if (!stop.advice.empty()) report += ": " + stop.advice;
+  Write(stderr, report + "\n");
   if (const std::string hint = shell::MenuFileHint(stop, menuName); !hint.empty()) {
-    std::cerr << "veltro: " << hint << std::endl;
+    Write(stderr, "veltro: " + hint + "\n");
   }
   launcher::DeleteLaunchBatch(files, menuName, launcher::RunningBatch::kKeep);
   return kStoppedStatus;
@@ -72,28 +76,26 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments = platform::HostArguments(argc, argv);
   std::vector<const char*> argumentWords;
   for (const std::string& argument : arguments) argumentWords.push_back(argument.c_str());
-  const shell::MouseOption mouse = shell::TakeMouseOption(
-      static_cast<int>(argumentWords.size()), argumentWords.data(), std::getenv("VELTRO_MOUSE"));
-  // The program's name, then the words behind the option.
-  std::vector<const char*> words{argv[0]};
-  words.insert(words.end(), argumentWords.begin() + mouse.optionCount, argumentWords.end());
-  const int wordCount = static_cast<int>(words.size());
-  if (const auto status = shell::AnswerOptions(wordCount, words.data(), std::cout, std::cerr)) {
-    return *status;
+  const int argumentCount = static_cast<int>(argumentWords.size());
+  const shell::ProgramOptions options =
+      shell::ReadProgramOptions(argumentCount, argumentWords.data(), std::getenv("VELTRO_MOUSE"));
+  if (options.exitStatus) {
+    Write(options.answerIsError ? stderr : stdout, options.answer);
+    return *options.exitStatus;
   }
   const platform::Files files(".");
   store::MenuModel model;
   model.menuName = shell::WithoutMenuExtension(
-      files,
-      shell::MenuNameFromCommandLine(shell::CommandLineText(wordCount - 1, words.data() + 1)));
+      files, shell::MenuNameFromCommandLine(shell::CommandLineText(
+                 argumentCount - options.menuWordsAt, argumentWords.data() + options.menuWordsAt)));
   if (const auto problem = platform::HostConsoleProblem()) {
-    std::cerr << "veltro: " << *problem << std::endl;
+    Write(stderr, "veltro: " + *problem + "\n");
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
     launcher::DeleteLaunchBatch(files, model.menuName, launcher::RunningBatch::kKeep);
     return kNoTerminalStatus;
   }
   try {
-    return RunMenu(files, model, platform::PlatformOptions{mouse.mouse});
+    return RunMenu(files, model, platform::PlatformOptions{options.mouse});
   } catch (const platform::StopError& stop) {
     return ReportStop(stop, files, model.menuName);
   }

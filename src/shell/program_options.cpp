@@ -1,7 +1,6 @@
 #include "shell/program_options.h"
 
 #include <array>
-#include <string_view>
 
 #include "shell/command_line.h"
 
@@ -9,22 +8,26 @@ namespace veltro::shell {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: veltro MENUNAME\n"
+    "Usage: veltro [--no-mouse] MENUNAME\n"
     "       veltro --help | --version\n"
     "\n"
-    "Shows the menu of the file MENUNAME.mnu in the current folder, full screen: the arrow\n"
-    "keys move the highlight, ENTER starts the highlighted item, F2 edits the menu, ESC\n"
-    "leaves. The name is upper-cased (main finds MAIN.mnu, or main.mnu); a name that ends in\n"
-    ".mnu names the menu file itself.\n"
+    "Shows the menu of the file MENUNAME.mnu in the current folder, full screen: the\n"
+    "arrow keys move the highlight, ENTER starts the highlighted item, F2 edits the\n"
+    "menu, ESC leaves. The name is upper-cased (main finds MAIN.mnu, or main.mnu); a\n"
+    "name that ends in .mnu names the menu file itself.\n"
     "\n"
-    "veltro runs no program itself: a launch writes the batch file MENUNAME.bat and ends, and\n"
-    "the launcher loop that veltro-batch runs starts it (see veltro-batch(1)).\n"
+    "veltro runs no program itself: a launch writes the batch file MENUNAME.bat and\n"
+    "ends, and the launcher loop that veltro-batch runs starts it (see\n"
+    "veltro-batch(1)).\n"
     "\n"
+    "  --no-mouse       leave the mouse to the terminal (as VELTRO_MOUSE=0 does)\n"
     "  -h, --help, /?   show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
-    "Exit status: 0 after a launch or ESC; 1 when the menu file cannot be read or written;\n"
-    "2 for a command line without a menu name or without a usable terminal.\n";
+    "NO_COLOR (set and not empty) shows the menu without colours.\n"
+    "\n"
+    "Exit status: 0 after a launch or ESC; 1 when the menu file cannot be read or\n"
+    "written; 2 for a command line without a menu name or without a usable terminal.\n";
 
 constexpr std::array<std::string_view, 3> kHelpOptions = {"--help", "-h", "/?"};
 constexpr std::string_view kVersionOption = "--version";
@@ -38,22 +41,28 @@ bool IsHelpOption(std::string_view argument) {
 
 }  // namespace
 
-std::optional<int> AnswerOptions(int argc, const char* const* argv, std::ostream& out,
-                                 std::ostream& err) {
-  const std::string_view first = argc > 1 ? argv[1] : "";
+ProgramOptions ReadProgramOptions(int argc, const char* const* argv, const char* mouseEnvironment) {
+  ProgramOptions options;
+  options.mouse = mouseEnvironment == nullptr || std::string_view(mouseEnvironment) != "0";
+  while (options.menuWordsAt < argc && argv[options.menuWordsAt] == kNoMouseOption) {
+    options.mouse = false;
+    ++options.menuWordsAt;
+  }
+  const int wordCount = argc - options.menuWordsAt;
+  const char* const* words = argv + options.menuWordsAt;
+  const std::string_view first = wordCount > 0 ? words[0] : "";
   if (IsHelpOption(first)) {
-    out << kUsage;
-    return 0;
+    options.exitStatus = 0;
+    options.answer = kUsage;
+  } else if (first == kVersionOption) {
+    options.exitStatus = 0;
+    options.answer = "veltro " VELTRO_VERSION "\n";
+  } else if (MenuNameFromCommandLine(CommandLineText(wordCount, words)).empty()) {
+    options.exitStatus = kUsageStatus;
+    options.answer = "veltro: no menu name given\n\n" + std::string(kUsage);
+    options.answerIsError = true;
   }
-  if (first == kVersionOption) {
-    out << "veltro " VELTRO_VERSION "\n";
-    return 0;
-  }
-  if (MenuNameFromCommandLine(CommandLineText(argc - 1, argv + 1)).empty()) {
-    err << "veltro: no menu name given\n\n" << kUsage;
-    return kUsageStatus;
-  }
-  return std::nullopt;
+  return options;
 }
 
 }  // namespace veltro::shell

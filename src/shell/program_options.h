@@ -1,17 +1,33 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
+#include <string>
+#include <string_view>
 
 namespace veltro::shell {
 
 // The exit status of a command line that cannot be used (no menu name).
 inline constexpr int kUsageStatus = 2;
 
-// Answers a command line that asks for help (--help, -h, /?) or the version (--version) as
-// its first argument, or that names no menu: the text goes to `out` (help, version) or `err`
-// (no name), and the exit status is returned. Nothing when the command line names a menu.
-std::optional<int> AnswerOptions(int argc, const char* const* argv, std::ostream& out,
-                                 std::ostream& err);
+// "--no-mouse" in front of the menu's name leaves mouse reporting off for this run, as
+// VELTRO_MOUSE=0 in the environment does for every run that inherits it (a sub-menu's loop
+// starts the menu without the option).
+inline constexpr std::string_view kNoMouseOption = "--no-mouse";
+
+// What veltro's command line asks for.
+struct ProgramOptions {
+  bool mouse = true;
+  int menuWordsAt = 0;  // the argument where the words of the menu's name begin
+  // Set when the command line is answered without a menu (help, the version, the usage after
+  // a missing name): the exit status, and the text for standard output or standard error.
+  std::optional<int> exitStatus;
+  std::string answer;
+  bool answerIsError = false;
+};
+
+// Reads the arguments (argv without the program's name) and the value of VELTRO_MOUSE (null
+// when it is not set): any number of --no-mouse in front, then help (--help, -h, /?) or the
+// version (--version) as the first other argument, or the words of the menu's name.
+ProgramOptions ReadProgramOptions(int argc, const char* const* argv, const char* mouseEnvironment);
 
 }  // namespace veltro::shell

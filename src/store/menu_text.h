@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <string_view>
 #include <utility>
 
@@ -62,9 +61,6 @@ class MenuText {
   friend bool operator==(const MenuText& a, const MenuText& b) { return a.view() == b.view(); }
   friend bool operator==(const MenuText& a, std::string_view b) { return a.view() == b; }
   friend bool operator==(const MenuText& a, const char* b) { return a.view() == b; }
-  friend std::ostream& operator<<(std::ostream& out, const MenuText& text) {
-    return out << text.view();
-  }
 
  private:
   Text* ownText() const { return static_cast<Text*>(pointer_); }

@@ -49,5 +49,31 @@ TEST(RunShellLine, AProgramKilledInRawModeLeavesTheTerminalAsItWas) {
   }
 }
 
+// Runs `commandLine` with the pseudo terminal as standard input and output, in a child process;
+// returns what the terminal was sent.
+std::string OutputOf(const PseudoTerminal& pty, const std::string& commandLine) {
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pty.terminal(), STDIN_FILENO);
+    dup2(pty.terminal(), STDOUT_FILENO);
+    RunShellLine(std::filesystem::temp_directory_path(), commandLine);
+    _exit(0);
+  }
+  waitpid(child, nullptr, 0);
+  return pty.TakeOutput();
+}
+
+TEST(RunShellLine, AKilledProgramsScreenModesGoOffOnTheTerminal) {
+  // A full-screen program that turned on the alternate screen, mouse reports and a
+  // synchronized update, then was killed.
+  const std::string screenModesOn = "printf '\\033[?1049h\\033[?1000h\\033[?1006h\\033[?2026h'";
+  PseudoTerminal pty;
+  const std::string killed = OutputOf(pty, screenModesOn + "; kill -9 $$");
+  ASSERT_GE(killed.size(), kTerminalGiveBackBytes.size());
+  EXPECT_EQ(killed.substr(killed.size() - kTerminalGiveBackBytes.size()), kTerminalGiveBackBytes);
+  // A program that ends by itself restored the terminal itself, or never changed it.
+  EXPECT_EQ(OutputOf(pty, "printf done; exit 3"), "done");
+}
+
 }  // namespace
 }  // namespace veltro::batch

@@ -14,6 +14,7 @@
 #include "screen/list_window.h"
 #include "screen/panels.h"
 #include "screen/text_sets.h"
+#include "support/menu_text_printer.h"
 
 namespace veltro::editor {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "support/menu_text_printer.h"
 
 namespace veltro::editor {
 namespace {

@@ -9,6 +9,7 @@
 #include "editor_fixture.h"
 #include "screen/list_window.h"
 #include "screen/panels.h"
+#include "support/menu_text_printer.h"
 
 namespace veltro::editor {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
 namespace veltro::launcher {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "support/key_script.h"
+#include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
 namespace veltro::launcher {

@@ -6,6 +6,7 @@
 #include "platform/running_batches.h"
 #include "platform/stop.h"
 #include "support/environment.h"
+#include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
 // veltro-batch, which tells the programs it starts which batches it runs, is the POSIX loop's

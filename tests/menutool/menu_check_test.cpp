@@ -7,6 +7,7 @@
 
 #include "platform/stop.h"
 #include "store/menu_file.h"
+#include "support/menu_text_printer.h"
 
 namespace veltro::menutool {
 namespace {

@@ -1,4 +1,5 @@
 #include "shell/command_line.h"
+#include "support/menu_text_printer.h"
 
 #include <gtest/gtest.h>
 

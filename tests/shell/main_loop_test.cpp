@@ -4,6 +4,7 @@
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"
 #include "support/key_script.h"
+#include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
 namespace veltro::shell {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/stop.h"
+#include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
 namespace veltro::shell {

@@ -1,56 +1,74 @@
 #include "shell/program_options.h"
+#include "support/menu_text_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace veltro::shell {
 namespace {
 
+constexpr const char* kUsageStart = "Usage: veltro [--no-mouse] MENUNAME\n";
+constexpr const char* kMissingName = "veltro: no menu name given\n\nUsage: veltro [--no-mouse]";
+
 struct OptionCase {
-  std::vector<const char*> arguments;  // after the program's name
-  int status;                          // -1: the command line names a menu
-  const char* out;                     // the start of what goes to standard output
-  const char* err;                     // the start of what goes to standard error
+  std::vector<const char*> arguments;      // after the program's name
+  int status;                              // -1: the command line names a menu
+  const char* out;                         // the start of what goes to standard output
+  const char* err;                         // the start of what goes to standard error
+  const char* mouseEnvironment = nullptr;  // VELTRO_MOUSE, null when not set
+  bool mouse = true;
+  int menuWordsAt = 0;
 };
 
 void PrintTo(const OptionCase& option, std::ostream* out) {
+  if (option.mouseEnvironment) *out << "VELTRO_MOUSE='" << option.mouseEnvironment << "' ";
   *out << "veltro";
   for (const char* argument : option.arguments) *out << " '" << argument << "'";
 }
 
-class AnswerOptionsTest : public ::testing::TestWithParam<OptionCase> {};
+class ReadProgramOptionsTest : public ::testing::TestWithParam<OptionCase> {};
 
-TEST_P(AnswerOptionsTest, AnswersHelpVersionAndAMissingName) {
+TEST_P(ReadProgramOptionsTest, AnswersHelpVersionAMissingNameAndTheMouseChoice) {
   const OptionCase& option = GetParam();
-  std::vector<const char*> argv = {"veltro"};
-  argv.insert(argv.end(), option.arguments.begin(), option.arguments.end());
-  std::ostringstream out;
-  std::ostringstream err;
-  const auto status = AnswerOptions(static_cast<int>(argv.size()), argv.data(), out, err);
-  EXPECT_EQ(status.value_or(-1), option.status);
-  EXPECT_EQ(out.str().rfind(option.out, 0), 0u) << out.str();
-  EXPECT_EQ(err.str().rfind(option.err, 0), 0u) << err.str();
-  EXPECT_EQ(out.str().empty(), *option.out == '\0') << out.str();
-  EXPECT_EQ(err.str().empty(), *option.err == '\0') << err.str();
+  const ProgramOptions read = ReadProgramOptions(static_cast<int>(option.arguments.size()),
+                                                 option.arguments.data(), option.mouseEnvironment);
+  const std::string out = read.answerIsError ? "" : read.answer;
+  const std::string err = read.answerIsError ? read.answer : "";
+  EXPECT_EQ(read.exitStatus.value_or(-1), option.status);
+  EXPECT_EQ(out.rfind(option.out, 0), 0u) << out;
+  EXPECT_EQ(err.rfind(option.err, 0), 0u) << err;
+  EXPECT_EQ(out.empty(), *option.out == '\0') << out;
+  EXPECT_EQ(err.empty(), *option.err == '\0') << err;
+  EXPECT_EQ(read.mouse, option.mouse);
+  EXPECT_EQ(read.menuWordsAt, option.menuWordsAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLines, AnswerOptionsTest,
+    CommandLines, ReadProgramOptionsTest,
     ::testing::Values(
-        OptionCase{{"--help"}, 0, "Usage: veltro MENUNAME\n", ""},
-        OptionCase{{"-h"}, 0, "Usage: veltro MENUNAME\n", ""},
-        OptionCase{{"/?"}, 0, "Usage: veltro MENUNAME\n", ""},
-        OptionCase{{"--help", "main"}, 0, "Usage: veltro MENUNAME\n", ""},
+        OptionCase{{"--help"}, 0, kUsageStart, ""}, OptionCase{{"-h"}, 0, kUsageStart, ""},
+        OptionCase{{"/?"}, 0, kUsageStart, ""}, OptionCase{{"--help", "main"}, 0, kUsageStart, ""},
         OptionCase{{"--version"}, 0, "veltro " VELTRO_VERSION "\n", ""},
-        OptionCase{{}, 2, "", "veltro: no menu name given\n\nUsage: veltro MENUNAME\n"},
-        OptionCase{{"  "}, 2, "", "veltro: no menu name given\n"},
+        OptionCase{{}, 2, "", kMissingName}, OptionCase{{"  "}, 2, "", kMissingName},
         OptionCase{{"", "main"}, -1, "", ""},  // the words are joined: " main" names MAIN
         OptionCase{{"main"}, -1, "", ""}, OptionCase{{"main", "--help"}, -1, "", ""},
-        OptionCase{{"-H"}, -1, "", ""}, OptionCase{{"--HELP"}, -1, "", ""}));
+        OptionCase{{"-H"}, -1, "", ""}, OptionCase{{"--HELP"}, -1, "", ""},
+        // --no-mouse in front, any number of times, or VELTRO_MOUSE=0 leave the mouse off.
+        OptionCase{{"--no-mouse", "MAIN"}, -1, "", "", nullptr, false, 1},
+        OptionCase{{"--no-mouse", "--no-mouse", "MAIN"}, -1, "", "", nullptr, false, 2},
+        OptionCase{{"--no-mouse", "MAIN"}, -1, "", "", "1", false, 1},
+        OptionCase{{"MAIN"}, -1, "", "", "0", false, 0},
+        OptionCase{{"MAIN"}, -1, "", "", "1", true, 0},
+        OptionCase{{"MAIN"}, -1, "", "", "", true, 0},
+        // After the name it is a word of the command line; a longer word is no option.
+        OptionCase{{"MAIN", "--no-mouse"}, -1, "", ""},
+        OptionCase{{"--no-mousey", "MAIN"}, -1, "", ""},
+        OptionCase{{"--no-mouse"}, 2, "", kMissingName, nullptr, false, 1},
+        OptionCase{{"--no-mouse", "--help"}, 0, kUsageStart, "", nullptr, false, 1},
+        OptionCase{{"--help", "--no-mouse"}, 0, kUsageStart, ""}));
 
 }  // namespace
 }  // namespace veltro::shell

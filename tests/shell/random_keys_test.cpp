@@ -21,6 +21,7 @@
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"
 #include "store/menu_lines.h"
+#include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
 namespace veltro::shell {

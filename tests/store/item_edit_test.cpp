@@ -1,4 +1,5 @@
 #include "store/item_edit.h"
+#include "support/menu_text_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "platform/stop.h"
 #include "store/menu_file.h"
+#include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
 namespace veltro::store {
