@@ -1,7 +1,5 @@
 #include "launcher/batch_files.h"
 
-#include <algorithm>
-
 #include "launcher/command_drive.h"
 #include "launcher/running_batch_guard.h"
 #include "store/menu_model.h"
@@ -23,8 +21,9 @@ Text ProgramLine(const Text& program) {
   const Text firstWord = program.substr(0, program.find(' '));
   const bool namesBatch =
       firstWord.size() >= kBatchExtension.size() &&
-      std::equal(kBatchExtension.rbegin(), kBatchExtension.rend(), firstWord.rbegin(),
-                 [](char extension, char c) { return UpperLetter(c) == UpperLetter(extension); });
+      EqualsIgnoringCase(
+          std::string_view(firstWord).substr(firstWord.size() - kBatchExtension.size()),
+          kBatchExtension);
   return namesBatch ? kCallPrefix + program : program;
 }
 
