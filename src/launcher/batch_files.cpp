@@ -19,11 +19,7 @@ const std::vector<Text> kBackToRoot = {"C:", "CD \\"};
 // batch in the program's directory; with CALL the batch comes back.
 Text ProgramLine(const Text& program) {
   const Text firstWord = program.substr(0, program.find(' '));
-  const bool namesBatch =
-      firstWord.size() >= kBatchExtension.size() &&
-      EqualsIgnoringCase(
-          std::string_view(firstWord).substr(firstWord.size() - kBatchExtension.size()),
-          kBatchExtension);
+  const bool namesBatch = EndsWithIgnoringCase(firstWord, kBatchExtension);
   return namesBatch ? kCallPrefix + program : program;
 }
 

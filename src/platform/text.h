@@ -25,5 +25,10 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
            return UpperCaseAscii(x) == UpperCaseAscii(y);
          });
 }
+// Whether `text` ends in `end`, but for the case of the letters a-z.
+inline bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
+}
 
 }  // namespace veltro

@@ -106,9 +106,7 @@ Text MenuFileName(const Text& menuName) {
 }
 
 bool EndsWithMenuFileExtension(std::string_view name) {
-  return name.size() > kMenuFileExtension.size() &&
-         EqualsIgnoringCase(name.substr(name.size() - kMenuFileExtension.size()),
-                            kMenuFileExtension);
+  return name.size() > kMenuFileExtension.size() && EndsWithIgnoringCase(name, kMenuFileExtension);
 }
 
 Text SubmenuFileName(const Text& command) {
