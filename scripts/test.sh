@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds veltro and runs every test: once in a plain build, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, with pictures of the demo in xterm (scripts/screenshot.sh) in
-# between, then every fuzz target for a minute when clang is there.
+# Builds veltro and runs every test: the plain suite, the pictures of the demo in xterm
+# (scripts/screenshot.sh), the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the Windows build and its tests under wine (scripts/windows.sh), then every fuzz target for a
+# minute when clang is there (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -47,11 +47,6 @@ bool HoldsShellSyntax(std::string_view text) {
   return false;
 }
 
-bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() &&
-         EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
-}
-
 // A drive change is "A:" to "Z:" alone.
 bool IsDriveChange(std::string_view text) {
   return text.size() == 2 && text[1] == ':' &&

@@ -14,23 +14,7 @@ bool IsAscii(char c) {
   return static_cast<unsigned char>(c) < kFirstNonAscii;
 }
 
-char UpperLetter(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 }  // namespace
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return UpperLetter(x) == UpperLetter(y);
-         });
-}
-
-Text UpperCase(std::string_view text) {
-  Text upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), UpperLetter);
-  return upper;
-}
 
 std::string_view TrimFront(std::string_view text) {
   const size_t start = text.find_first_not_of(kBlanks);

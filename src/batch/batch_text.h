@@ -7,11 +7,6 @@
 
 namespace veltro::batch {
 
-// Whether `a` and `b` are the same but for the case of the letters a-z, as DOS compares names
-// and keywords.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-Text UpperCase(std::string_view text);
-
 // The text without the blanks and tabs in front of it (and, for TrimBoth, behind it).
 std::string_view TrimFront(std::string_view text);
 std::string_view TrimBoth(std::string_view text);

@@ -14,8 +14,8 @@ size_t IndexOf(char letter) {
 }  // namespace
 
 std::optional<char> DriveMap::DriveLetter(char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (c >= 'A' && c <= 'Z') return c;
+  const char upper = UpperCaseAscii(c);
+  if (upper >= 'A' && upper <= 'Z') return upper;
   return std::nullopt;
 }
 

@@ -1,12 +1,12 @@
 #include "editor/edit_menu.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "editor/item_form.h"
 #include "platform/keys.h"
+#include "platform/text.h"
 #include "screen/colours.h"
 #include "screen/draw_box.h"
 #include "screen/layout.h"
@@ -152,7 +152,7 @@ constexpr std::array kEditCommands = {
 };
 
 bool RunCommand(Platform& platform, MenuModel& model, char letter) {
-  const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  const char upper = UpperCaseAscii(letter);
   for (const auto& command : kEditCommands) {
     if (command.letter == upper) return command.run(platform, model);
   }

@@ -1,7 +1,5 @@
 #include "launcher/batch_files.h"
 
-#include <algorithm>
-
 #include "launcher/command_drive.h"
 #include "launcher/running_batch_guard.h"
 #include "store/menu_model.h"
@@ -21,10 +19,7 @@ const std::vector<Text> kBackToRoot = {"C:", "CD \\"};
 // batch in the program's directory; with CALL the batch comes back.
 Text ProgramLine(const Text& program) {
   const Text firstWord = program.substr(0, program.find(' '));
-  const bool namesBatch =
-      firstWord.size() >= kBatchExtension.size() &&
-      std::equal(kBatchExtension.rbegin(), kBatchExtension.rend(), firstWord.rbegin(),
-                 [](char extension, char c) { return UpperLetter(c) == UpperLetter(extension); });
+  const bool namesBatch = EndsWithIgnoringCase(firstWord, kBatchExtension);
   return namesBatch ? kCallPrefix + program : program;
 }
 

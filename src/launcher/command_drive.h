@@ -8,9 +8,6 @@ namespace veltro::launcher {
 // is shorter).
 Text DriveText(const Text& command);
 
-// The letter a-z in upper case; every other character as it is.
-char UpperLetter(char c);
-
 // Whether the command names a drive: its second character is ":".
 bool NamesDrive(const Text& command);
 

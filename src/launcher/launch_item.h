@@ -11,8 +11,8 @@ enum class LaunchResult {
 };
 
 // The launch prompt for the model's current item. ESC erases it; any other key writes the
-// launch batch `menuName`.bat (and a sub-menu's loop batch) clears the screen and asks the platform
-// for a clear screen for the program that runs next.
+// launch batch `menuName`.bat (and a sub-menu's loop batch), clears the screen and asks the
+// platform for a clear screen for the program that runs next.
 [[nodiscard]] LaunchResult LaunchItem(platform::Platform& platform, const store::MenuModel& model);
 
 }  // namespace veltro::launcher

@@ -9,8 +9,6 @@
 namespace veltro::menutool {
 namespace {
 
-constexpr std::string_view kExtension = ".MNU";
-
 const std::vector<Text> kFirstMenuLines = {
     "* A menu of veltro. Lines in front of the count that begin with * are comments; veltro",
     "* drops them when it saves the menu. Then come six lines per item: the title (40",
@@ -24,22 +22,13 @@ const std::vector<Text> kFirstMenuLines = {
     "",
 };
 
-Text UpperCased(Text text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 }  // namespace
 
 Text MenuFileNameFor(const std::string& name) {
-  const Text upper = UpperCased(platform::Utf8ToCp437(name));
-  const bool hasExtension =
-      upper.size() > kExtension.size() &&
-      upper.compare(upper.size() - kExtension.size(), kExtension.size(), kExtension) == 0;
-  return store::MenuFileName(hasExtension ? upper.substr(0, upper.size() - kExtension.size())
-                                          : upper);
+  const Text upper = UpperCaseAscii(platform::Utf8ToCp437(name));
+  return store::MenuFileName(store::EndsWithMenuFileExtension(upper)
+                                 ? upper.substr(0, upper.size() - store::kMenuFileExtension.size())
+                                 : upper);
 }
 
 std::string FirstMenuBytes() {

@@ -18,10 +18,7 @@ Text MenuNameFromCommandLine(const Text& commandLine) {
   if (start == Text::npos) return {};
   Text name =
       commandLine.substr(start, commandLine.find_first_of(std::string("\0\r", 2), start) - (start));
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name.substr(0, name.find(' '));
+  return UpperCaseAscii(name.substr(0, name.find(' ')));
 }
 
 }  // namespace veltro::shell

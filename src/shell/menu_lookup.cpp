@@ -11,20 +11,9 @@
 namespace veltro::shell {
 namespace {
 
-constexpr std::string_view kExtension = ".mnu";
 constexpr std::array<std::string_view, 2> kNotThereReports = {"File not found", "Path not found"};
 constexpr std::array<std::string_view, 2> kContentReports = {"Input past end of file",
                                                              "Subscript out of range"};
-
-char LowerCase(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EndsWithExtension(const Text& name) {
-  return name.size() > kExtension.size() &&
-         std::equal(kExtension.begin(), kExtension.end(), name.end() - kExtension.size(),
-                    [](char wanted, char c) { return wanted == LowerCase(c); });
-}
 
 std::filesystem::path FolderShown(const platform::Files& files) {
   std::filesystem::path folder = std::filesystem::absolute(files.folder()).lexically_normal();
@@ -34,11 +23,11 @@ std::filesystem::path FolderShown(const platform::Files& files) {
 }  // namespace
 
 Text WithoutMenuExtension(const platform::Files& files, const Text& menuName) {
-  if (!EndsWithExtension(menuName) || !files.Exists(menuName) ||
+  if (!store::EndsWithMenuFileExtension(menuName) || !files.Exists(menuName) ||
       files.Exists(store::MenuFileName(menuName))) {
     return menuName;
   }
-  return menuName.substr(0, menuName.size() - kExtension.size());
+  return menuName.substr(0, menuName.size() - store::kMenuFileExtension.size());
 }
 
 store::OpenedMenuFile OpenStartMenu(const platform::Files& files, const Text& menuName) {

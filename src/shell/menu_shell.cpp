@@ -83,8 +83,7 @@ constexpr std::array kKeyActions = {
 };
 
 bool Matches(const KeyAction& entry, const Key& key) {
-  return entry.extended ? IsExtended(key, entry.code)
-                        : key.size() == 1 && FirstCode(key) == entry.code;
+  return entry.extended ? IsExtended(key, entry.code) : IsOrdinary(key, entry.code);
 }
 
 }  // namespace

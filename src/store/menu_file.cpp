@@ -17,8 +17,6 @@
 namespace veltro::store {
 namespace {
 
-constexpr std::string_view kMenuFileExtension = ".mnu";
-
 constexpr std::string_view kPastEndReport = "Input past end of file";
 constexpr std::string_view kBadCountReport = "Subscript out of range";
 constexpr std::string_view kLineEndAdvice = "menu files need CR LF line ends";
@@ -107,6 +105,10 @@ Text MenuFileName(const Text& menuName) {
   return menuName + Text(kMenuFileExtension);
 }
 
+bool EndsWithMenuFileExtension(std::string_view name) {
+  return name.size() > kMenuFileExtension.size() && EndsWithIgnoringCase(name, kMenuFileExtension);
+}
+
 Text SubmenuFileName(const Text& command) {
   return MenuFileName(command + SubmenuMarker);
 }
@@ -160,12 +162,6 @@ void WriteMenuFile(const MenuModel& model, const platform::ByteSink& sink) {
     }
   }
   writer.Flush();
-}
-
-std::string MenuFileBytes(const MenuModel& model) {
-  std::string bytes;
-  WriteMenuFile(model, [&bytes](std::string_view chunk) { bytes += chunk; });
-  return bytes;
 }
 
 void SaveMenu(const platform::Files& files, const MenuModel& model, const Text& menuName) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 #include "store/menu_model.h"
@@ -13,8 +14,13 @@ struct OpenedMenuFile {
   std::string bytes;
 };
 
+// The ending of every menu file's name.
+inline constexpr std::string_view kMenuFileExtension = ".mnu";
+
 // The file name of a menu: `menuName` followed by ".mnu".
 Text MenuFileName(const Text& menuName);
+// Whether `name` is longer than ".mnu" and ends in it, in any case (".MNU", ".Mnu").
+bool EndsWithMenuFileExtension(std::string_view name);
 // The file name of a sub-menu's menu: its command, one more marker and ".mnu".
 Text SubmenuFileName(const Text& command);
 
@@ -31,8 +37,6 @@ void LoadMenu(const platform::Files& files, MenuModel& model);
 // Sends the bytes SaveMenu writes to `sink`, in chunks: the count line, then six lines per
 // item, each ended by CR LF.
 void WriteMenuFile(const MenuModel& model, const platform::ByteSink& sink);
-// Those bytes as one string.
-std::string MenuFileBytes(const MenuModel& model);
 // Writes the model's items to `menuName`.mnu, replacing the file atomically.
 void SaveMenu(const platform::Files& files, const MenuModel& model, const Text& menuName);
 // Writes the one-item sample menu of a new sub-menu to `command` + marker + ".mnu", unless a

@@ -10,6 +10,7 @@
 
 #include "platform/stop.h"
 #include "store/menu_file.h"
+#include "support/menu_file_bytes.h"
 
 namespace {
 

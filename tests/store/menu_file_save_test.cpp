@@ -16,6 +16,7 @@
 
 #include "platform/stop.h"
 #include "store/menu_file.h"
+#include "support/menu_file_bytes.h"
 #include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 

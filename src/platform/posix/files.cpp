@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,16 +24,6 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kNewFileMode = 0666;
 constexpr std::string_view kNotAFileReport = "Path/File access error";
 constexpr size_t kReadChunk = 65536;
-
-char FoldCase(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return FoldCase(x) == FoldCase(y);
-         });
-}
 
 // The new file of a replacement takes over the old one's owner and group, as far as this user
 // may set them (root any, others a group they belong to), then its permission bits: a change of
@@ -131,7 +120,7 @@ std::optional<std::string> EntryIgnoringCase(const std::filesystem::path& folder
   for (std::filesystem::directory_iterator entry(folder, error);
        !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     std::string candidate = entry->path().filename().string();
-    if (EqualIgnoringCase(candidate, wanted) && (!match || candidate < *match)) {
+    if (EqualsIgnoringCase(candidate, wanted) && (!match || candidate < *match)) {
       match = std::move(candidate);
     }
   }

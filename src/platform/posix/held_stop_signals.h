@@ -1,15 +1,23 @@
 #pragma once
 
+#include <array>
 #include <csignal>
-#include <initializer_list>
 
 namespace veltro::platform {
 
-// The signals that end the program: SIGINT, SIGTERM, SIGHUP and SIGQUIT.
+// The signals that end the program, with the report each ends it with.
+struct EndingSignal {
+  int signal;
+  const char* report;
+};
+inline constexpr std::array<EndingSignal, 4> kEndingSignals = {
+    {{SIGINT, "Interrupted"}, {SIGTERM, "Terminated"}, {SIGHUP, "Hangup"}, {SIGQUIT, "Quit"}}};
+
+// The ending signals as a set.
 inline sigset_t StopSignalSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&set, signal);
+  for (const auto& ending : kEndingSignals) sigaddset(&set, ending.signal);
   return set;
 }
 

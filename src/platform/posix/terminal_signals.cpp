@@ -1,21 +1,28 @@
 #include "platform/posix/terminal_signals.h"
 
+#include "platform/posix/held_stop_signals.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 #include <stdexcept>
-#include <utility>
 
 namespace veltro::platform {
 namespace {
 
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr std::pair<int, const char*> kEndingSignalReports[] = {
-    {SIGINT, "Interrupted"}, {SIGTERM, "Terminated"}, {SIGHUP, "Hangup"}, {SIGQUIT, "Quit"}};
-constexpr size_t kHandledCount = std::size(kHandledSignals);
+// The ending signals, then those of a suspension and of a resize.
+constexpr std::array kOtherHandledSignals = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr size_t kHandledCount = kEndingSignals.size() + kOtherHandledSignals.size();
+constexpr std::array<int, kHandledCount> kHandledSignals = [] {
+  std::array<int, kHandledCount> handled{};
+  size_t next = 0;
+  for (const auto& ending : kEndingSignals) handled[next++] = ending.signal;
+  for (const int other : kOtherHandledSignals) handled[next++] = other;
+  return handled;
+}();
 
 // Signal handlers reach the program only through static state: this is the one place of it,
 // set up before the handlers are installed and cleared after they are gone.
@@ -28,8 +35,8 @@ struct HandlerState {
 HandlerState handlerState;
 
 bool IsEnding(int signal) {
-  for (const auto& [ending, report] : kEndingSignalReports) {
-    if (ending == signal) return true;
+  for (const auto& ending : kEndingSignals) {
+    if (ending.signal == signal) return true;
   }
   return false;
 }
@@ -91,8 +98,8 @@ void OnSignal(int signal) {
 }  // namespace
 
 std::string StopReportFor(int signal) {
-  for (const auto& [ending, report] : kEndingSignalReports) {
-    if (ending == signal) return report;
+  for (const auto& ending : kEndingSignals) {
+    if (ending.signal == signal) return ending.report;
   }
   return "Signal " + std::to_string(signal);
 }
