@@ -47,8 +47,7 @@ void CheckParts(const ParsedCommand& parsed, std::string_view line) {
       Require(veltro::batch::NamesVeltro(parsed.name));
       break;
     case Kind::kBatch:
-      Require(parsed.name.size() >= 4 && veltro::batch::EqualsIgnoringCase(
-                                             parsed.name.substr(parsed.name.size() - 4), ".BAT"));
+      Require(veltro::EndsWithIgnoringCase(parsed.name, ".BAT"));
       break;
     case Kind::kBuiltIn:
     case Kind::kProgram:
