@@ -8,53 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/stop.h"
-#include "support/scripted_platform.h"
+#include "support/files_fixture.h"
 
 namespace veltro::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public testing::FilesFixture {
  protected:
-  void Write(const fs::path& name, const std::string& bytes) const {
-    std::ofstream(folder_.path() / name, std::ios::binary) << bytes;
-  }
-  std::string Contents(const fs::path& name) const {
-    std::ifstream in(folder_.path() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
   fs::perms Permissions(const fs::path& name) const {
     return fs::status(folder_.path() / name).permissions();
   }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_.path())) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  StopError StopOf(void (*operation)(const Files&, const Text&), const Text& name) const {
-    try {
-      operation(files_, name);
-    } catch (const StopError& stop) {
-      return stop;
-    }
-    ADD_FAILURE() << "no stop for " << name;
-    return StopError("", "");
-  }
-
-  testing::TemporaryFolder folder_;
-  Files files_{folder_.path()};
 };
 
 TEST_F(FilesTest, NamesAreCarriedOverAsTheUnicodeOfTheirCharacters) {

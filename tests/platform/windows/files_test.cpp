@@ -4,51 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/stop.h"
-#include "support/scripted_platform.h"
+#include "support/files_fixture.h"
 
 namespace veltro::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class WindowsFilesTest : public ::testing::Test {
- protected:
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(folder_.path() / testing::HostName(name), std::ios::binary) << bytes;
-  }
-  std::string Contents(const std::string& name) const {
-    std::ifstream in(folder_.path() / testing::HostName(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_.path())) {
-      names.push_back(testing::Utf8Name(entry.path().filename()));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  StopError StopOf(void (*operation)(const Files&, const Text&), const Text& name) const {
-    try {
-      operation(files_, name);
-    } catch (const StopError& stop) {
-      return stop;
-    }
-    ADD_FAILURE() << "no stop for " << name;
-    return StopError("", "");
-  }
-
-  testing::TemporaryFolder folder_;
-  Files files_{folder_.path()};
-};
+class WindowsFilesTest : public testing::FilesFixture {};
 
 void Read(const Files& files, const Text& name) {
   files.Read(name);
