@@ -33,7 +33,7 @@ scripts/windows.sh | tee build/windows.log
 summary+=("build-windows: $(grep -E 'tests passed' build/windows.log), demo loop under cmd.exe passed")
 echo "== fuzz targets =="
 scripts/fuzz.sh | tee build/fuzz.log
-summary+=("fuzz: $(tail -n 1 build/fuzz.log)")
+summary+=("$(tail -n 1 build/fuzz.log)")
 
 echo "== summary =="
 printf '%s\n' "${summary[@]}"
