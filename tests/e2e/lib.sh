@@ -86,6 +86,15 @@ e2e_wait_text() {
   e2e_fail "the screen never showed: $1"
 }
 
+# e2e_wait_file PATH: waits up to ten seconds for the file to be there.
+e2e_wait_file() {
+  for _ in $(seq 100); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "no file $1"
+}
+
 # e2e_wait_exit [SECONDS]: waits for the command to end; prints its exit status.
 e2e_wait_exit() {
   local limit=$(( ${1:-10} * 10 ))

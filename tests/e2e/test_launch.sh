@@ -11,14 +11,6 @@ cp "$VELTRO" "$E2E_DIR/bin/veltro"
 cp "$VELTRO_BATCH" "$E2E_DIR/bin/veltro-batch"
 
 alpha=$'\xce\xb1'
-wait_file() {
-  for _ in $(seq 100); do
-    [ -e "$1" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "no file $1"
-}
-
 wait_gone() {
   for _ in $(seq 100); do
     e2e_screen | grep -qF -- "$1" || return 0
@@ -40,7 +32,7 @@ e2e_wait_text "List the files of this folder"
 e2e_keys Down Down Down Enter
 e2e_wait_text "Press a key when ready."
 e2e_keys x
-wait_file "$E2E_WORK/NOTE.TXT"
+e2e_wait_file "$E2E_WORK/NOTE.TXT"
 e2e_wait_text "Shows the files of the demo folder"
 expect_file "$E2E_WORK/MAIN.bat" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
 
@@ -62,7 +54,7 @@ e2e_wait_text "Files of this folder, newest first"
 e2e_keys Down Enter
 e2e_wait_text "Press a key when ready."
 e2e_keys Enter
-wait_file "$E2E_WORK/DATE.TXT"
+e2e_wait_file "$E2E_WORK/DATE.TXT"
 e2e_wait_text "Lists the files of the demo folder, the newest first."
 [ -e "$E2E_WORK/TOOLS$alpha$alpha.bat" ] || e2e_fail "the sub-menu's launch batch is gone"
 

@@ -26,14 +26,6 @@ menu() {
   } >"$E2E_WORK/$file"
 }
 
-wait_file() {
-  for _ in $(seq 100); do
-    [ -e "$1" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "no file $1"
-}
-
 # launch ROW TITLE [PROMPT]: ENTER on the item in ROW (1 is the top, highlighted when the menu
 # comes back) and a key at the prompt.
 launch() {
@@ -91,12 +83,12 @@ expect_file "$E2E_WORK/UTIL/Y.TXT" $'y ran\ny ran'
 expect_file "$E2E_DIR/d/GAMES/X.TXT" $'x ran\nx ran'
 
 launch 3 "Shell line"
-wait_file "$E2E_WORK/WHERE.TXT"
+e2e_wait_file "$E2E_WORK/WHERE.TXT"
 e2e_wait_text "Help of Batch in a folder"
 expect_file "$E2E_WORK/WHERE.TXT" "$E2E_DIR"$'\n'"$HOME"
 
 launch 4 "Note"
-wait_file "$E2E_WORK/NOTE.TXT"
+e2e_wait_file "$E2E_WORK/NOTE.TXT"
 e2e_wait_text "Help of Batch in a folder"
 expect_file "$E2E_WORK/NOTE.TXT" "Don't panic"
 
