@@ -7,8 +7,8 @@ XTERM_VERSION, where it sends no repeats). The runs are
 interleaved (one of each program in turn, repeated), and every figure is the median of its
 runs, so that a busy machine slows all programs alike. Measured:
 
-- the first frame: the time from the start to the last byte of the first burst of output,
-  and the bytes of that burst; as a floor, the time of cat writing veltro's first frame;
+- the first frame: the time from the start to the last byte of the burst of output that
+  clears the screen and draws the first frame, and the bytes up to there; as a floor, the time of cat writing veltro's first frame;
 - the bytes sent for one Down key, on a menu whose help lines differ per item and on one whose
   help lines are all the same; for veltro also the cells that changed (worked out by a small
   terminal emulator) and the bytes per changed cell;
@@ -47,6 +47,7 @@ DOWN = b"\x1bOB"  # keypad-transmit Down, as xterm sends it once a program asks 
 ESC = b"\x1b"
 F2 = b"\x1bOQ"
 IDLE = 0.05  # a burst of output ends after this long without a byte
+CLEAR_SCREEN = b"\x1b[2J"  # every program measured clears the screen for its first frame
 
 
 # ---------------------------------------------------------------------------------------------
@@ -211,6 +212,17 @@ class Run:
             data += chunk
             last = time.perf_counter()
 
+    def first_frame(self, first_byte_timeout=30.0):
+        """The bytes up to the end of the burst that clears the screen and draws the first frame,
+        and the time of its last byte. veltro takes the terminal over before it reads a large
+        menu, so what it sends first can be a burst of its own, without the frame."""
+        data = b""
+        while True:
+            burst, last = self.burst(first_byte_timeout)
+            data += burst
+            if CLEAR_SCREEN in data or not burst:
+                return data, last
+
     def send(self, keys):
         os.write(self.fd, keys)
         return time.perf_counter()
@@ -250,7 +262,7 @@ class Run:
 def measure_menu(arguments, folder, downs, emulate, environment=None):
     """One run: first frame, bytes (and changed cells) per Down, ESC to exit, peak memory."""
     run = Run(arguments, folder, environment)
-    data, last = run.burst()
+    data, last = run.first_frame()
     figures = {"frame_ms": (last - run.started) * 1000, "frame_bytes": len(data)}
     screen = Screen() if emulate else None
     if screen:
@@ -276,7 +288,7 @@ def measure_menu(arguments, folder, downs, emulate, environment=None):
 def capture_first_frame(arguments, folder, path):
     """Keeps a program's first frame in a file, for the floor: cat writing those bytes."""
     run = Run(arguments, folder)
-    data, _ = run.burst()
+    data, _ = run.first_frame()
     with open(path, "wb") as frame:
         frame.write(data)
     run.send(ESC)
@@ -301,7 +313,7 @@ def menu_file_inode(path):
 def measure_scale(veltro, folder):
     """Two runs on the menu SCALE: load and ESC, then delete the first item and save."""
     run = Run([veltro, "SCALE"], folder)
-    _, last = run.burst(120.0)
+    _, last = run.first_frame(120.0)
     figures = {"frame_ms": (last - run.started) * 1000, "peak_kb": run.peak_kb()}
     sent = run.send(ESC)
     figures["esc_ms"] = (run.wait_end(120.0) - sent) * 1000
@@ -310,7 +322,7 @@ def measure_scale(veltro, folder):
     backup = path + ".keep"
     shutil.copyfile(path, backup)
     run = Run([veltro, "SCALE"], folder)
-    run.burst(120.0)
+    run.first_frame(120.0)
     run.send(F2)
     run.burst(5.0)
     run.send(b"d")
