@@ -176,8 +176,8 @@ class Checker {
 
 }  // namespace
 
-std::vector<Problem> CheckMenuFile(std::string fileBytes) {
-  const MenuFileLayout layout = store::ReadMenuFileLayout(std::move(fileBytes));
+std::vector<Problem> CheckMenuFile(std::string_view fileBytes) {
+  const MenuFileLayout layout = store::ReadMenuFileLayout(fileBytes);
   std::vector<Problem> problems;
   Checker checker(problems);
   if (layout.firstBareLfLine) {

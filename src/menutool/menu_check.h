@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltro::menutool {
@@ -19,7 +20,7 @@ struct Problem {
 // The problems of a menu file's bytes, in line order. Errors are what stops veltro from
 // loading the menu or from running an item; warnings are what veltro shows or edits otherwise
 // than the file holds it (texts longer than their field, lines it never reads, UTF-8 text).
-std::vector<Problem> CheckMenuFile(std::string fileBytes);
+std::vector<Problem> CheckMenuFile(std::string_view fileBytes);
 
 bool HasErrors(const std::vector<Problem>& problems);
 

@@ -83,9 +83,9 @@ ImportedLines MenuLinesFromUtf8(std::string_view utf8) {
   return imported;
 }
 
-std::string Utf8FromMenuFile(std::string fileBytes) {
+std::string Utf8FromMenuFile(std::string_view fileBytes) {
   std::string text;
-  for (const Text& line : store::AllMenuFileLines(std::move(fileBytes))) {
+  for (const Text& line : store::AllMenuFileLines(fileBytes)) {
     text += platform::Cp437ToUtf8(line);
     text += '\n';
   }

@@ -31,6 +31,6 @@ ImportedLines MenuLinesFromUtf8(std::string_view utf8);
 
 // The lines of a menu file as UTF-8 text, each ended by LF: every byte as the character that
 // veltro shows for it. MenuLinesFromUtf8 gives the lines back.
-std::string Utf8FromMenuFile(std::string fileBytes);
+std::string Utf8FromMenuFile(std::string_view fileBytes);
 
 }  // namespace veltro::menutool

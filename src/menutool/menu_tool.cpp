@@ -47,7 +47,7 @@ NamedFile FileAt(const std::string& path) {
 
 std::string ReadFile(const std::string& path) {
   const NamedFile file = FileAt(path);
-  return file.folder.Read(file.name);
+  return std::string(file.folder.Read(file.name).view());
 }
 
 void PrintProblems(const std::string& fileName, const std::vector<Problem>& problems,

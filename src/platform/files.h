@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_buffer.h"
 #include "platform/text.h"
 
 namespace veltro::platform {
@@ -33,7 +34,7 @@ class Files {
 
   // The whole content of the file. Anything but a regular file (a FIFO, a device, a socket, a
   // folder), also behind a symbolic link, stops at once with "Path/File access error".
-  std::string Read(const Text& name) const;
+  ByteBuffer Read(const Text& name) const;
   // Creates or replaces the file with `bytes`, atomically: a temporary file in the same
   // folder is written and flushed, then renamed over the old one, so a failure half-way
   // leaves the previous file whole. The new file keeps the old one's owner and group (as far

@@ -25,6 +25,10 @@ namespace {
 using namespace veltro;
 
 constexpr int kStoppedStatus = 1;
+// From this many items on, a menu's memory goes back to the system with the process, without
+// its texts being freed one by one first: for a million items that would take longer than the
+// rest of the way out.
+constexpr int kItemsLeftToTheSystem = 100000;
 constexpr int kNoTerminalStatus = 2;
 
 // `text`, every byte of it, on `stream`: without iostreams, which would cost the start-up time.
@@ -95,7 +99,12 @@ int main(int argc, char** argv) {
     return kNoTerminalStatus;
   }
   try {
-    return RunMenu(files, model, platform::PlatformOptions{options.mouse});
+    const int status = RunMenu(files, model, platform::PlatformOptions{options.mouse});
+    if (model.itemCount >= kItemsLeftToTheSystem) {
+      std::fflush(nullptr);
+      std::_Exit(status);
+    }
+    return status;
   } catch (const platform::StopError& stop) {
     return ReportStop(stop, files, model.menuName);
   }

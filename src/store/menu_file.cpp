@@ -38,9 +38,7 @@ constexpr std::array<std::string_view, 7> kSeedLines = {
 class MenuFileLines {
  public:
   explicit MenuFileLines(OpenedMenuFile& file)
-      : name_(file.name), source_(MakeLineSource(std::move(file.bytes))) {
-    file.bytes.clear();
-  }
+      : name_(file.name), source_(MakeLineSource(std::move(file.bytes))) {}
 
   std::string_view Next() {
     const std::optional<std::string_view> line = ReadLine(source_);
@@ -53,8 +51,9 @@ class MenuFileLines {
   MenuText NextText() { return MenuText::View(Next()); }
 
   const Text& name() const { return name_; }
-  const std::shared_ptr<const std::string>& bytes() const { return source_.bytes; }
+  const std::shared_ptr<const platform::ByteBuffer>& bytes() const { return source_.bytes; }
   bool heldBareLf() const { return source_.heldBareLf; }
+  size_t BytesLeft() const { return source_.bytes->size() - source_.next; }
 
  private:
   Text name_;
@@ -115,7 +114,7 @@ Text SubmenuFileName(const Text& command) {
 
 OpenedMenuFile OpenMenuFile(const platform::Files& files, const Text& menuName) {
   Text name = MenuFileName(menuName);
-  std::string bytes = files.Read(name);
+  platform::ByteBuffer bytes = files.Read(name);
   return OpenedMenuFile{std::move(name), std::move(bytes)};
 }
 
@@ -124,11 +123,16 @@ void ReadMenuFile(OpenedMenuFile& file, MenuModel& model) {
   const int count = CountFromLine(ReadCountLine(lines));
   if (count < 1) platform::Stop(Text(kBadCountReport), lines.name());
 
-  // The arrays grow as the records are read, so a count that the file does not back up takes
-  // no memory before it fails.
-  std::vector<MenuText> titles;
-  std::vector<MenuText> commands;
-  std::vector<HelpLines> helpLines;
+  // The arrays take room for the items that the bytes left can hold (each at least the line
+  // ends of its six lines), so a count that the file does not back up takes no more memory than
+  // the file before it fails, and a count it does is never grown into.
+  const size_t items = std::min(static_cast<size_t>(count), lines.BytesLeft() / LinesPerItem + 1);
+  MenuTexts titles;
+  MenuTexts commands;
+  ItemHelpLines helpLines;
+  titles.reserve(std::max(items, static_cast<size_t>(ListRows)));
+  commands.reserve(items);
+  helpLines.reserve(items);
   for (int item = 1; item <= count; ++item) {
     titles.push_back(lines.NextText());
     commands.push_back(lines.NextText());

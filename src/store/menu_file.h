@@ -11,7 +11,7 @@ namespace veltro::store {
 // A menu file opened for reading: its name and its bytes.
 struct OpenedMenuFile {
   Text name;
-  std::string bytes;
+  platform::ByteBuffer bytes;
 };
 
 // The ending of every menu file's name.

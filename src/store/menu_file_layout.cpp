@@ -1,22 +1,15 @@
 #include "store/menu_file_layout.h"
 
 #include <cstdint>
-#include <utility>
 
 #include "store/count_line.h"
 #include "store/menu_lines.h"
 #include "store/menu_model.h"
 
 namespace veltro::store {
-namespace {
-
-constexpr int64_t kLinesPerItem = 2 + HelpLinesPerItem;
-
-}  // namespace
-
-MenuFileLayout ReadMenuFileLayout(std::string fileBytes) {
+MenuFileLayout ReadMenuFileLayout(std::string_view fileBytes) {
   MenuFileLayout layout;
-  LineSource source = MakeLineSource(std::move(fileBytes));
+  LineSource source = MakeLineSource(platform::ByteBuffer(fileBytes));
   for (auto line = ReadLine(source); line; line = ReadLine(source)) {
     NumberedLine numbered{++layout.lineCount, Text(*line)};
     if (source.heldBareLf && !layout.firstBareLfLine) layout.firstBareLfLine = numbered.number;
@@ -27,7 +20,7 @@ MenuFileLayout ReadMenuFileLayout(std::string fileBytes) {
         layout.count = CountFromLine(numbered.text);
         layout.countLine = std::move(numbered);
       }
-    } else if (static_cast<int64_t>(layout.records.size()) < layout.count * kLinesPerItem) {
+    } else if (static_cast<int64_t>(layout.records.size()) < int64_t{layout.count} * LinesPerItem) {
       layout.records.push_back(std::move(numbered));
     } else {
       ++layout.linesAfterRecords;
@@ -36,9 +29,9 @@ MenuFileLayout ReadMenuFileLayout(std::string fileBytes) {
   return layout;
 }
 
-std::vector<Text> AllMenuFileLines(std::string fileBytes) {
+std::vector<Text> AllMenuFileLines(std::string_view fileBytes) {
   std::vector<Text> lines;
-  LineSource source = MakeLineSource(std::move(fileBytes));
+  LineSource source = MakeLineSource(platform::ByteBuffer(fileBytes));
   for (auto line = ReadLine(source); line; line = ReadLine(source)) {
     lines.emplace_back(*line);
   }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text.h"
@@ -29,9 +29,9 @@ struct MenuFileLayout {
   std::optional<int> firstBareLfLine;     // the first line that holds a LF not after a CR
 };
 
-MenuFileLayout ReadMenuFileLayout(std::string fileBytes);
+MenuFileLayout ReadMenuFileLayout(std::string_view fileBytes);
 
 // Every line of a menu file as the reader takes it.
-std::vector<Text> AllMenuFileLines(std::string fileBytes);
+std::vector<Text> AllMenuFileLines(std::string_view fileBytes);
 
 }  // namespace veltro::store

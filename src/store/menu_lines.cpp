@@ -19,12 +19,13 @@ const char* Find(std::string_view bytes, size_t from, char byte) {
 
 }  // namespace
 
-LineSource MakeLineSource(std::string fileBytes) {
+LineSource MakeLineSource(platform::ByteBuffer fileBytes) {
   if (const char* end = Find(fileBytes, 0, kEndOfFile)) fileBytes.resize(end - fileBytes.data());
   if (Find(fileBytes, 0, kNul) != nullptr) {
-    fileBytes.erase(std::remove(fileBytes.begin(), fileBytes.end(), kNul), fileBytes.end());
+    char* const begin = fileBytes.data();
+    fileBytes.resize(std::remove(begin, begin + fileBytes.size(), kNul) - begin);
   }
-  return LineSource{std::make_shared<const std::string>(std::move(fileBytes))};
+  return LineSource{std::make_shared<const platform::ByteBuffer>(std::move(fileBytes))};
 }
 
 std::optional<std::string_view> ReadLine(LineSource& source) {

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "platform/byte_buffer.h"
 #include "platform/text.h"
 
 namespace veltro::store {
@@ -13,12 +13,12 @@ namespace veltro::store {
 // The bytes of a menu file as its lines are read from them: everything in front of the first
 // byte 26 (which ends the file), with every NUL byte dropped.
 struct LineSource {
-  std::shared_ptr<const std::string> bytes;
+  std::shared_ptr<const platform::ByteBuffer> bytes;
   size_t next = 0;          // where the next line begins
   bool heldBareLf = false;  // a line held a LF that did not follow an ending CR
 };
 
-LineSource MakeLineSource(std::string fileBytes);
+LineSource MakeLineSource(platform::ByteBuffer fileBytes);
 
 // The next line, a view of the source's bytes: the bytes up to a CR, which ends it together
 // with a LF right after it. A LF that does not follow an ending CR is text, and so is a CR right

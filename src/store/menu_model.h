@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_buffer.h"
+#include "platform/memory_blocks.h"
 #include "platform/text.h"
 #include "store/menu_text.h"
 
@@ -17,10 +19,15 @@ inline constexpr int CommandWidth = 30;
 inline constexpr int SubmenuNameWidth = 5;
 inline constexpr int HelpWidth = 75;
 inline constexpr int HelpLinesPerItem = 4;
+// The lines of an item in a menu file: its title, its command and its help lines.
+inline constexpr int LinesPerItem = 2 + HelpLinesPerItem;
 // A command that holds this character belongs to a sub-menu item.
 inline constexpr char SubmenuMarker = static_cast<char>(224);
 
 using HelpLines = std::array<MenuText, HelpLinesPerItem>;
+// The arrays of a menu's items, in memory blocks that a large menu takes and gives back fast.
+using MenuTexts = std::vector<MenuText, platform::BlockAllocator<MenuText>>;
+using ItemHelpLines = std::vector<HelpLines, platform::BlockAllocator<HelpLines>>;
 
 // The one body of state of a run: the menu on show, its items and where the highlight stands.
 // Items and help lines are numbered from 1, as the accessors take them. The texts of a loaded
@@ -29,10 +36,10 @@ using HelpLines = std::array<MenuText, HelpLinesPerItem>;
 struct MenuModel {
   Text menuName;
   int itemCount = 0;
-  std::vector<MenuText> titles;                  // titleSlots = max(itemCount, ListRows) slots
-  std::vector<MenuText> commands;                // itemCount slots
-  std::vector<HelpLines> helpLines;              // itemCount slots of four lines
-  std::shared_ptr<const std::string> fileBytes;  // what the loaded texts view
+  MenuTexts titles;                                       // max(itemCount, ListRows) slots
+  MenuTexts commands;                                     // itemCount slots
+  ItemHelpLines helpLines;                                // itemCount slots of four lines
+  std::shared_ptr<const platform::ByteBuffer> fileBytes;  // what the loaded texts view
   // No loaded line held a LF, so none holds a byte a written line cannot (CR, NUL, byte 26):
   // every text that is still a view is written as it is.
   bool viewsArePlain = false;

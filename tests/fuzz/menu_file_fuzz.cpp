@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "platform/stop.h"
 #include "store/menu_file.h"
@@ -16,8 +16,8 @@ namespace {
 
 using veltro::store::MenuModel;
 
-bool Load(std::string bytes, MenuModel& model) {
-  veltro::store::OpenedMenuFile file{"FUZZ.mnu", std::move(bytes)};
+bool Load(std::string_view bytes, MenuModel& model) {
+  veltro::store::OpenedMenuFile file{"FUZZ.mnu", veltro::platform::ByteBuffer(bytes)};
   try {
     veltro::store::ReadMenuFile(file, model);
     return true;
@@ -39,7 +39,7 @@ bool HasLoadedShape(const MenuModel& model) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MenuModel model;
-  if (!Load(std::string(reinterpret_cast<const char*>(data), size), model)) return 0;
+  if (!Load(std::string_view(reinterpret_cast<const char*>(data), size), model)) return 0;
   if (!HasLoadedShape(model)) std::abort();
 
   const std::string saved = veltro::store::MenuFileBytes(model);

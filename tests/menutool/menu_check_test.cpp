@@ -54,7 +54,7 @@ TEST_P(CheckMenuFileTest, FindsTheProblemOnItsLine) {
 // Every file veltro's loader refuses has an error; the other errors are items that cannot run.
 TEST_P(CheckMenuFileTest, AFileThatDoesNotLoadHasAnError) {
   const CheckCase& check = GetParam();
-  store::OpenedMenuFile file{"MENU.mnu", check.file};
+  store::OpenedMenuFile file{"MENU.mnu", platform::ByteBuffer(check.file)};
   store::MenuModel model;
   bool loads = true;
   try {

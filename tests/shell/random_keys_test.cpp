@@ -213,7 +213,7 @@ std::string SeedBytes() {
   const testing::TemporaryFolder folder;
   const platform::Files files(folder.path());
   store::SeedSubmenuFile(files, "S");
-  return files.Read(store::SubmenuFileName("S"));
+  return std::string(files.Read(store::SubmenuFileName("S")).view());
 }
 
 // The scripted platform that draws its keys at random and checks the run before each.

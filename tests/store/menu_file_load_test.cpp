@@ -61,7 +61,7 @@ TEST_F(LoadMenuTest, CommentsInFrontOfTheCountAreSkippedAndEmptyTitleSlotsHoldAB
   EXPECT_EQ(model.title(1), "First");
   EXPECT_EQ(model.title(2), "Second");
   for (int slot = 3; slot <= 15; ++slot) EXPECT_EQ(model.title(slot), " ") << "slot " << slot;
-  EXPECT_EQ(model.commands, (std::vector<MenuText>{"CMD1", "CMD2"}));
+  EXPECT_EQ(model.commands, (MenuTexts{"CMD1", "CMD2"}));
   ASSERT_EQ(model.helpLines.size(), 2u);
   EXPECT_EQ(model.helpLines[0], (HelpLines{"help 1a", "help 1b", "help 1c", "help 1d"}));
   EXPECT_EQ(model.helpLines[1], (HelpLines{"help 2a", "help 2b", "help 2c", "help 2d"}));
@@ -85,7 +85,7 @@ TEST_F(LoadMenuTest, ALastLineWithoutCrLfAndBytesAfterTheRecordsAreHandled) {
   EXPECT_EQ(Load(withoutLastLineEnd).helpLine(2, 4), "help 2d");
   const MenuModel model = Load("1\r\n" + kTwoRecords + "junk");
   EXPECT_EQ(model.itemCount, 1);
-  EXPECT_EQ(model.commands, (std::vector<MenuText>{"CMD1"}));
+  EXPECT_EQ(model.commands, (MenuTexts{"CMD1"}));
   EXPECT_EQ(model.title(2), " ");
 }
 

@@ -32,7 +32,7 @@ class LineRules : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineRules, ReadsTheLinesOfTheBytes) {
   const LineCase& c = GetParam();
-  LineSource source = MakeLineSource(c.bytes);
+  LineSource source = MakeLineSource(platform::ByteBuffer(c.bytes));
   EXPECT_EQ(AllLines(source), c.lines) << c.rule;
   EXPECT_EQ(source.heldBareLf, c.heldBareLf) << c.rule;
 }
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false}));
 
 TEST(MenuLines, ReadingWithNoBytesLeftGivesNothingAgain) {
-  LineSource source = MakeLineSource("a\r\n");
+  LineSource source = MakeLineSource(platform::ByteBuffer("a\r\n"));
   EXPECT_EQ(ReadLine(source), Text("a"));
   EXPECT_EQ(ReadLine(source), std::nullopt);
   EXPECT_EQ(ReadLine(source), std::nullopt);
@@ -78,7 +78,7 @@ TEST(MenuLines, ReadingWithNoBytesLeftGivesNothingAgain) {
 
 TEST(MenuLines, AVeryLongLineIsOneLine) {
   const Text longLine(100000, 'x');
-  LineSource source = MakeLineSource(longLine + "\r\n");
+  LineSource source = MakeLineSource(platform::ByteBuffer(longLine + "\r\n"));
   EXPECT_EQ(ReadLine(source), longLine);
 }
 
@@ -98,7 +98,7 @@ class WritableLines : public ::testing::TestWithParam<WritableCase> {};
 TEST_P(WritableLines, HoldsWhatReadsBackAndReadsBackWhole) {
   const WritableCase& c = GetParam();
   EXPECT_EQ(WritableLine(c.text), c.line);
-  LineSource source = MakeLineSource(WritableLine(c.text) + "\r\nnext\r\n");
+  LineSource source = MakeLineSource(platform::ByteBuffer(WritableLine(c.text) + "\r\nnext\r\n"));
   EXPECT_EQ(AllLines(source), (std::vector<Text>{c.line, "next"}));
 }
 

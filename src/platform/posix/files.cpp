@@ -218,7 +218,7 @@ bool Files::Exists(const Text& name) const {
   return std::filesystem::exists(HostPath(name), error);
 }
 
-std::string Files::Read(const Text& name) const {
+ByteBuffer Files::Read(const Text& name) const {
   const auto path = HostPath(name);
   // Only a regular file is read: a FIFO or a device could block the program or never end.
   // The open does not wait for a FIFO's writer, and what was opened is checked again.
@@ -231,8 +231,7 @@ std::string Files::Read(const Text& name) const {
   if (fstat(file.get(), &status) != 0) Stop(FileErrorReport(errno, path), name);
   if (!S_ISREG(status.st_mode)) Stop(std::string(kNotAFileReport), name);
   // One read into a buffer of the file's size; a file that grows meanwhile is read on to its end.
-  std::string bytes(status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : kReadChunk,
-                    '\0');
+  ByteBuffer bytes(status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : kReadChunk);
   size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) bytes.resize(bytes.size() * 2);

@@ -15,6 +15,10 @@
 namespace veltro::platform {
 namespace {
 
+// A file of unknown size is read in chunks of this size; one ReadFile reads at most kLargestRead.
+constexpr size_t kReadChunk = 65536;
+constexpr size_t kLargestRead = size_t{1} << 30;
+
 struct ErrorReport {
   DWORD error;
   const char* report;
@@ -156,23 +160,30 @@ bool Files::Exists(const Text& name) const {
   return AttributesOf(HostPath(name)) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string Files::Read(const Text& name) const {
+ByteBuffer Files::Read(const Text& name) const {
   const auto path = HostPath(name);
   if (IsFolder(path)) Stop(FileErrorReport(ERROR_ACCESS_DENIED, path), name);
   Handle file(CreateFileW(path.c_str(), GENERIC_READ,
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) Stop(FileErrorReport(static_cast<int>(GetLastError()), path), name);
-  std::string bytes;
-  char buffer[65536];
+  // One read into a buffer of the file's size; a file that grows meanwhile is read on to its end.
+  LARGE_INTEGER size{};
+  const bool sized = GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 &&
+                     static_cast<unsigned long long>(size.QuadPart) < kLargestRead;
+  ByteBuffer bytes(sized ? static_cast<size_t>(size.QuadPart) + 1 : kReadChunk);
+  size_t filled = 0;
   for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - filled, kLargestRead));
     DWORD got = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) {
+    if (!ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr)) {
       Stop(FileErrorReport(static_cast<int>(GetLastError()), path), name);
     }
     if (got == 0) break;
-    bytes.append(buffer, got);
+    filled += got;
   }
+  bytes.resize(filled);
   return bytes;
 }
 
