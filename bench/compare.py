@@ -29,7 +29,6 @@ import argparse
 import datetime
 import os
 import platform
-import pty
 import select
 import shutil
 import signal
@@ -180,17 +179,30 @@ def changed_cells(before, after):
 
 
 class Run:
+    """A program in a pseudo terminal of its own, as its controlling terminal. It is started with
+    posix_spawn, which costs far less than forking this interpreter: the time of the harness
+    itself is then small beside the programs' own (the floor, cat, shows how small)."""
+
     def __init__(self, arguments, folder, environment=None):
-        self.started = time.perf_counter()
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.chdir(folder)
-            env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
-                   "XTERM_VERSION": "XTerm(379)", "HOME": folder, "LANG": "C.UTF-8"}
-            env.update(environment or {})
-            env = {name: value for name, value in env.items() if value is not None}
-            os.execvpe(arguments[0], arguments, env)
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
+               "XTERM_VERSION": "XTerm(379)", "HOME": folder, "LANG": "C.UTF-8"}
+        env.update(environment or {})
+        env = {name: value for name, value in env.items() if value is not None}
+        program = shutil.which(arguments[0]) or arguments[0]
+        self.fd, terminal = os.openpty()
+        fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        # The program's standard input, opened by the leader of a new session, becomes its
+        # controlling terminal; its output goes to the same terminal.
+        actions = [(os.POSIX_SPAWN_OPEN, 0, os.ttyname(terminal), os.O_RDWR, 0),
+                   (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2)]
+        here = os.getcwd()
+        os.chdir(folder)
+        try:
+            self.started = time.perf_counter()
+            self.pid = os.posix_spawn(program, arguments, env, file_actions=actions, setsid=True)
+        finally:
+            os.chdir(here)
+            os.close(terminal)
         self.status = None
 
     def burst(self, first_byte_timeout=30.0):

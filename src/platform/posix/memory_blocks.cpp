@@ -9,10 +9,10 @@ namespace veltro::platform {
 namespace {
 
 // The size of a huge page on the hosts that have them (x86-64 and arm64 Linux), and the least
-// block that is mapped by itself: below it, the huge pages a block could hold are too few to
-// matter, and operator new packs small blocks better.
+// block that is mapped by itself: a smaller one could hold no huge page, and operator new packs
+// it better.
 constexpr size_t kHugePage = size_t{2} << 20;
-constexpr size_t kMappedBlockFrom = 2 * kHugePage;
+constexpr size_t kMappedBlockFrom = kHugePage;
 
 size_t WholePages(size_t bytes) {
   const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
