@@ -71,6 +71,7 @@ class LineWriter {
  public:
   LineWriter(const platform::ByteSink& sink, const MenuModel& model)
       : sink_(sink), viewsArePlain_(model.viewsArePlain) {
+    chunk_.reserve(kChunkSize);
     if (model.fileBytes) {
       fileBegin_ = model.fileBytes->data();
       fileEnd_ = fileBegin_ + model.fileBytes->size();
