@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "store/item_edit.h"
 #include "store/menu_file.h"
 
 namespace {
@@ -27,6 +29,13 @@ store::MenuModel ThousandItemMenu() {
                                "!!line four of the help area, as long as a line may get"});
   }
   return model;
+}
+
+// The bytes SaveMenu writes for `model`, as one string.
+std::string MenuFileBytes(const store::MenuModel& model) {
+  std::string bytes;
+  store::WriteMenuFile(model, [&bytes](std::string_view chunk) { bytes += chunk; });
+  return bytes;
 }
 
 // A folder of its own for the files of one benchmark, removed with them afterwards.
@@ -72,12 +81,27 @@ BENCHMARK(BM_LoadMenu);
 
 void BM_MenuFileBytes(benchmark::State& state) {
   const store::MenuModel model = ThousandItemMenu();
-  for (auto _ : state) benchmark::DoNotOptimize(store::MenuFileBytes(model));
+  for (auto _ : state) benchmark::DoNotOptimize(MenuFileBytes(model));
 }
 BENCHMARK(BM_MenuFileBytes);
 
+// The writing of a loaded menu whose first item was deleted: its texts are still views of the
+// file's bytes, handed on without a copy.
+void BM_WriteLoadedMenu(benchmark::State& state) {
+  store::OpenedMenuFile file{"BENCH.mnu", MenuFileBytes(ThousandItemMenu())};
+  store::MenuModel model;
+  store::ReadMenuFile(file, model);
+  store::DeleteItem(model, 1);
+  for (auto _ : state) {
+    size_t written = 0;
+    store::WriteMenuFile(model, [&written](std::string_view chunk) { written += chunk.size(); });
+    benchmark::DoNotOptimize(written);
+  }
+}
+BENCHMARK(BM_WriteLoadedMenu);
+
 void BM_ReadMenuFile(benchmark::State& state) {
-  const std::string bytes = store::MenuFileBytes(ThousandItemMenu());
+  const std::string bytes = MenuFileBytes(ThousandItemMenu());
   for (auto _ : state) {
     store::OpenedMenuFile file{"BENCH.mnu", bytes};
     store::MenuModel model;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,9 @@ constexpr std::string_view kBadCountReport = "Subscript out of range";
 constexpr std::string_view kLineEndAdvice = "menu files need CR LF line ends";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSpareTitle = " ";
-constexpr size_t kChunkSize = 64 * 1024;
+// The pieces in which a menu file goes to its sink: large enough that a write costs little
+// more than its copy, small enough to stay in the processor's cache.
+constexpr size_t kChunkSize = size_t{1} << 20;
 
 constexpr std::array<std::string_view, 7> kSeedLines = {
     "1",
@@ -60,13 +63,23 @@ class MenuFileLines {
   LineSource source_;
 };
 
-// Lines ended by CR LF, gathered into chunks of kChunkSize for the sink.
+// Lines ended by CR LF, for the sink. Texts that are still views of the loaded file's bytes
+// and follow each other there with CR LF between them go to the sink as runs of those bytes of
+// about kChunkSize each, with no copy; other lines are gathered into chunks of kChunkSize.
 class LineWriter {
  public:
-  explicit LineWriter(const platform::ByteSink& sink) : sink_(sink) { chunk_.reserve(kChunkSize); }
+  LineWriter(const platform::ByteSink& sink, const MenuModel& model)
+      : sink_(sink), viewsArePlain_(model.viewsArePlain) {
+    chunk_.reserve(kChunkSize);
+    if (model.fileBytes) {
+      fileBegin_ = model.fileBytes->data();
+      fileEnd_ = fileBegin_ + model.fileBytes->size();
+    }
+  }
 
   void Line(std::string_view text) {
-    if (chunk_.size() + text.size() + kLineEnd.size() > kChunkSize) Flush();
+    EndRun();
+    if (chunk_.size() + text.size() + kLineEnd.size() > kChunkSize) FlushChunk();
     if (text.size() >= kChunkSize) {
       sink_(text);
     } else {
@@ -75,20 +88,75 @@ class LineWriter {
     chunk_ += kLineEnd;
   }
   // A text as a line that reads back as the text.
-  void TextLine(const MenuText& text, bool viewsArePlain) {
-    if ((viewsArePlain && !text.owned()) || IsWritableAsItIs(text)) {
+  void TextLine(const MenuText& text) {
+    if (viewsArePlain_ && !text.owned()) {
+      const std::string_view view = text;
+      if (IsInFile(view)) {
+        RunOn(view);
+      } else {
+        Line(view);
+      }
+    } else if (IsWritableAsItIs(text)) {
       Line(text);
     } else {
       Line(WritableLine(text));
     }
   }
   void Flush() {
+    EndRun();
+    FlushChunk();
+  }
+
+ private:
+  bool IsInFile(std::string_view view) const {
+    const std::less_equal<const char*> notAfter;
+    return fileBegin_ != nullptr && view.data() != nullptr && notAfter(fileBegin_, view.data()) &&
+           notAfter(view.data() + view.size(), fileEnd_);
+  }
+  // Whether the file's bytes at `at` are a line end.
+  bool IsLineEndAt(const char* at) const {
+    return static_cast<size_t>(fileEnd_ - at) >= kLineEnd.size() &&
+           std::string_view(at, kLineEnd.size()) == kLineEnd;
+  }
+  // Adds the line of `view`, a part of the file's bytes, to the run, or starts a new run there.
+  void RunOn(std::string_view view) {
+    if (runBegin_ != nullptr && IsLineEndAt(runEnd_) && view.data() == runEnd_ + kLineEnd.size() &&
+        static_cast<size_t>(runEnd_ - runBegin_) < kChunkSize) {
+      runEnd_ = view.data() + view.size();
+      return;
+    }
+    EndRun();
+    FlushChunk();
+    runBegin_ = view.data();
+    runEnd_ = view.data() + view.size();
+  }
+  // Hands the run to the sink, with the line end that follows it in the file; the file's last
+  // line may have none, and then it comes from the chunk.
+  void EndRun() {
+    if (runBegin_ == nullptr) return;
+    if (IsLineEndAt(runEnd_)) {
+      sink_(
+          std::string_view(runBegin_, static_cast<size_t>(runEnd_ - runBegin_) + kLineEnd.size()));
+    } else {
+      sink_(std::string_view(runBegin_, static_cast<size_t>(runEnd_ - runBegin_)));
+      chunk_ += kLineEnd;
+    }
+    runBegin_ = nullptr;
+    runEnd_ = nullptr;
+  }
+  void FlushChunk() {
     if (!chunk_.empty()) sink_(chunk_);
     chunk_.clear();
   }
 
- private:
   const platform::ByteSink& sink_;
+  const bool viewsArePlain_;
+  const char* fileBegin_ = nullptr;
+  const char* fileEnd_ = nullptr;
+  // The run of the file's bytes not yet handed on, from the first line of it to the end of the
+  // last, or none (nullptr).
+  const char* runBegin_ = nullptr;
+  const char* runEnd_ = nullptr;
   std::string chunk_;
 };
 
@@ -155,15 +223,13 @@ void LoadMenu(const platform::Files& files, MenuModel& model) {
 }
 
 void WriteMenuFile(const MenuModel& model, const platform::ByteSink& sink) {
-  LineWriter writer(sink);
+  LineWriter writer(sink, model);
   writer.Line(" " + std::to_string(model.itemCount));
   for (int item = 1; item <= model.itemCount; ++item) {
     const auto at = static_cast<size_t>(item - 1);
-    writer.TextLine(model.titles[at], model.viewsArePlain);
-    writer.TextLine(model.commands[at], model.viewsArePlain);
-    for (const MenuText& helpLine : model.helpLines[at]) {
-      writer.TextLine(helpLine, model.viewsArePlain);
-    }
+    writer.TextLine(model.titles[at]);
+    writer.TextLine(model.commands[at]);
+    for (const MenuText& helpLine : model.helpLines[at]) writer.TextLine(helpLine);
   }
   writer.Flush();
 }

@@ -12,9 +12,12 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/stop.h"
+#include "store/item_edit.h"
 #include "store/menu_file.h"
 #include "support/menu_file_bytes.h"
 #include "support/menu_text_printer.h"
@@ -140,6 +143,106 @@ TEST_F(SaveMenuTest, LoadThenSaveEndsALastLineWithoutLineEnd) {
   platform_.WriteFile("MAIN.mnu", "2\r\n" + kTwoItemBytes.substr(4, kTwoItemBytes.size() - 6));
   SaveMenu(platform_.files(), LoadMain(), "MAIN");
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemBytes);
+}
+
+// A loaded menu, changed or not, written again: the texts that are still views of the file's
+// bytes are handed on as runs of those bytes, the others line by line, and the bytes are the
+// same either way.
+struct RewriteCase {
+  const char* name;
+  std::string file;
+  void (*change)(MenuModel&);
+  std::string written;
+};
+
+const RewriteCase kRewriteCases[] = {
+    {"unchanged", kTwoItemBytes, [](MenuModel&) {}, kTwoItemBytes},
+    {"count without a blank, behind comments", "* c\r\n2\r\n" + kTwoItemBytes.substr(4),
+     [](MenuModel&) {}, kTwoItemBytes},
+    {"first item deleted", kTwoItemBytes, [](MenuModel& model) { DeleteItem(model, 1); },
+     " 1\r\nSecond\r\nCMD2\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
+    {"last item deleted", kTwoItemBytes, [](MenuModel& model) { DeleteItem(model, 2); },
+     " 1\r\nFirst\r\nCMD1\r\n1a\r\n1b\r\n1c\r\n1d\r\n"},
+    {"item inserted between", kTwoItemBytes, [](MenuModel& model) { InsertItem(model, 1); },
+     " 3\r\nFirst\r\nCMD1\r\n1a\r\n1b\r\n1c\r\n1d\r\n \r\n \r\n \r\n \r\n \r\n \r\n"
+     "Second\r\nCMD2\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
+    {"texts changed among views", kTwoItemBytes,
+     [](MenuModel& model) {
+       model.command(1) = "NEW";
+       model.helpLine(2, 4) = "a\rb";
+     },
+     " 2\r\nFirst\r\nNEW\r\n1a\r\n1b\r\n1c\r\n1d\r\nSecond\r\nCMD2\r\n2a\r\n2b\r\n2c\r\nab\r\n"},
+    {"views out of the file's order, one twice", kTwoItemBytes,
+     [](MenuModel& model) {
+       std::swap(model.commands[0], model.commands[1]);
+       model.titles[1] = model.titles[0];
+     },
+     " 2\r\nFirst\r\nCMD2\r\n1a\r\n1b\r\n1c\r\n1d\r\nFirst\r\nCMD1\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
+    {"empty lines", " 1\r\nT\r\n\r\n\r\n\r\n\r\n\r\n", [](MenuModel&) {},
+     " 1\r\nT\r\n\r\n\r\n\r\n\r\n\r\n"},
+    {"lines ended by CR alone", " 1\rT\rC\r1\r2\r3\r4\r", [](MenuModel&) {},
+     " 1\r\nT\r\nC\r\n1\r\n2\r\n3\r\n4\r\n"},
+    {"records after the last item", kTwoItemBytes, [](MenuModel& model) { model.itemCount = 1; },
+     " 1\r\nFirst\r\nCMD1\r\n1a\r\n1b\r\n1c\r\n1d\r\n"},
+    {"last line without line end", kTwoItemBytes.substr(0, kTwoItemBytes.size() - 2),
+     [](MenuModel&) {}, kTwoItemBytes},
+    {"item inserted behind a last line without line end",
+     kTwoItemBytes.substr(0, kTwoItemBytes.size() - 2),
+     [](MenuModel& model) { InsertItem(model, 2); },
+     " 3" + kTwoItemBytes.substr(2) + " \r\n \r\n \r\n \r\n \r\n \r\n"},
+    {"bare LF", " 1\r\nT\nx\r\nC\r\n1\r\n2\r\n3\r\n4\n", [](MenuModel&) {},
+     " 1\r\nT\nx\r\nC\r\n1\r\n2\r\n3\r\n4\r\n"},
+    {"bare LF, first item deleted",
+     " 2\r\nT\nx\r\nC\r\n1\r\n2\r\n3\r\n4\r\n" + kTwoItemBytes.substr(kTwoItemBytes.find("Second")),
+     [](MenuModel& model) { DeleteItem(model, 1); },
+     " 1\r\nSecond\r\nCMD2\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
+};
+
+TEST_F(SaveMenuTest, ALoadedMenuIsWrittenAsItsTextsRead) {
+  for (const RewriteCase& rewrite : kRewriteCases) {
+    SCOPED_TRACE(rewrite.name);
+    OpenedMenuFile file{"MAIN.mnu", rewrite.file};
+    MenuModel model;
+    model.menuName = "MAIN";
+    ReadMenuFile(file, model);
+    rewrite.change(model);
+    EXPECT_EQ(MenuFileBytes(model), rewrite.written);
+    SaveMenu(platform_.files(), model, model.menuName);
+    EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), rewrite.written);
+  }
+}
+
+// What makes a large save fast: the texts of a loaded menu go to the sink in a few pieces, and
+// those are the file's own bytes, not copies.
+TEST_F(SaveMenuTest, ALoadedMenuWithItsFirstItemDeletedGoesOutAsPiecesOfTheFilesBytes) {
+  constexpr int kItems = 20000;
+  std::string file = " " + std::to_string(kItems) + "\r\n";
+  for (int item = 1; item <= kItems; ++item) {
+    file += "Item " + std::to_string(item) + "\r\nC\r\n1\r\n2\r\n3\r\n4\r\n";
+  }
+  OpenedMenuFile opened{"MAIN.mnu", file};
+  MenuModel model;
+  ReadMenuFile(opened, model);
+  DeleteItem(model, 1);
+  // Each piece as it was handed on (a chunk's bytes are valid only during the call), and where.
+  std::vector<std::pair<std::string, const char*>> pieces;
+  WriteMenuFile(model,
+                [&pieces](std::string_view piece) { pieces.emplace_back(piece, piece.data()); });
+
+  const std::string_view loaded(model.fileBytes->data(), model.fileBytes->size());
+  const std::string_view items = loaded.substr(loaded.find("Item 2\r\n"));
+  ASSERT_FALSE(pieces.empty());
+  EXPECT_EQ(pieces[0].first, " " + std::to_string(kItems - 1) + "\r\n");
+  EXPECT_LT(pieces.size(), 100U);
+  std::string written;
+  for (size_t at = 1; at < pieces.size(); ++at) {
+    const auto& [bytes, start] = pieces[at];
+    SCOPED_TRACE("piece " + std::to_string(at));
+    EXPECT_GE(start, items.data());
+    EXPECT_LE(start + bytes.size(), items.data() + items.size());
+    written += bytes;
+  }
+  EXPECT_EQ(written, items);
 }
 
 // Texts that no line can hold as they are (byte 26, a lone CR, a LF at the end) are written so

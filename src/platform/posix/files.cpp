@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,9 @@ constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kNewFileMode = 0666;
 constexpr std::string_view kNotAFileReport = "Path/File access error";
 constexpr size_t kReadChunk = 65536;
+// A replacement's bytes go to the disk in steps of this many while the rest is written, so the
+// flush at the end has little left to wait for.
+constexpr size_t kWritebackStep = size_t{2} << 20;
 
 // The new file of a replacement takes over the old one's owner and group, as far as this user
 // may set them (root any, others a group they belong to), then its permission bits: a change of
@@ -97,6 +101,40 @@ class TemporaryFile {
  private:
   std::string path_;
   FileDescriptor file_;
+};
+
+// Writes a replacement's bytes to its temporary file and, where the host can, starts the disk
+// writing every kWritebackStep of them at once, without waiting for it.
+class ReplacementWriter {
+ public:
+  explicit ReplacementWriter(int fd) : fd_(fd) {}
+
+  // False, with errno set, when a write fails.
+  bool Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const size_t piece = std::min(bytes.size(), kWritebackStep - (written_ - writtenBack_));
+      if (!WriteAll(fd_, bytes.substr(0, piece))) return false;
+      bytes.remove_prefix(piece);
+      written_ += piece;
+      if (written_ - writtenBack_ == kWritebackStep) StartWriteback();
+    }
+    return true;
+  }
+
+ private:
+  void StartWriteback() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only a head start: the fsync before the rename reports any failure.
+    [[maybe_unused]] const int started =
+        sync_file_range(fd_, static_cast<off_t>(writtenBack_),
+                        static_cast<off_t>(written_ - writtenBack_), SYNC_FILE_RANGE_WRITE);
+#endif
+    writtenBack_ = written_;
+  }
+
+  int fd_;
+  size_t written_ = 0;
+  size_t writtenBack_ = 0;  // the bytes whose writeback has been started
 };
 
 // Makes a finished rename last; a folder that cannot be flushed loses nothing already written.
@@ -246,13 +284,15 @@ ByteBuffer Files::Read(const Text& name) const {
 }
 
 void Files::Replace(const Text& name, std::string_view bytes) const {
-  ReplaceThrough(*this, name, [bytes](int fd) { return WriteAll(fd, bytes); });
+  ReplaceThrough(*this, name, [bytes](int fd) { return ReplacementWriter(fd).Write(bytes); });
 }
 
 void Files::Replace(const Text& name, const FileContent& content) const {
   ReplaceThrough(*this, name, [&content](int fd) {
+    ReplacementWriter writer(fd);
     bool written = true;
-    content([fd, &written](std::string_view chunk) { written = written && WriteAll(fd, chunk); });
+    content(
+        [&writer, &written](std::string_view chunk) { written = written && writer.Write(chunk); });
     return written;
   });
 }

@@ -109,6 +109,23 @@ TEST_F(FilesTest, ReplaceWritesTheBytesAndLeavesNoTemporary) {
   EXPECT_EQ(Entries(), (std::vector<std::string>{"NEW.mnu"}));
 }
 
+// Some MB, whole and in pieces of uneven sizes, across the steps in which they go to the disk.
+TEST_F(FilesTest, ReplaceWritesLargeContentWhole) {
+  const std::vector<std::string> pieces = {"a", std::string((3 << 20) + 1, 'b'), "",
+                                           std::string((5 << 20) - 3, 'c'),
+                                           std::string(70000, 'd')};
+  std::string whole;
+  for (const std::string& piece : pieces) whole += piece;
+  files_.Replace("NEW.mnu", [&pieces](const ByteSink& sink) {
+    for (const std::string& piece : pieces) sink(piece);
+  });
+  EXPECT_TRUE(Contents("NEW.mnu") == whole);  // not printed: megabytes
+  whole += 'e';
+  files_.Replace("NEW.mnu", whole);
+  EXPECT_TRUE(Contents("NEW.mnu") == whole);  // not printed: megabytes
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"NEW.mnu"}));
+}
+
 TEST_F(FilesTest, ReplaceKeepsTheOldFilesPermissionBits) {
   Write("MAIN.mnu", "old");
   fs::permissions(folder_.path() / "MAIN.mnu",
