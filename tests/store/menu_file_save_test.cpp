@@ -201,7 +201,7 @@ const RewriteCase kRewriteCases[] = {
 TEST_F(SaveMenuTest, ALoadedMenuIsWrittenAsItsTextsRead) {
   for (const RewriteCase& rewrite : kRewriteCases) {
     SCOPED_TRACE(rewrite.name);
-    OpenedMenuFile file{"MAIN.mnu", rewrite.file};
+    OpenedMenuFile file{"MAIN.mnu", platform::ByteBuffer(rewrite.file)};
     MenuModel model;
     model.menuName = "MAIN";
     ReadMenuFile(file, model);
@@ -220,7 +220,7 @@ TEST_F(SaveMenuTest, ALoadedMenuWithItsFirstItemDeletedGoesOutAsPiecesOfTheFiles
   for (int item = 1; item <= kItems; ++item) {
     file += "Item " + std::to_string(item) + "\r\nC\r\n1\r\n2\r\n3\r\n4\r\n";
   }
-  OpenedMenuFile opened{"MAIN.mnu", file};
+  OpenedMenuFile opened{"MAIN.mnu", platform::ByteBuffer(file)};
   MenuModel model;
   ReadMenuFile(opened, model);
   DeleteItem(model, 1);
