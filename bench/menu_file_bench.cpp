@@ -88,7 +88,7 @@ BENCHMARK(BM_MenuFileBytes);
 // The writing of a loaded menu whose first item was deleted: its texts are still views of the
 // file's bytes, handed on without a copy.
 void BM_WriteLoadedMenu(benchmark::State& state) {
-  store::OpenedMenuFile file{"BENCH.mnu", MenuFileBytes(ThousandItemMenu())};
+  store::OpenedMenuFile file{"BENCH.mnu", platform::ByteBuffer(MenuFileBytes(ThousandItemMenu()))};
   store::MenuModel model;
   store::ReadMenuFile(file, model);
   store::DeleteItem(model, 1);
@@ -103,7 +103,7 @@ BENCHMARK(BM_WriteLoadedMenu);
 void BM_ReadMenuFile(benchmark::State& state) {
   const std::string bytes = MenuFileBytes(ThousandItemMenu());
   for (auto _ : state) {
-    store::OpenedMenuFile file{"BENCH.mnu", bytes};
+    store::OpenedMenuFile file{"BENCH.mnu", platform::ByteBuffer(bytes)};
     store::MenuModel model;
     store::ReadMenuFile(file, model);
     benchmark::DoNotOptimize(model.titles.data());

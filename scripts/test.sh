@@ -21,7 +21,8 @@ run_suite() {
 }
 
 echo "== tests =="
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+# The micro-benchmarks are compiled with it (not run), so that they keep up with the code.
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVELTRO_BENCH=ON
 echo "== screenshots =="
 VELTRO_BUILD=build scripts/screenshot.sh build/screenshots
 summary+=("screenshots: made in build/screenshots")
