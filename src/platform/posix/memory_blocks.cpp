@@ -51,7 +51,7 @@ void* AllocateBlock(size_t bytes) {
 void FreeBlock(void* block, size_t bytes) noexcept {
   if (block == nullptr) return;
   if (bytes < kMappedBlockFrom) {
-    ::operator delete(block, bytes);
+    ::operator delete(block);
     return;
   }
   munmap(block, WholePages(bytes));

@@ -8,8 +8,8 @@ void* AllocateBlock(size_t bytes) {
   return ::operator new(bytes);
 }
 
-void FreeBlock(void* block, size_t bytes) noexcept {
-  ::operator delete(block, bytes);
+void FreeBlock(void* block, size_t) noexcept {
+  ::operator delete(block);
 }
 
 }  // namespace veltro::platform
