@@ -5,6 +5,26 @@
 #include "platform/host_files.h"
 
 namespace veltro::platform {
+namespace {
+
+// The first buffer for a file of unknown size.
+constexpr size_t kReadChunk = 65536;
+
+}  // namespace
+
+ByteBuffer ReadToEnd(size_t size, const ReadSome& readSome) {
+  // One byte more than the size, so that the read that finds the end needs no larger buffer.
+  ByteBuffer bytes(size > 0 ? size + 1 : kReadChunk);
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const size_t got = readSome(bytes.data() + filled, bytes.size() - filled);
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return bytes;
+}
 
 std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
   std::error_code error;

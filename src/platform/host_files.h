@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+
+#include "platform/byte_buffer.h"
 
 namespace veltro::platform {
 
@@ -8,6 +12,13 @@ namespace veltro::platform {
 
 // The file a replacement writes: the one a symbolic link points to, else the path itself.
 std::filesystem::path ReplacedFile(const std::filesystem::path& path);
+
+// Reads up to `wanted` bytes of an opened file into `into` and returns how many, 0 at its end;
+// a failure stops the program.
+using ReadSome = std::function<size_t(char* into, size_t wanted)>;
+// The whole content of an opened file of `size` bytes (0 when the host cannot tell): one read
+// into a buffer of that size, and on to the file's end should it grow meanwhile.
+ByteBuffer ReadToEnd(size_t size, const ReadSome& readSome);
 
 // Removes, in `folder`, the temporary files of replacements whose process no longer runs.
 // Each host implements it: its temporary names carry the host's process ids.

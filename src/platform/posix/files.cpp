@@ -24,7 +24,6 @@ namespace {
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kNewFileMode = 0666;
 constexpr std::string_view kNotAFileReport = "Path/File access error";
-constexpr size_t kReadChunk = 65536;
 // A replacement's bytes go to the disk in steps of this many while the rest is written, so the
 // flush at the end has little left to wait for.
 constexpr size_t kWritebackStep = size_t{2} << 20;
@@ -268,19 +267,13 @@ ByteBuffer Files::Read(const Text& name) const {
   if (!file.valid()) Stop(FileErrorReport(errno, path), name);
   if (fstat(file.get(), &status) != 0) Stop(FileErrorReport(errno, path), name);
   if (!S_ISREG(status.st_mode)) Stop(std::string(kNotAFileReport), name);
-  // One read into a buffer of the file's size; a file that grows meanwhile is read on to its end.
-  ByteBuffer bytes(status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : kReadChunk);
-  size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t got = read(file.get(), bytes.data() + filled, bytes.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) Stop(FileErrorReport(errno, path), name);
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  bytes.resize(filled);
-  return bytes;
+  return ReadToEnd(static_cast<size_t>(status.st_size), [&](char* into, size_t wanted) {
+    for (;;) {
+      const ssize_t got = read(file.get(), into, wanted);
+      if (got >= 0) return static_cast<size_t>(got);
+      if (errno != EINTR) Stop(FileErrorReport(errno, path), name);
+    }
+  });
 }
 
 void Files::Replace(const Text& name, std::string_view bytes) const {

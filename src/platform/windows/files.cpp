@@ -15,8 +15,7 @@
 namespace veltro::platform {
 namespace {
 
-// A file of unknown size is read in chunks of this size; one ReadFile reads at most kLargestRead.
-constexpr size_t kReadChunk = 65536;
+// The most one ReadFile reads.
 constexpr size_t kLargestRead = size_t{1} << 30;
 
 struct ErrorReport {
@@ -167,24 +166,16 @@ ByteBuffer Files::Read(const Text& name) const {
                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) Stop(FileErrorReport(static_cast<int>(GetLastError()), path), name);
-  // One read into a buffer of the file's size; a file that grows meanwhile is read on to its end.
   LARGE_INTEGER size{};
-  const bool sized = GetFileSizeEx(file.get(), &size) && size.QuadPart > 0 &&
-                     static_cast<unsigned long long>(size.QuadPart) < kLargestRead;
-  ByteBuffer bytes(sized ? static_cast<size_t>(size.QuadPart) + 1 : kReadChunk);
-  size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-    const DWORD wanted = static_cast<DWORD>(std::min<size_t>(bytes.size() - filled, kLargestRead));
+  if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) size.QuadPart = 0;
+  return ReadToEnd(static_cast<size_t>(size.QuadPart), [&](char* into, size_t wanted) {
     DWORD got = 0;
-    if (!ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr)) {
+    if (!ReadFile(file.get(), into, static_cast<DWORD>(std::min(wanted, kLargestRead)), &got,
+                  nullptr)) {
       Stop(FileErrorReport(static_cast<int>(GetLastError()), path), name);
     }
-    if (got == 0) break;
-    filled += got;
-  }
-  bytes.resize(filled);
-  return bytes;
+    return static_cast<size_t>(got);
+  });
 }
 
 void Files::Replace(const Text& name, std::string_view bytes) const {
