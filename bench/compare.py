@@ -501,7 +501,7 @@ def report(results, peers, scale, loop, options):
         f"menus of {options.items} items; medians of {options.runs} interleaved runs "
         f"({options.downs} Down keys each).",
         "",
-        "| figure | " + " | ".join(names) + " | " + " | ".join(f"veltro / {p}" for p in peers) + " |",
+        "| " + " | ".join(["figure"] + names + [f"veltro / {p}" for p in peers]) + " |",
         "|---" * (1 + len(names) + len(peers)) + "|",
     ]
 
@@ -513,8 +513,7 @@ def report(results, peers, scale, loop, options):
             values.append(None if value is None else value * scale_by)
         ours = values[-1]
         ratios = [ratio(ours, value) for value in values[:-1]]
-        lines.append(f"| {label} | " + " | ".join(cell(v, digits) for v in values) + " | "
-                     + " | ".join(ratios) + " |")
+        lines.append("| " + " | ".join([label] + [cell(v, digits) for v in values] + ratios) + " |")
 
     row("first frame, ms", "frame_ms")
     row("first frame, bytes", "frame_bytes", digits=0)

@@ -39,9 +39,9 @@ struct TerminalEnvironment {
 };
 
 // The terminal's abilities. The erase takes the background on xterm and its kin, in tmux and
-// on the Linux console. Repeats are used only where they are sure to work: in tmux (a TERM of
-// tmux, or TMUX set whatever TERM says) and in xterm itself (XTERM_VERSION set); many terminals
-// that call themselves xterm do not repeat.
+// on the Linux console. Repeats are used only where they are sure to work, in xterm itself
+// (XTERM_VERSION set): many terminals that call themselves xterm do not repeat, and tmux drops
+// the repeat of a box-drawing character.
 TerminalAbilities TerminalAbilitiesFor(const TerminalEnvironment& environment);
 
 // Turns the text screen into the bytes that show it on a terminal. It remembers what the
