@@ -23,6 +23,15 @@ Text ProgramLine(const Text& program) {
   return namesBatch ? kCallPrefix + program : program;
 }
 
+// Where the program path of the command is split into its first folder and the rest: its first
+// "\", looked for only in the command's first word (up to the first blank), so that the
+// parameters of a DOS program (WP C:\DOC\A.TXT) and a shell line's backslashes
+// (printf "a\n") reach the program whole. Text::npos when that word holds none.
+size_t ProgramPathSeparator(const Text& command) {
+  const size_t separator = command.find('\\');
+  return separator < command.find(' ') ? separator : Text::npos;
+}
+
 }  // namespace
 
 Text LaunchBatchName(const Text& menuName) {
@@ -39,7 +48,7 @@ std::vector<Text> LaunchBatchLines(const Text& command) {
   std::vector<Text> lines;
   if (NeedsDriveLine(command)) lines.push_back(DriveText(command));
   const Text shortened = CommandWithoutDrive(command);
-  const size_t separator = shortened.find('\\');
+  const size_t separator = ProgramPathSeparator(shortened);
   if (separator != Text::npos) {
     lines.push_back("CD \\" + shortened.substr(0, separator));
     lines.push_back(ProgramLine(shortened.substr(separator + 1)));

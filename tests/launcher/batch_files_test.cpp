@@ -54,7 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"\\A\\B\\Run.Bat x", {"CD \\", "CALL A\\B\\Run.Bat x", "C:", "CD \\"}},
         BatchCase{"RUN.BATCH", {"RUN.BATCH", "C:", "CD \\"}},
         BatchCase{"echo X.BAT", {"echo X.BAT", "C:", "CD \\"}},
-        BatchCase{".BAT", {"CALL .BAT", "C:", "CD \\"}}));
+        BatchCase{".BAT", {"CALL .BAT", "C:", "CD \\"}},
+        // Only the first word is split: the parameters' backslashes reach the program whole.
+        BatchCase{"WP C:\\DOC\\A.TXT", {"WP C:\\DOC\\A.TXT", "C:", "CD \\"}},
+        BatchCase{"C:\\WP\\WP.EXE C:\\DOC\\A.TXT",
+                  {"CD \\WP", "WP.EXE C:\\DOC\\A.TXT", "C:", "CD \\"}},
+        BatchCase{"printf \"a\\n\" > OUT.TXT", {"printf \"a\\n\" > OUT.TXT", "C:", "CD \\"}},
+        BatchCase{"echo \"b a\" 'c d' | tr ' ' '\\n' | sort; read x",
+                  {"echo \"b a\" 'c d' | tr ' ' '\\n' | sort; read x", "C:", "CD \\"}},
+        BatchCase{"RUN.BAT \\X", {"CALL RUN.BAT \\X", "C:", "CD \\"}},
+        BatchCase{"GAMES" + kAlpha + " \\X", {"GAMES" + kAlpha + " \\X.bat", "C:", "CD \\"}},
+        // Only a blank ends the first word.
+        BatchCase{"A\tB\\C", {"CD \\A\tB", "C", "C:", "CD \\"}},
+        BatchCase{" \\X", {" \\X", "C:", "CD \\"}}));
 
 TEST(SubmenuLoopBatchLinesTest, LoopsOnTheSubmenuUntilItsLaunchBatchIsGone) {
   const Text m = "GAMES" + kAlpha + kAlpha;
