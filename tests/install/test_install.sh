@@ -24,6 +24,8 @@ for program in veltro veltro-batch veltro-menu; do
     e2e_fail "$program --version says '$version'"
 done
 [ -f "$prefix/share/doc/veltro/README.md" ] || e2e_fail "no README in share/doc/veltro"
+grep -qxF "License: Expat" "$prefix/share/doc/veltro/copyright" ||
+  e2e_fail "share/doc/veltro/copyright does not name the licence"
 
 # The installed demo: the launcher loop finds the installed veltro beside veltro-batch.
 e2e_start "'$VELTRO_BATCH' START.BAT"
@@ -56,7 +58,8 @@ done
 contents=$(dpkg-deb -c "$package")
 for file in ./usr/bin/veltro ./usr/bin/veltro-batch ./usr/bin/veltro-menu \
   ./usr/share/man/man1/veltro.1 ./usr/share/man/man1/veltro-menu.1 \
-  ./usr/share/doc/veltro/README.md ./usr/share/doc/veltro/examples/START.BAT; do
+  ./usr/share/doc/veltro/README.md ./usr/share/doc/veltro/copyright \
+  ./usr/share/doc/veltro/examples/START.BAT; do
   grep -qE " $file\$" <<<"$contents" || e2e_fail "the package lacks $file"
 done
 echo "PASS"
