@@ -44,10 +44,23 @@ bool EndsField(int code) {
   return code == keys::kEscape || code == keys::kTab;
 }
 
-bool IsAccepted(char character, std::string_view refused) {
+bool IsAccepted(char character, const FieldLimits& limits) {
   const int code = static_cast<unsigned char>(character);
   return code >= kFirstAccepted && code <= kLastAccepted &&
-         refused.find(character) == std::string_view::npos;
+         (limits.refuses == nullptr || !limits.refuses(character));
+}
+
+// The columns the cursor may reach in `field`, the text of a field at `columns`: all of them,
+// or with an end mark up to the mark, or to the column after the text when the mark was typed
+// over (where it is put back).
+FieldColumns ReachableColumns(const Text& field, FieldColumns columns, const FieldLimits& limits) {
+  if (!limits.endMark) return columns;
+  size_t end = field.find(*limits.endMark);
+  if (end == Text::npos) {
+    const size_t lastCharacter = field.find_last_not_of(' ');
+    end = lastCharacter == Text::npos ? 0 : lastCharacter + 1;
+  }
+  return {columns.first, std::min(columns.last, columns.first + static_cast<int>(end))};
 }
 
 // Applies an extended key to the cursor; true when the key ends the edit.
@@ -70,7 +83,7 @@ void RemoveTrailingBlanks(Text& text) {
 
 void EditField(platform::Platform& platform, store::MenuModel& model, Text& text, Key& key, int row,
                int column, int width, const Text& multiLine, int& cursorColumn,
-               std::string_view refused) {
+               const FieldLimits& limits) {
   const auto fieldWidth = static_cast<size_t>(width);
   // The field shows and edits the first `width` characters; a longer text keeps the rest.
   Text field = text.substr(0, fieldWidth);
@@ -78,8 +91,9 @@ void EditField(platform::Platform& platform, store::MenuModel& model, Text& text
   field.resize(fieldWidth, ' ');
 
   const FieldColumns columns{column, column + width - 1};
+  FieldColumns reachable = ReachableColumns(field, columns, limits);
   int cursor =
-      cursorColumn > 0 ? std::clamp(cursorColumn, columns.first, columns.last) : columns.first;
+      cursorColumn > 0 ? std::clamp(cursorColumn, reachable.first, reachable.last) : columns.first;
   const bool endsOnUpDown = multiLine == "Y";
   auto& screen = platform.screen();
 
@@ -90,9 +104,9 @@ void EditField(platform::Platform& platform, store::MenuModel& model, Text& text
     model.lastKeyCode = LastCode(key);
     if (EndsField(model.lastKeyCode)) break;
     if (key.size() == 2) {
-      if (ApplyExtendedKey(model.lastKeyCode, endsOnUpDown, columns, cursor)) break;
+      if (ApplyExtendedKey(model.lastKeyCode, endsOnUpDown, reachable, cursor)) break;
     } else if (key.size() == 1) {
-      if (!IsAccepted(key.front(), refused)) {
+      if (!IsAccepted(key.front(), limits)) {
         platform.RefusalTone();
         continue;
       }
@@ -100,7 +114,8 @@ void EditField(platform::Platform& platform, store::MenuModel& model, Text& text
       field[static_cast<size_t>(cursor - columns.first)] = key.front();
       screen.Locate(row, cursor, true);
       screen.Write(key);
-      cursor = std::min(cursor + 1, columns.last);
+      reachable = ReachableColumns(field, columns, limits);
+      cursor = std::min(cursor + 1, reachable.last);
     }
   }
 

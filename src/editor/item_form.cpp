@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "screen/colours.h"
 #include "screen/layout.h"
+#include "store/submenu_name.h"
 
 namespace veltro::editor {
 namespace {
@@ -18,12 +19,10 @@ using store::MenuModel;
 const Text kSingleLine = "n";
 const Text kMultiLine = "Y";
 
-// What a DOS file name cannot hold: a sub-menu's name becomes the name of its files, so the
-// name field refuses these, like any refused key, instead of losing the item at the next save.
-// The control codes 20 to 31 are among them (27, ESC, ends the field before any test).
-constexpr std::string_view kNotInFileNames =
-    "\"*+,./:;<=>?[\\]|"
-    "\x14\x15\x16\x17\x18\x19\x1a\x1c\x1d\x1e\x1f";
+// A sub-menu's name becomes the name of its files: the name field refuses what such a name
+// cannot hold, like any refused key, and keeps the cursor within the name, which the marker
+// ends, so that no character lands behind the marker. The field of a command takes all.
+constexpr FieldLimits kSubmenuNameLimits{store::SubmenuNameCannotHold, store::SubmenuMarker};
 
 enum class SecondArea { kCommand, kSubmenuName, kNone };
 
@@ -54,8 +53,9 @@ void ShowSecondArea(Platform& platform, const Text& command, SecondArea area) {
   }
 }
 
-// A sub-menu's name ends at the first marker and holds no blank, so that the file written for
-// the sub-menu is the one its loop opens; a command whose marker was typed over gets it back.
+// A sub-menu's name ends at the first marker and holds no blank (the blank a new item's name
+// starts as is dropped), so that the file written for the sub-menu is the one its loop opens;
+// a command whose marker was typed over gets it back.
 void KeepSubmenuCommand(Text& command) {
   Text name(SubmenuName(command));
   const Text rest = command.substr(name.size());
@@ -66,7 +66,7 @@ void KeepSubmenuCommand(Text& command) {
 
 // The name field shows the command as it is kept, as far as the field reaches, with the marker
 // as the blank it shows as while the field is edited: the next pass through the field then
-// edits what the field shows, characters typed behind the marker included.
+// edits what the field shows.
 void ShowSubmenuName(Platform& platform, const Text& command) {
   Text shown = command.substr(0, store::SubmenuNameWidth);
   std::replace(shown.begin(), shown.end(), store::SubmenuMarker, ' ');
@@ -88,11 +88,10 @@ void EditSecondArea(Platform& platform, MenuModel& model, int item, SecondArea a
   if (area == SecondArea::kNone) return;
   platform.screen().SetColours(screen::kItemBoxColours);
   const int width = area == SecondArea::kCommand ? store::CommandWidth : store::SubmenuNameWidth;
-  const std::string_view refused =
-      area == SecondArea::kSubmenuName ? kNotInFileNames : std::string_view();
+  const FieldLimits limits = area == SecondArea::kSubmenuName ? kSubmenuNameLimits : FieldLimits{};
   int cursorColumn = 0;
   EditField(platform, model, model.command(item), key, screen::kCommandField.row,
-            screen::kCommandField.column, width, kSingleLine, cursorColumn, refused);
+            screen::kCommandField.column, width, kSingleLine, cursorColumn, limits);
   if (area != SecondArea::kSubmenuName) return;
   KeepSubmenuCommand(model.command(item));
   ShowSubmenuName(platform, model.command(item));

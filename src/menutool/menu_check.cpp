@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "store/menu_file_layout.h"
 #include "store/menu_model.h"
+#include "store/submenu_name.h"
 
 namespace veltro::menutool {
 namespace {
@@ -18,8 +19,6 @@ using store::NumberedLine;
 constexpr int kLinesPerItem = 2 + store::HelpLinesPerItem;
 constexpr std::string_view kImportFix =
     "convert the file with \"veltro-menu import NAME.mnu NAME.mnu\"";
-// The characters besides control characters that a DOS file name cannot hold.
-constexpr std::string_view kNotInDosNames = " \"*+,./:;<=>?[\\]|";
 // The sub-menu mark as a UTF-8 editor writes it.
 constexpr std::string_view kUtf8Alpha = "\xCE\xB1";
 
@@ -42,10 +41,6 @@ bool HoldsUtf8(std::string_view text) {
     if (platform::DecodeUtf8Character(text.substr(at, length))) return true;
   }
   return false;
-}
-
-bool DosNameCannotHold(char c) {
-  return static_cast<unsigned char>(c) < ' ' || kNotInDosNames.find(c) != std::string_view::npos;
 }
 
 class Checker {
@@ -105,7 +100,7 @@ class Checker {
 
   void SubmenuCommand(const NumberedLine& line, int item) {
     const Text name = launcher::CommandWithoutDrive(line.text);
-    const auto bad = std::find_if(name.begin(), name.end(), DosNameCannotHold);
+    const auto bad = std::find_if(name.begin(), name.end(), store::DosNameCannotHold);
     const bool unnamed = name.find_first_not_of(store::SubmenuMarker) == Text::npos;
     if (bad == name.end() && !unnamed) return;
     const std::string why =

@@ -197,6 +197,7 @@ struct SubmenuNameCase {
   Key kind;
   std::vector<Key> keys;
   Text command;
+  int tones = 0;
 };
 
 void PrintTo(const SubmenuNameCase& nameCase, std::ostream* out) {
@@ -206,7 +207,7 @@ void PrintTo(const SubmenuNameCase& nameCase, std::ostream* out) {
 class ItemFormSubmenuNameTest : public ItemFormTest,
                                 public ::testing::WithParamInterface<SubmenuNameCase> {};
 
-TEST_P(ItemFormSubmenuNameTest, KeepsTheMarkerBehindANameWithoutBlanks) {
+TEST_P(ItemFormSubmenuNameTest, KeepsTheMarkerBehindAWholeName) {
   const auto& nameCase = GetParam();
   model_.command(3) = " " + kMarker;
   // The inside of the Menu box.
@@ -214,6 +215,7 @@ TEST_P(ItemFormSubmenuNameTest, KeepsTheMarkerBehindANameWithoutBlanks) {
   platform_.screen().Write("     ");
   Form(nameCase.kind, "A", nameCase.keys);
   EXPECT_EQ(model_.command(3), nameCase.command);
+  EXPECT_EQ(platform_.Count("tone"), nameCase.tones);
   // The name field shows the command as it is kept, the marker as the blank it always shows as,
   // so that the next pass through the field edits what the field shows.
   Text shown = nameCase.command;
@@ -233,22 +235,30 @@ INSTANTIATE_TEST_SUITE_P(
         SubmenuNameCase{"five characters", "M", kTab + Typed("GAMES") + kEsc, "GAMES" + kMarker},
         SubmenuNameCase{"a lower-case m", "m", kTab + Typed("GAME") + kTab + kEsc,
                         "GAME" + kMarker},
-        SubmenuNameCase{"blanks in the name", "M", kTab + Typed("A B") + kEsc, "AB" + kMarker},
-        SubmenuNameCase{"a character typed behind the marker", "M",
+        SubmenuNameCase{"a blank in the name", "M", kTab + Typed("A B") + kEsc, "AB" + kMarker, 1},
+        SubmenuNameCase{"Right past the marker of the first name", "M",
                         kTab + std::vector{kRightKey, kRightKey} + Typed("X") + kEsc,
-                        kMarker + "X"},
-        SubmenuNameCase{"a name typed over the marker and behind it", "M",
-                        kTab + Typed("G") + std::vector{kRightKey} + Typed("Y") + kTab + kEsc,
-                        "G" + kMarker + "Y"},
+                        "X" + kMarker},
+        SubmenuNameCase{
+            "Right past the marker behind a character", "M",
+            kTab + Typed("7") + std::vector{kRightKey, kRightKey, kRightKey} + Typed("B") + kEsc,
+            "7B" + kMarker},
+        SubmenuNameCase{"End once the marker is typed over", "M",
+                        kTab + Typed("AB") + std::vector{kEndKey} + Typed("C") + kTab + kEsc,
+                        "ABC" + kMarker},
+        SubmenuNameCase{"a percent sign inside", "M", kTab + Typed("Q%0") + kEsc, "Q0" + kMarker,
+                        1},
+        SubmenuNameCase{"two percent signs", "M", kTab + Typed("R%%") + kEsc, "R" + kMarker, 2},
         SubmenuNameCase{
             "the name edited again on the next pass", "M",
             kTab + Typed("GAMES") + kTab + kTab + kTab + std::vector{kEndKey} + Typed("X") + kEsc,
             "GAMEX" + kMarker}));
 
-// Every character a DOS file name cannot hold is refused in the name field, with the tone,
-// and leaves the name as it was; the title and the command take them all.
+// Every character a DOS file name cannot hold, and the "%" a batch file would read as a
+// parameter, is refused in the name field, with the tone, and leaves the name as it was; the
+// title and the command take them all.
 TEST_F(ItemFormTest, SubmenuNameFieldRefusesWhatNoFileNameHolds) {
-  Text notInFileNames = "\"*+,./:;<=>?[\\]|";
+  Text notInFileNames = " %\"*+,./:;<=>?[\\]|";
   for (char code = 20; code <= 31; ++code) {
     if (code != keys::kEscape) notInFileNames += code;
   }
