@@ -1,7 +1,14 @@
 #include "launcher/batch_files.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
 #include "launcher/command_drive.h"
 #include "launcher/running_batch_guard.h"
+#include "platform/running_batches.h"
+#include "platform/stop.h"
 #include "store/menu_model.h"
 
 namespace veltro::launcher {
@@ -30,6 +37,67 @@ Text ProgramLine(const Text& program) {
 size_t ProgramPathSeparator(const Text& command) {
   const size_t separator = command.find('\\');
   return separator < command.find(' ') ? separator : Text::npos;
+}
+
+constexpr const char* kPathNotFound = "Path not found";
+const Text kParentFolder = "..";
+
+// Where the batch files go: the private folder that veltro-batch names for this run, else the
+// current folder.
+struct BatchFolder {
+  platform::Files files;
+  bool isPrivate;
+};
+
+BatchFolder BatchFolderOf(const platform::Files& currentFolder) {
+  const char* value = std::getenv(platform::kBatchFolderVariable);
+  if (value == nullptr || *value == '\0') return {currentFolder, false};
+  return {platform::Files(value), true};
+}
+
+// Whether `name` has a ".." between its separators.
+bool ClimbsUp(const Text& name, char separator) {
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(name.find(separator, start), name.size());
+    if (name.compare(start, end - start, kParentFolder) == 0) return true;
+    if (end == name.size()) return false;
+    start = end + 1;
+  }
+}
+
+// The host's name of the batch file that the loop knows by the DOS path `name`: "\" separates
+// its folders, and a "\" in front, the root of the drive, is the folder itself.
+Text HostBatchName(const Text& name) {
+  Text host = name.substr(std::min(name.find_first_not_of('\\'), name.size()));
+  std::replace(host.begin(), host.end(), '\\', '/');
+  return host;
+}
+
+// Whether the host name `host` names a file inside the folder it is taken in.
+bool StaysInside(const Text& host) {
+  return !host.empty() && host.front() != '/' && !ClimbsUp(host, '/');
+}
+
+// The name under which the batch file `name` is written in `folder`. In the private folder it
+// stays inside (a name that would climb out stops with "Path not found"), and the folders it
+// names are made as needed.
+Text PlacedBatchName(const BatchFolder& folder, const Text& name) {
+  const Text host = HostBatchName(name);
+  if (!folder.isPrivate) return host;
+  if (!StaysInside(host)) platform::Stop(kPathNotFound, name);
+  std::error_code error;
+  std::filesystem::create_directories(folder.files.HostPath(host).parent_path(), error);
+  return host;
+}
+
+// A sub-menu's loop batch lies in the menu's folder or one below it: a sub-menu command from a
+// menu file that would climb out (a ".." folder, or a "/", which no DOS name holds) stops with
+// "Path not found" before anything is written.
+void RefuseClimbingSubmenu(const Text& loopBatchName) {
+  if (loopBatchName.find('/') != Text::npos || ClimbsUp(loopBatchName, '\\')) {
+    platform::Stop(kPathNotFound, loopBatchName);
+  }
 }
 
 }  // namespace
@@ -74,25 +142,29 @@ std::vector<Text> SubmenuLoopBatchLines(const Text& command) {
 }
 
 void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command) {
+  const BatchFolder folder = BatchFolderOf(files);
   const Text shortened = CommandWithoutDrive(command);
   const bool submenu = store::IsSubmenuCommand(shortened);
-  RefuseToChangeRunningBatch(files, LaunchBatchName(menuName), BatchChange::kReplace);
+  const Text loopBatch = shortened + kBatchExtension;
+  if (submenu) RefuseClimbingSubmenu(loopBatch);
+  const Text launchBatch = PlacedBatchName(folder, LaunchBatchName(menuName));
+  const Text placedLoopBatch = submenu ? PlacedBatchName(folder, loopBatch) : Text();
+  RefuseToChangeRunningBatch(folder.files, launchBatch, BatchChange::kReplace);
+  if (submenu) RefuseToChangeRunningBatch(folder.files, placedLoopBatch, BatchChange::kReplace);
+  folder.files.Replace(launchBatch, platform::CrLfLines(LaunchBatchLines(command)));
   if (submenu) {
-    RefuseToChangeRunningBatch(files, shortened + kBatchExtension, BatchChange::kReplace);
-  }
-  files.Replace(LaunchBatchName(menuName), platform::CrLfLines(LaunchBatchLines(command)));
-  if (submenu) {
-    files.Replace(shortened + kBatchExtension,
-                  platform::CrLfLines(SubmenuLoopBatchLines(shortened)));
+    folder.files.Replace(placedLoopBatch, platform::CrLfLines(SubmenuLoopBatchLines(shortened)));
   }
 }
 
 void DeleteLaunchBatch(const platform::Files& files, const Text& menuName, RunningBatch running) {
-  const Text name = LaunchBatchName(menuName);
+  const BatchFolder folder = BatchFolderOf(files);
+  const Text name = HostBatchName(LaunchBatchName(menuName));
+  if (folder.isPrivate && !StaysInside(name)) return;
   if (running == RunningBatch::kRefuse) {
-    RefuseToChangeRunningBatch(files, name, BatchChange::kDelete);
+    RefuseToChangeRunningBatch(folder.files, name, BatchChange::kDelete);
   }
-  if (!IsRunningBatch(files, name)) files.Delete(name);
+  if (!IsRunningBatch(folder.files, name)) folder.files.Delete(name);
 }
 
 }  // namespace veltro::launcher

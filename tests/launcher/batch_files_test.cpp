@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/running_batches.h"
+#include "platform/stop.h"
+#include "support/environment.h"
 #include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
@@ -98,13 +101,13 @@ TEST(WriteLaunchBatchesTest, ReplacesAnEarlierLaunchBatchWholly) {
 
 TEST(WriteLaunchBatchesTest, ASubmenuWithADirectoryStillGetsItsLoopBatch) {
   testing::ScriptedPlatform platform;
-  // Where a backslash separates folders, the loop batch goes into the folder DIR.
+  // A backslash separates folders: the loop batch goes into the folder DIR.
   std::filesystem::create_directory(platform.folder() / "DIR");
   const Text submenu = "DIR\\GAMES" + kAlpha;
   WriteLaunchBatches(platform.files(), "MAIN", "C:\\" + submenu);
   EXPECT_EQ(platform.files().Read("MAIN.bat"),
             "CD \\DIR\r\nGAMES" + kAlpha + "\r\nC:\r\nCD \\\r\n");
-  EXPECT_EQ(platform.files().Read(submenu + ".bat"),
+  EXPECT_EQ(platform.files().Read("DIR/GAMES" + kAlpha + ".bat"),
             platform::CrLfLines(SubmenuLoopBatchLines(submenu)));
 }
 
@@ -114,6 +117,97 @@ TEST(WriteLaunchBatchesTest, AnOrdinaryCommandWritesNoLoopBatch) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(platform.folder()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// The folder the loop hands veltro for its batch files, and the menu's folder, both watched.
+class BatchFolderTest : public ::testing::Test {
+ protected:
+  BatchFolderTest() {
+    testing::SetEnvironment(platform::kBatchFolderVariable, private_.path().string());
+  }
+  ~BatchFolderTest() override { testing::UnsetEnvironment(platform::kBatchFolderVariable); }
+
+  std::string PrivateFile(const std::string& name) const {
+    return std::string(platform::Files(private_.path()).Read(name).view());
+  }
+  size_t EntriesOf(const std::filesystem::path& folder) const {
+    return static_cast<size_t>(std::distance(std::filesystem::recursive_directory_iterator(folder),
+                                             std::filesystem::recursive_directory_iterator()));
+  }
+
+  testing::TemporaryFolder private_;
+  testing::ScriptedPlatform platform_;
+};
+
+TEST_F(BatchFolderTest, BatchFilesGoToTheLoopsFolderAndMenuFilesStay) {
+  platform_.WriteFile("MAIN.bat", "of another loop\r\n");
+  const Text submenu = "MENUS\\GAMES" + kAlpha;
+  WriteLaunchBatches(platform_.files(), "MAIN", submenu);
+  EXPECT_EQ(PrivateFile("MAIN.bat"), platform::CrLfLines(LaunchBatchLines(submenu)));
+  EXPECT_EQ(PrivateFile("MENUS/GAMES" + kAlpha + ".bat"),
+            platform::CrLfLines(SubmenuLoopBatchLines(submenu)));
+  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "of another loop\r\n");
+  EXPECT_EQ(EntriesOf(platform_.folder()), 1u);
+
+  DeleteLaunchBatch(platform_.files(), "MAIN", RunningBatch::kRefuse);
+  EXPECT_FALSE(std::filesystem::exists(private_.path() / "MAIN.bat"));
+  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "of another loop\r\n");
+}
+
+TEST_F(BatchFolderTest, AnEmptyValueLeavesTheBatchFilesInTheCurrentFolder) {
+  testing::SetEnvironment(platform::kBatchFolderVariable, "");
+  WriteLaunchBatches(platform_.files(), "MAIN", "WP");
+  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "WP\r\nC:\r\nCD \\\r\n");
+  EXPECT_EQ(EntriesOf(private_.path()), 0u);
+}
+
+TEST_F(BatchFolderTest, TheRunningBatchGuardWatchesTheLoopsFolder) {
+  platform::Files(private_.path()).Replace("MAIN.bat", "running\r\n");
+  testing::SetEnvironment(platform::kRunningBatchesVariable,
+                          (private_.path() / "MAIN.bat").string());
+  EXPECT_THROW(WriteLaunchBatches(platform_.files(), "MAIN", "WP"), platform::StopError);
+  testing::UnsetEnvironment(platform::kRunningBatchesVariable);
+  EXPECT_EQ(PrivateFile("MAIN.bat"), "running\r\n");
+}
+
+// A sub-menu command that would climb out of the menu's folder, with the loop's folder and
+// without it: "Path not found" naming the loop batch, and nothing written anywhere.
+TEST_F(BatchFolderTest, ASubmenuThatClimbsOutWritesNothing) {
+  const std::vector<Text> climbing = {"../ESC" + kAlpha,        "..\\ESC" + kAlpha,
+                                      "/abs/path/ABS" + kAlpha, "MENUS\\..\\..\\UP" + kAlpha,
+                                      "C:\\..\\UP" + kAlpha,    "MENUS/GAMES" + kAlpha};
+  for (const bool privateFolder : {true, false}) {
+    if (!privateFolder) testing::UnsetEnvironment(platform::kBatchFolderVariable);
+    for (const Text& command : climbing) {
+      SCOPED_TRACE(command);
+      try {
+        WriteLaunchBatches(platform_.files(), "MAIN", command);
+        ADD_FAILURE() << "a climbing sub-menu was launched";
+      } catch (const platform::StopError& stop) {
+        EXPECT_EQ(stop.report, "Path not found");
+        EXPECT_EQ(stop.file, CommandWithoutDrive(command) + ".bat");
+      }
+    }
+  }
+  EXPECT_EQ(EntriesOf(platform_.folder()), 0u);
+  EXPECT_EQ(EntriesOf(private_.path()), 0u);
+  EXPECT_FALSE(std::filesystem::exists(platform_.folder().parent_path() / "ESC\xCE\xB1.bat"));
+}
+
+TEST_F(BatchFolderTest, ALaunchBatchStaysInsideTheLoopsFolder) {
+  const std::filesystem::path inner = private_.path() / "LOOP";
+  std::filesystem::create_directory(inner);
+  testing::SetEnvironment(platform::kBatchFolderVariable, inner.string());
+  platform::Files(private_.path()).Replace("MAIN.bat", "outside\r\n");
+  EXPECT_THROW(WriteLaunchBatches(platform_.files(), "../MAIN", "WP"), platform::StopError);
+  DeleteLaunchBatch(platform_.files(), "../MAIN", RunningBatch::kRefuse);
+  EXPECT_EQ(PrivateFile("MAIN.bat"), "outside\r\n");
+  testing::SetEnvironment(platform::kBatchFolderVariable, private_.path().string());
+  // A backslash in front is the root of the drive, which the folder stands for.
+  WriteLaunchBatches(platform_.files(), "\\MAIN", "\\GAMES" + kAlpha);
+  EXPECT_EQ(PrivateFile("MAIN.bat"), platform::CrLfLines(LaunchBatchLines("\\GAMES" + kAlpha)));
+  EXPECT_EQ(PrivateFile("GAMES" + kAlpha + ".bat"),
+            platform::CrLfLines(SubmenuLoopBatchLines("\\GAMES" + kAlpha)));
 }
 
 }  // namespace
