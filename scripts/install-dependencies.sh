@@ -2,7 +2,8 @@
 # Installs the Debian packages that veltro needs, if any is missing: those that building needs
 # and, with --test first, those that the tests need too (GoogleTest; tmux for the end-to-end
 # tests; clang-format; groff and man-db to render the manual pages; dpkg-dev and fakeroot to
-# build the Debian package; libbenchmark-dev, as the test build compiles the micro-benchmarks).
+# build the Debian package and lintian to check it; libbenchmark-dev, as the test build
+# compiles the micro-benchmarks).
 # Further arguments name more packages.
 set -euo pipefail
 
@@ -10,7 +11,7 @@ packages=(cmake ninja-build g++)
 if [ "${1:-}" = --test ]; then
   shift
   packages+=(libgtest-dev libgmock-dev tmux clang-format groff man-db dpkg-dev fakeroot
-            libbenchmark-dev)
+            lintian libbenchmark-dev)
 fi
 packages+=("$@")
 missing=()
