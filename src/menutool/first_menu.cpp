@@ -1,10 +1,12 @@
 #include "menutool/first_menu.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "store/menu_file.h"
+#include "store/submenu_name.h"
 
 namespace veltro::menutool {
 namespace {
@@ -22,13 +24,42 @@ const std::vector<Text> kFirstMenuLines = {
     "",
 };
 
+// `text` in single quotes for a POSIX shell, each single quote in it written as '\''.
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace
 
-Text MenuFileNameFor(const std::string& name) {
+Text MenuNameFor(const std::string& name) {
   const Text upper = UpperCaseAscii(platform::Utf8ToCp437(name));
-  return store::MenuFileName(store::EndsWithMenuFileExtension(upper)
-                                 ? upper.substr(0, upper.size() - store::kMenuFileExtension.size())
-                                 : upper);
+  return store::EndsWithMenuFileExtension(upper)
+             ? upper.substr(0, upper.size() - store::kMenuFileExtension.size())
+             : upper;
+}
+
+Text MenuFileNameFor(const std::string& name) {
+  return store::MenuFileName(MenuNameFor(name));
+}
+
+std::string MenuNameProblem(const Text& menuName) {
+  if (menuName.empty()) return "the name is empty";
+  const auto bad = std::find_if(menuName.begin(), menuName.end(), store::SubmenuNameCannotHold);
+  if (bad == menuName.end()) return "";
+  const unsigned char c = static_cast<unsigned char>(*bad);
+  const std::string what = c == ' '  ? std::string("a blank")
+                           : c < ' ' ? "the control character " + std::to_string(c)
+                                     : "\"" + std::string(1, *bad) + "\"";
+  return "the name holds " + what + ", which the name of a menu file cannot hold";
+}
+
+std::string StartHint(const Text& menuName) {
+  const std::string name = platform::Cp437ToUtf8(menuName);
+  const std::string fileName = platform::Cp437ToUtf8(store::MenuFileName(menuName));
+  return "start it in its launcher loop with:\n  veltro-batch " + ShellQuoted(fileName) +
+         "\nor show it once, without the loop, with:\n  veltro " + ShellQuoted(name) + "\n";
 }
 
 std::string FirstMenuBytes() {

@@ -6,9 +6,19 @@
 
 namespace veltro::menutool {
 
-// The menu file that `veltro NAME` reads: NAME (UTF-8, α for the sub-menu mark) with the
-// letters a-z upper-cased and ".mnu" appended, unless it ends in ".mnu" (any case) already.
+// The menu that `veltro NAME` shows: NAME (UTF-8, α for the sub-menu mark) with the letters
+// a-z upper-cased and a ".mnu" at its end (any case) dropped.
+Text MenuNameFor(const std::string& name);
+// The menu file that it reads: the menu's name followed by ".mnu".
 Text MenuFileNameFor(const std::string& name);
+
+// Why the menu name `menuName` cannot name a menu file of DOS, which its loop batch names too:
+// empty, or the first character of it that such a name cannot hold. Empty when it can.
+std::string MenuNameProblem(const Text& menuName);
+
+// The lines that tell how to start the menu `menuName`, commands that can be pasted into a
+// shell as they stand: in its launcher loop, and once on its own.
+std::string StartHint(const Text& menuName);
 
 // The bytes of a first menu: comment lines that tell the format, and one item.
 std::string FirstMenuBytes();

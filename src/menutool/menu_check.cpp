@@ -98,15 +98,21 @@ class Checker {
             "menu files are CP437: " + std::string(kImportFix));
   }
 
+  // A sub-menu command is a DOS path: "\" separates the folders in front of the sub-menu's
+  // name, each a DOS name; a ".." would climb out of the menu's folder, and veltro refuses it.
   void SubmenuCommand(const NumberedLine& line, int item) {
-    const Text name = launcher::CommandWithoutDrive(line.text);
-    const auto bad = std::find_if(name.begin(), name.end(), store::DosNameCannotHold);
+    const Text path = launcher::CommandWithoutDrive(line.text);
+    const Text name = path.substr(path.rfind('\\') + 1);
+    const bool climbs = ("\\" + path + "\\").find("\\..\\") != Text::npos;
+    const auto bad = std::find_if(path.begin(), path.end(),
+                                  [](char c) { return c != '\\' && store::DosNameCannotHold(c); });
     const bool unnamed = name.find_first_not_of(store::SubmenuMarker) == Text::npos;
-    if (bad == name.end() && !unnamed) return;
+    if (!climbs && bad == path.end() && !unnamed) return;
     const std::string why =
-        unnamed ? "has no name in front of the mark \u03B1"
-                : "holds " + (*bad == ' ' ? std::string("a blank") : Quoted(Text(1, *bad))) +
-                      ", which a DOS file name cannot hold";
+        climbs    ? "climbs out of the menu's folder with \"..\", which veltro refuses"
+        : unnamed ? "has no name in front of the mark \u03B1"
+                  : "holds " + (*bad == ' ' ? std::string("a blank") : Quoted(Text(1, *bad))) +
+                        ", which a DOS file name cannot hold";
     Error(line.number,
           "the sub-menu command " + Quoted(line.text) + " of item " + std::to_string(item) + " " +
               why,

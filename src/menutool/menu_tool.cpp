@@ -1,5 +1,6 @@
 #include "menutool/menu_tool.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/stop.h"
+#include "store/menu_file.h"
 #include "store/menu_file_layout.h"
 
 namespace veltro::menutool {
@@ -21,6 +23,8 @@ constexpr std::string_view kUsage =
     "       veltro-menu export NAME.mnu\n"
     "       veltro-menu new NAME\n"
     "       veltro-menu --help | --version\n"
+    "\n"
+    "A \"--\" ends the options, so that a NAME that begins with \"-\" can follow.\n"
     "\n"
     "  check   lists every problem of a menu file with its line and how to mend it;\n"
     "          exit status 1 when there are errors\n"
@@ -117,11 +121,19 @@ int Export(const Arguments& arguments, std::istream&, std::ostream& out, std::os
 
 int New(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream& err) {
   const std::string& name = arguments[1];
-  if (platform::Cp437ToUtf8(platform::Utf8ToCp437(name)) != name) {
+  // Control characters come through CP437 as other characters; the name check tells of them.
+  const bool controlCharacters = std::any_of(
+      name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; });
+  if (!controlCharacters && platform::Cp437ToUtf8(platform::Utf8ToCp437(name)) != name) {
     err << "veltro-menu: the name " << name << " holds characters that CP437 lacks\n";
     return kUsageStatus;
   }
-  const Text fileName = MenuFileNameFor(name);
+  const Text menuName = MenuNameFor(name);
+  if (const std::string problem = MenuNameProblem(menuName); !problem.empty()) {
+    err << "veltro-menu: " << problem << "; name the menu with letters and digits, such as MAIN\n";
+    return kUsageStatus;
+  }
+  const Text fileName = store::MenuFileName(menuName);
   const platform::Files folder(".");
   const std::string shown = platform::Cp437ToUtf8(fileName);
   if (folder.Exists(fileName)) {
@@ -129,7 +141,7 @@ int New(const Arguments& arguments, std::istream&, std::ostream& out, std::ostre
     return kProblemStatus;
   }
   folder.Replace(fileName, FirstMenuBytes());
-  out << "wrote " << shown << "; start it with: veltro " << name << '\n';
+  out << "wrote " << shown << "; " << StartHint(menuName);
   return 0;
 }
 
@@ -142,25 +154,59 @@ struct Command {
 constexpr Command kCommands[] = {
     {"check", 1, Check}, {"import", 2, Import}, {"export", 1, Export}, {"new", 1, New}};
 
+// The command line taken apart: the words in front of a "--" that begin with "-" (but "-"
+// alone, standard input for import) or that are "/?" are options, the others the command and
+// its files.
+struct CommandLine {
+  Arguments options;
+  Arguments operands;
+};
+
+CommandLine SplitOptions(const Arguments& arguments) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (const std::string& argument : arguments) {
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded &&
+               ((argument.size() > 1 && argument.front() == '-') || argument == "/?")) {
+      line.options.push_back(argument);
+    } else {
+      line.operands.push_back(argument);
+    }
+  }
+  return line;
+}
+
+int Refuse(const std::string& why, std::ostream& err) {
+  err << "veltro-menu: " << why << "\n\n" << kUsage;
+  return kUsageStatus;
+}
+
 }  // namespace
 
 int RunMenuTool(const Arguments& arguments, std::istream& in, std::ostream& out,
                 std::ostream& err) {
+  const CommandLine line = SplitOptions(arguments);
+  if (!line.options.empty()) {
+    const std::string& option = line.options.front();
+    if (option == "--help" || option == "-h" || option == "/?") {
+      out << kUsage;
+      return 0;
+    }
+    if (option == "--version") {
+      out << "veltro-menu " VELTRO_VERSION "\n";
+      return 0;
+    }
+    return Refuse("unknown option " + option, err);
+  }
   const std::string_view first =
-      arguments.empty() ? std::string_view() : std::string_view(arguments.front());
-  if (first == "--help" || first == "-h") {
-    out << kUsage;
-    return 0;
-  }
-  if (first == "--version") {
-    out << "veltro-menu " VELTRO_VERSION "\n";
-    return 0;
-  }
+      line.operands.empty() ? std::string_view() : std::string_view(line.operands.front());
   for (const Command& command : kCommands) {
     if (first != command.name) continue;
-    if (arguments.size() != command.arguments + 1) break;
+    if (line.operands.size() != command.arguments + 1) break;
     try {
-      return command.run(arguments, in, out, err);
+      return command.run(line.operands, in, out, err);
     } catch (const platform::StopError& stop) {
       err << "veltro-menu: " << stop.report;
       if (!stop.file.empty()) err << " (" << platform::Cp437ToUtf8(stop.file) << ")";
@@ -169,9 +215,7 @@ int RunMenuTool(const Arguments& arguments, std::istream& in, std::ostream& out,
       return kProblemStatus;
     }
   }
-  err << "veltro-menu: " << (first.empty() ? "no command given" : "wrong command line") << "\n\n"
-      << kUsage;
-  return kUsageStatus;
+  return Refuse(first.empty() ? "no command given" : "wrong command line", err);
 }
 
 }  // namespace veltro::menutool

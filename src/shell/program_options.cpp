@@ -8,7 +8,7 @@ namespace veltro::shell {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: veltro [--no-mouse] MENUNAME\n"
+    "Usage: veltro [--no-mouse] [--] MENUNAME\n"
     "       veltro --help | --version\n"
     "\n"
     "Shows the menu of the file MENUNAME.mnu in the current folder, full screen: the\n"
@@ -21,6 +21,7 @@ constexpr std::string_view kUsage =
     "veltro-batch(1)).\n"
     "\n"
     "  --no-mouse       leave the mouse to the terminal (as VELTRO_MOUSE=0 does)\n"
+    "  --               ends the options: a name that begins with - follows\n"
     "  -h, --help, /?   show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
@@ -31,12 +32,35 @@ constexpr std::string_view kUsage =
 
 constexpr std::array<std::string_view, 3> kHelpOptions = {"--help", "-h", "/?"};
 constexpr std::string_view kVersionOption = "--version";
+constexpr std::string_view kEndOfOptions = "--";
+constexpr char kOptionMark = '-';
 
 bool IsHelpOption(std::string_view argument) {
   for (const std::string_view option : kHelpOptions) {
     if (argument == option) return true;
   }
   return false;
+}
+
+void Refuse(const std::string& why, ProgramOptions& options) {
+  options.exitStatus = kUsageStatus;
+  options.answer = "veltro: " + why + "\n\n" + std::string(kUsage);
+  options.answerIsError = true;
+}
+
+// Answers `word`, the first argument after --no-mouse, when it is an option: help, the version,
+// or the usage for an option veltro does not know. False when it begins the menu's name.
+bool AnswersOption(std::string_view word, ProgramOptions& options) {
+  if (IsHelpOption(word)) {
+    options.exitStatus = 0;
+    options.answer = kUsage;
+  } else if (word == kVersionOption) {
+    options.exitStatus = 0;
+    options.answer = "veltro " VELTRO_VERSION "\n";
+  } else if (!word.empty() && word.front() == kOptionMark) {
+    Refuse("unknown option " + std::string(word), options);
+  }
+  return options.exitStatus.has_value();
 }
 
 }  // namespace
@@ -48,19 +72,16 @@ ProgramOptions ReadProgramOptions(int argc, const char* const* argv, const char*
     options.mouse = false;
     ++options.menuWordsAt;
   }
-  const int wordCount = argc - options.menuWordsAt;
-  const char* const* words = argv + options.menuWordsAt;
-  const std::string_view first = wordCount > 0 ? words[0] : "";
-  if (IsHelpOption(first)) {
-    options.exitStatus = 0;
-    options.answer = kUsage;
-  } else if (first == kVersionOption) {
-    options.exitStatus = 0;
-    options.answer = "veltro " VELTRO_VERSION "\n";
-  } else if (MenuNameFromCommandLine(CommandLineText(wordCount, words)).empty()) {
-    options.exitStatus = kUsageStatus;
-    options.answer = "veltro: no menu name given\n\n" + std::string(kUsage);
-    options.answerIsError = true;
+  const std::string_view first = options.menuWordsAt < argc ? argv[options.menuWordsAt] : "";
+  if (first == kEndOfOptions) {
+    ++options.menuWordsAt;
+  } else if (AnswersOption(first, options)) {
+    return options;
+  }
+  if (MenuNameFromCommandLine(
+          CommandLineText(argc - options.menuWordsAt, argv + options.menuWordsAt))
+          .empty()) {
+    Refuse("no menu name given", options);
   }
   return options;
 }

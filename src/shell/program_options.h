@@ -26,8 +26,10 @@ struct ProgramOptions {
 };
 
 // Reads the arguments (argv without the program's name) and the value of VELTRO_MOUSE (null
-// when it is not set): any number of --no-mouse in front, then help (--help, -h, /?) or the
-// version (--version) as the first other argument, or the words of the menu's name.
+// when it is not set): any number of --no-mouse in front, then help (--help, -h, /?), the
+// version (--version) or another word that begins with "-" (an unknown option, answered with
+// the usage) as the first other argument, or the words of the menu's name, after a "--" that
+// ends the options where the name begins with "-".
 ProgramOptions ReadProgramOptions(int argc, const char* const* argv, const char* mouseEnvironment);
 
 }  // namespace veltro::shell

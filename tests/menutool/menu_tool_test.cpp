@@ -43,7 +43,9 @@ class MenuToolTest : public ::testing::Test {
 
 TEST_F(MenuToolTest, NewWritesAFirstMenuThatChecksCleanAndNeverReplacesOne) {
   EXPECT_EQ(Run({"new", "main"}), 0) << err_.str();
-  EXPECT_EQ(out_.str(), "wrote MAIN.mnu; start it with: veltro main\n");
+  EXPECT_EQ(out_.str(),
+            "wrote MAIN.mnu; start it in its launcher loop with:\n  veltro-batch 'MAIN.mnu'\n"
+            "or show it once, without the loop, with:\n  veltro 'MAIN'\n");
   EXPECT_EQ(Run({"check", "MAIN.mnu"}), 0);
   EXPECT_EQ(out_.str(), "MAIN.mnu: 1 item, no problems\n");
 
@@ -56,6 +58,37 @@ TEST_F(MenuToolTest, NewWritesAFirstMenuThatChecksCleanAndNeverReplacesOne) {
 TEST_F(MenuToolTest, NewNamesASubmenuWithAlpha) {
   EXPECT_EQ(Run({"new", "tools\u03B1\u03B1"}), 0) << err_.str();
   EXPECT_TRUE(fs::exists("TOOLS\u03B1\u03B1.mnu"));
+}
+
+TEST_F(MenuToolTest, NewQuotesTheNameForTheShell) {
+  EXPECT_EQ(Run({"new", "it's"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("  veltro-batch 'IT'\\''S.mnu'\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("  veltro 'IT'\\''S'\n"), std::string::npos) << out_.str();
+  EXPECT_EQ(Run({"new", "--", "-x"}), 0) << err_.str();
+  EXPECT_TRUE(fs::exists("-X.mnu"));
+}
+
+TEST_F(MenuToolTest, NewRefusesANameThatNoDosFileNameHolds) {
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"", "the name is empty"},
+      {".mnu", "holds \".\""},
+      {"a b", "holds a blank"},
+      {" ", "holds a blank"},
+      {"a.b", "holds \".\""},
+      {".", "holds \".\""},
+      {"a.b.mnu", "holds \".\""},
+      {"Q%0", "holds \"%\""},
+      {"a/b", "holds \"/\""},
+      {"a\\b", "holds \"\\\""},
+      {"a*", "holds \"*\""},
+      {"tab\there", "holds the control character 9"},
+      {"a\u20AC", "holds characters that CP437 lacks"}};
+  for (const auto& [name, why] : refused) {
+    EXPECT_EQ(Run({"new", name}), kUsageStatus) << name;
+    EXPECT_NE(err_.str().find(why), std::string::npos) << name << ": " << err_.str();
+    EXPECT_EQ(out_.str(), "") << name;
+  }
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
 }
 
 TEST_F(MenuToolTest, ExportThenImportGivesBackTheSameBytes) {
@@ -99,16 +132,45 @@ TEST_F(MenuToolTest, CheckFailsOnErrorsOnlyAndNamesTheFileAndLine) {
   EXPECT_EQ(err_.str(), "veltro-menu: File not found (NONE.mnu)\n");
 }
 
-TEST_F(MenuToolTest, AWrongCommandLinePrintsTheUsage) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, {"check"}, {"import", "a.txt"}, {"frobnicate", "x"}}) {
-    EXPECT_EQ(Run(arguments), kUsageStatus);
-    EXPECT_NE(err_.str().find("Usage: veltro-menu check NAME.mnu"), std::string::npos);
+struct OptionCase {
+  std::vector<std::string> arguments;
+  int status;
+  const char* out;  // the start of standard output
+  const char* err;  // the start of standard error
+};
+
+constexpr const char* kUsageStart = "Usage: veltro-menu check NAME.mnu\n";
+
+TEST_F(MenuToolTest, OptionsAndAWrongCommandLine) {
+  Write("MAIN.mnu", "1\r\nT\r\nls\r\n\r\n\r\n\r\n\r\n");
+  Write("-x.mnu", "1\r\nT\r\nls\r\n\r\n\r\n\r\n\r\n");
+  const std::vector<OptionCase> cases = {
+      {{"--help"}, 0, kUsageStart, ""},
+      {{"-h"}, 0, kUsageStart, ""},
+      {{"/?"}, 0, kUsageStart, ""},
+      {{"check", "MAIN.mnu", "--help"}, 0, kUsageStart, ""},
+      {{"--version"}, 0, "veltro-menu " VELTRO_VERSION "\n", ""},
+      {{"--bogus"}, kUsageStatus, "", "veltro-menu: unknown option --bogus\n\nUsage:"},
+      {{"check", "--bogus", "MAIN.mnu"}, kUsageStatus, "", "veltro-menu: unknown option --bogus\n"},
+      {{"-x.mnu", "check"}, kUsageStatus, "", "veltro-menu: unknown option -x.mnu\n"},
+      {{"--bogus", "--help"}, kUsageStatus, "", "veltro-menu: unknown option --bogus\n"},
+      {{"check", "--", "-x.mnu"}, 0, "-x.mnu: 1 item, no problems\n", ""},
+      {{"--", "check", "MAIN.mnu"}, 0, "MAIN.mnu: 1 item, no problems\n", ""},
+      {{"--", "--help"}, kUsageStatus, "", "veltro-menu: wrong command line\n\nUsage:"},
+      {{}, kUsageStatus, "", "veltro-menu: no command given\n\nUsage:"},
+      {{"check"}, kUsageStatus, "", "veltro-menu: wrong command line\n\nUsage:"},
+      {{"import", "a.txt"}, kUsageStatus, "", "veltro-menu: wrong command line\n"},
+      {{"frobnicate", "x"}, kUsageStatus, "", "veltro-menu: wrong command line\n"},
+  };
+  for (const OptionCase& option : cases) {
+    std::string shown;
+    for (const std::string& argument : option.arguments) shown += " '" + argument + "'";
+    EXPECT_EQ(Run(option.arguments), option.status) << shown;
+    EXPECT_EQ(out_.str().rfind(option.out, 0), 0u) << shown << ": " << out_.str();
+    EXPECT_EQ(err_.str().rfind(option.err, 0), 0u) << shown << ": " << err_.str();
+    EXPECT_EQ(out_.str().empty(), *option.out == '\0') << shown;
+    EXPECT_EQ(err_.str().empty(), *option.err == '\0') << shown;
   }
-  EXPECT_EQ(Run({"--version"}), 0);
-  EXPECT_EQ(out_.str(), "veltro-menu " VELTRO_VERSION "\n");
-  EXPECT_EQ(Run({"--help"}), 0);
-  EXPECT_EQ(out_.str().rfind("Usage: veltro-menu check NAME.mnu\n", 0), 0u);
 }
 
 }  // namespace

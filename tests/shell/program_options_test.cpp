@@ -10,8 +10,10 @@
 namespace veltro::shell {
 namespace {
 
-constexpr const char* kUsageStart = "Usage: veltro [--no-mouse] MENUNAME\n";
+constexpr const char* kUsageStart = "Usage: veltro [--no-mouse] [--] MENUNAME\n";
 constexpr const char* kMissingName = "veltro: no menu name given\n\nUsage: veltro [--no-mouse]";
+constexpr const char* kUnknownBogus =
+    "veltro: unknown option --bogus\n\nUsage: veltro [--no-mouse]";
 
 struct OptionCase {
   std::vector<const char*> arguments;      // after the program's name
@@ -55,7 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{}, 2, "", kMissingName}, OptionCase{{"  "}, 2, "", kMissingName},
         OptionCase{{"", "main"}, -1, "", ""},  // the words are joined: " main" names MAIN
         OptionCase{{"main"}, -1, "", ""}, OptionCase{{"main", "--help"}, -1, "", ""},
-        OptionCase{{"-H"}, -1, "", ""}, OptionCase{{"--HELP"}, -1, "", ""},
+        // Any other word that begins with "-" is an unknown option, until "--" ends them.
+        OptionCase{{"--bogus"}, 2, "", kUnknownBogus},
+        OptionCase{{"--bogus", "main"}, 2, "", kUnknownBogus},
+        OptionCase{{"--no-mouse", "--bogus"}, 2, "", kUnknownBogus, nullptr, false, 1},
+        OptionCase{{"-H"}, 2, "", "veltro: unknown option -H\n\nUsage:"},
+        OptionCase{{"--HELP"}, 2, "", "veltro: unknown option --HELP\n\nUsage:"},
+        OptionCase{{"-"}, 2, "", "veltro: unknown option -\n\nUsage:"},
+        OptionCase{{"--", "--bogus"}, -1, "", "", nullptr, true, 1},
+        OptionCase{{"--", "--help"}, -1, "", "", nullptr, true, 1},
+        OptionCase{{"--no-mouse", "--", "--no-mouse"}, -1, "", "", nullptr, false, 2},
+        OptionCase{{"--"}, 2, "", kMissingName, nullptr, true, 1},
+        OptionCase{{"main", "--bogus"}, -1, "", ""},
         // --no-mouse in front, any number of times, or VELTRO_MOUSE=0 leave the mouse off.
         OptionCase{{"--no-mouse", "MAIN"}, -1, "", "", nullptr, false, 1},
         OptionCase{{"--no-mouse", "--no-mouse", "MAIN"}, -1, "", "", nullptr, false, 2},
@@ -65,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{{"MAIN"}, -1, "", "", "", true, 0},
         // After the name it is a word of the command line; a longer word is no option.
         OptionCase{{"MAIN", "--no-mouse"}, -1, "", ""},
-        OptionCase{{"--no-mousey", "MAIN"}, -1, "", ""},
+        OptionCase{{"--no-mousey", "MAIN"}, 2, "", "veltro: unknown option --no-mousey\n"},
         OptionCase{{"--no-mouse"}, 2, "", kMissingName, nullptr, false, 1},
         OptionCase{{"--no-mouse", "--help"}, 0, kUsageStart, "", nullptr, false, 1},
         OptionCase{{"--help", "--no-mouse"}, 0, kUsageStart, ""}));
