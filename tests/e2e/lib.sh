@@ -1,6 +1,10 @@
 # Helpers for end-to-end tests: the real binaries in a real terminal (tmux, 80 x 25).
 # Usage in a test script:  source "$(dirname "$0")/lib.sh"; e2e_init "$@"
 # Then: e2e_start 'COMMAND' | e2e_keys KEYS... | e2e_wait_text TEXT | e2e_screen | e2e_wait_exit
+# Each test has a tmux server of its own, so the tests can run at the same time. Keys are sent
+# without a pause: wait for what a key shows (e2e_wait_text, e2e_wait_gone, e2e_wait_file)
+# before looking at the screen, and before the next key after an Escape, which a byte that
+# follows within 40 ms would turn into the start of an escape sequence.
 
 set -u
 
@@ -58,17 +62,17 @@ SCRIPT
   tmux -L "$E2E_SOCKET" set-hook -g alert-bell "run-shell 'echo bell >> $E2E_DIR/bells'"
 }
 
-# e2e_bells: how many times the terminal's bell rang since the command started.
+# e2e_bells: how many times the terminal's bell rang since the command started, after a fifth
+# of a second for a bell on its way.
 e2e_bells() {
   sleep 0.2
   wc -l <"$E2E_DIR/bells" | tr -d ' '
 }
 
 # e2e_keys KEY...: tmux send-keys names (Enter, Escape, Down, Up, F2, Tab) or literal text
-# with -l first.
+# with -l first. Returns at once.
 e2e_keys() {
   tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"
-  sleep 0.15
 }
 
 # e2e_screen [-e]: the screen as plain text (with -e: with colour escape sequences).
@@ -76,33 +80,46 @@ e2e_screen() {
   tmux -L "$E2E_SOCKET" capture-pane -p -t e2e "$@"
 }
 
-# e2e_wait_text TEXT [SECONDS]: waits until TEXT is on the screen.
-e2e_wait_text() {
-  local limit=$(( ${2:-10} * 10 ))
-  for _ in $(seq "$limit"); do
-    e2e_screen | grep -qF -- "$1" && return 0
-    sleep 0.1
+# e2e_wait_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds; after
+# SECONDS (whole seconds) the test fails with WHAT and the screen.
+e2e_wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  for _ in $(seq $((seconds * 20))); do
+    "$@" && return 0
+    sleep 0.05
   done
-  e2e_fail "the screen never showed: $1"
+  e2e_fail "$what (after $seconds s)"
 }
 
-# e2e_wait_file PATH: waits up to ten seconds for the file to be there.
+# e2e_shows TEXT, e2e_shows_not TEXT: whether the screen shows TEXT now.
+e2e_shows() {
+  e2e_screen | grep -qF -- "$1"
+}
+
+e2e_shows_not() {
+  ! e2e_shows "$1"
+}
+
+# e2e_wait_text TEXT [SECONDS]: waits until TEXT is on the screen (ten seconds at most).
+e2e_wait_text() {
+  e2e_wait_until "${2:-10}" "the screen never showed: $1" e2e_shows "$1"
+}
+
+# e2e_wait_gone TEXT [SECONDS]: waits until TEXT is no longer on the screen.
+e2e_wait_gone() {
+  e2e_wait_until "${2:-10}" "the screen still shows: $1" e2e_shows_not "$1"
+}
+
+# e2e_wait_file PATH [SECONDS]: waits for the file to be there.
 e2e_wait_file() {
-  for _ in $(seq 100); do
-    [ -e "$1" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "no file $1"
+  e2e_wait_until "${2:-10}" "no file $1" test -e "$1"
 }
 
 # e2e_wait_exit [SECONDS]: waits for the command to end; prints its exit status.
 e2e_wait_exit() {
-  local limit=$(( ${1:-10} * 10 ))
-  for _ in $(seq "$limit"); do
-    [ -f "$E2E_DIR/status" ] && { cat "$E2E_DIR/status"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "the command did not end"
+  e2e_wait_until "${1:-10}" "the command did not end" test -f "$E2E_DIR/status"
+  cat "$E2E_DIR/status"
 }
 
 # e2e_pane FORMAT: a tmux pane variable, such as alternate_on or cursor_flag.

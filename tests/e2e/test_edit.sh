@@ -21,13 +21,14 @@ grep -q '48;2;255;0;170' <<<"$(e2e_screen -e)" || e2e_fail "the Instructions pan
 e2e_keys -l Delta
 e2e_keys Tab
 e2e_keys -l DELTA.EXE
+e2e_wait_text "DELTA.EXE"
 e2e_keys Escape
+e2e_wait_gone "Command Box"
 e2e_wait_text "Use the arrow keys"
-screen=$(e2e_screen)
-grep -qF "Command Box" <<<"$screen" && e2e_fail "the Command Box is still on the screen"
 
 # Down onto Beta and change its title.
 e2e_keys Down
+e2e_wait_text "Beta help"
 e2e_keys F2
 e2e_wait_text "C - Change highlighted item."
 e2e_keys -l z
@@ -35,15 +36,18 @@ e2e_keys -l c
 e2e_wait_text "Command Box"
 e2e_keys -l Bravo
 e2e_keys Escape
+e2e_wait_gone "Command Box"
 e2e_wait_text "Use the arrow keys"
 
 # Down onto Gamma and delete it.
 e2e_keys Down
+e2e_wait_text "Gamma help"
 e2e_keys F2
 e2e_wait_text "C - Change highlighted item."
 e2e_keys -l d
 e2e_wait_text "Press any key if you"
 e2e_keys -l y
+e2e_wait_gone "Press any key if you"
 e2e_wait_text "Use the arrow keys"
 e2e_expect_eq "$(e2e_bells)" "1" "bells while editing (the refused z)"
 e2e_keys Escape

@@ -11,13 +11,6 @@ cp "$VELTRO" "$E2E_DIR/bin/veltro"
 cp "$VELTRO_BATCH" "$E2E_DIR/bin/veltro-batch"
 
 alpha=$'\xce\xb1'
-wait_gone() {
-  for _ in $(seq 100); do
-    e2e_screen | grep -qF -- "$1" || return 0
-    sleep 0.1
-  done
-  e2e_fail "the screen still shows: $1"
-}
 
 expect_file() {
   [ "$(od -An -c "$1")" = "$(printf '%s' "$2" | od -An -c)" ] ||
@@ -40,7 +33,7 @@ expect_file "$E2E_WORK/MAIN.bat" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
 e2e_keys Enter
 e2e_wait_text "(ESC to cancel action)"
 e2e_keys Escape
-wait_gone "(ESC to cancel action)"
+e2e_wait_gone "(ESC to cancel action)"
 e2e_wait_text "Item Box"
 [ "$(wc -l <"$E2E_WORK/NOTE.TXT")" = 1 ] || e2e_fail "the cancelled launch ran its program"
 expect_file "$E2E_WORK/MAIN.bat" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
@@ -62,7 +55,7 @@ e2e_wait_text "Lists the files of the demo folder, the newest first."
 e2e_keys Escape
 e2e_wait_text "Shows the files of the demo folder"
 e2e_wait_text "Tools (a sub-menu)"
-wait_gone "Files of this folder, newest first"
+e2e_wait_gone "Files of this folder, newest first"
 [ ! -e "$E2E_WORK/TOOLS$alpha$alpha.bat" ] || e2e_fail "the sub-menu's launch batch stayed"
 
 # ESC in the parent menu deletes the last launch batch, and the loop ends.

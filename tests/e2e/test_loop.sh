@@ -37,13 +37,8 @@ launch() {
 }
 
 # wait_lines FILE COUNT: waits until FILE has COUNT lines.
-wait_lines() {
-  for _ in $(seq 100); do
-    [ "$(wc -l <"$1" 2>/dev/null)" = "$2" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "$1 never had $2 lines"
-}
+has_lines() { [ "$(wc -l <"$1" 2>/dev/null)" = "$2" ]; }
+wait_lines() { e2e_wait_until 10 "$1 never had $2 lines" has_lines "$1" "$2"; }
 
 expect_file() {
   [ "$(cat "$1" 2>/dev/null)" = "$2" ] || e2e_fail "$1 holds '$(cat "$1" 2>/dev/null)', not '$2'"

@@ -60,14 +60,13 @@ send "$(click 3)$(click 3)"
 e2e_wait_text "Press a key when ready."
 highlighted 7
 send "$(click 3)$(click 3)$(click 12)"
-sleep 0.3
-e2e_wait_text "Press a key when ready."
-[ ! -e "$E2E_WORK/LONG.bat" ] || e2e_fail "a click at the prompt launched"
 
-# ESC at the prompt, then ESC: the end, with mouse reporting off.
+# ESC at the prompt, then ESC: the end, with mouse reporting off and no launch batch, which a
+# click at the prompt would have written.
 e2e_keys Escape
+e2e_wait_gone "Press a key when ready."
 e2e_keys Escape
-e2e_expect_end 0 LONG.bat "after ESC"
+e2e_expect_end 0 LONG.bat "after clicks at the prompt and ESC"
 
 # A launch by a double click and a key.
 start_long
@@ -108,12 +107,8 @@ done
 start_long
 pid=$(veltro_pid)
 e2e_keys C-z
-for _ in $(seq 50); do
-  [ "$(ps -o stat= -p "$pid" | cut -c1)" = T ] && break
-  sleep 0.1
-done
-e2e_expect_eq "$(e2e_mouse_mode)" "00" "mouse reporting while stopped"
-e2e_expect_eq "$(e2e_pane alternate_on)" "0" "alternate screen while stopped"
+given_back() { [ "$(e2e_mouse_mode)$(e2e_pane alternate_on)" = 000 ]; }
+e2e_wait_until 10 "mouse reporting or the alternate screen still on after Ctrl+Z" given_back
 kill -CONT "$pid" "$(e2e_pane pane_pid)"
 e2e_wait_text "Item Box"
 e2e_expect_eq "$(e2e_mouse_mode)" "11" "mouse reporting after going on"

@@ -45,6 +45,7 @@ grep -q '38;2;0;0;85' <<<"$colours" || e2e_fail "no dark blue text"
 e2e_keys Up
 e2e_expect_eq "$(e2e_bells)" "1" "bells after Up on the first item"
 for _ in $(seq 15); do e2e_keys Down; done
+e2e_wait_text "help 16"
 screen=$(e2e_screen)
 grep -qF "Item 16" <<<"$(sed -n 16p <<<"$screen")" || e2e_fail "row 16 does not show item 16"
 grep -qF "Item 2 " <<<"$(sed -n 2p <<<"$screen")" || e2e_fail "row 2 does not show item 2"

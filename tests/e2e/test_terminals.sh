@@ -26,7 +26,8 @@ e2e_expect_end 0 MAIN.bat "after ESC"
 e2e_wait_text "E2E-DONE"
 e2e_screen | grep -qF EARLIER-OUTPUT || e2e_fail "ESC cleared the earlier output"
 
-# A terminal too small: the notice shows, ENTER and letters are dropped, ESC ends the menu.
+# A terminal too small: the notice shows, ENTER and letters are dropped, ESC ends the menu. Had
+# ENTER and x been taken, they would have launched the first item and left its launch batch.
 printf 'old\r\n' >"$E2E_WORK/MAIN.bat"
 e2e_start "'$VELTRO' main"
 e2e_wait_text "List the files of this folder"
@@ -34,10 +35,8 @@ tmux -L "$E2E_SOCKET" resize-window -t e2e -x 60 -y 20
 e2e_wait_text "veltro needs a terminal of 79 x 24 at least"
 e2e_keys Enter
 e2e_keys x
-e2e_wait_text "veltro needs a terminal of 79 x 24 at least"
-e2e_expect_eq "$(e2e_pane alternate_on)" "1" "still running after ENTER in a small terminal"
 e2e_keys Escape
-e2e_expect_end 0 MAIN.bat "after ESC in a small terminal"
+e2e_expect_end 0 MAIN.bat "after ENTER, x and ESC in a small terminal"
 # NO_COLOR: no colour at all; the boxes in reverse video, the highlight bar in bold.
 e2e_start "NO_COLOR=1 '$VELTRO' main"
 e2e_wait_text "List the files of this folder"
