@@ -25,6 +25,9 @@ bool AsksForSynchronizedUpdates(const char* term) {
 }
 
 void SynchronizedUpdates::Take(const TerminalReport& report) {
+  const bool deviceAttributes =
+      report.final == kDeviceAttributesFinal && report.intermediates.empty();
+  if (deviceAttributes && state_ != State::kNotAsked) answered_ = true;
   const std::string_view parameters = report.parameters;
   const bool modeAnswer = parameters.starts_with(kModeAnswerPrefix) &&
                           report.intermediates == kModeAnswerIntermediates &&
@@ -35,8 +38,7 @@ void SynchronizedUpdates::Take(const TerminalReport& report) {
         std::find(std::begin(kModeValuesSupported), std::end(kModeValuesSupported), value) !=
         std::end(kModeValuesSupported);
     state_ = supported ? State::kSupported : State::kUnsupported;
-  } else if (report.final == kDeviceAttributesFinal && report.intermediates.empty() &&
-             state_ == State::kAsked) {
+  } else if (deviceAttributes && state_ == State::kAsked) {
     state_ = State::kUnsupported;
   }
 }

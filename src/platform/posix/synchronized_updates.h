@@ -29,11 +29,14 @@ class SynchronizedUpdates {
   // Takes an answer of the terminal; reports that are no answer to the query change nothing.
   void Take(const TerminalReport& report);
   bool supported() const { return state_ == State::kSupported; }
+  // The query was sent and the device attributes, its last answer, have not come yet.
+  bool awaitingAnswer() const { return state_ != State::kNotAsked && !answered_; }
   // `frame` as it is sent: inside a synchronized update when the terminal has them.
   std::string Wrap(std::string frame) const;
 
  private:
   State state_ = State::kNotAsked;
+  bool answered_ = false;
 };
 
 }  // namespace veltro::platform

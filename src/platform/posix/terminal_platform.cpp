@@ -19,6 +19,9 @@ constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 constexpr size_t kReadSize = 4096;
 constexpr std::string_view kDumbTerminal = "dumb";
+// How long the way out waits for the terminal's answer to the query of the start: long enough
+// for a terminal across a slow network, short enough for a menu that failed to load.
+constexpr std::int64_t kQueryAnswerTimeoutMilliseconds = 500;
 
 std::int64_t MonotonicMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -81,7 +84,32 @@ TerminalPlatform::~TerminalPlatform() {
 }
 
 void TerminalPlatform::Restore() {
+  if (mode_.entered()) AwaitQueryAnswer();
   signals_.RestoreTerminal();
+}
+
+// Reads the terminal's input until the answer to the query has come, or the time is up, or the
+// input fails; keys read meanwhile are dropped, as veltro ends.
+void TerminalPlatform::AwaitQueryAnswer() noexcept {
+  const std::int64_t deadline = MonotonicMilliseconds() + kQueryAnswerTimeoutMilliseconds;
+  try {
+    while (synchronized_.awaitingAnswer()) {
+      const std::int64_t left = deadline - MonotonicMilliseconds();
+      if (left <= 0) return;
+      pollfd watched{kInputFd, POLLIN, 0};
+      const int ready = poll(&watched, 1, static_cast<int>(left));
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0 || (watched.revents & POLLIN) == 0) return;
+      char bytes[kReadSize];
+      const ssize_t got = read(kInputFd, bytes, sizeof bytes);
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (got <= 0) return;
+      decoder_.Feed(std::string_view(bytes, static_cast<size_t>(got)));
+      while (auto report = decoder_.NextReport()) synchronized_.Take(*report);
+    }
+  } catch (...) {
+    // Out of memory on the way out: the terminal is given back all the same.
+  }
 }
 
 void TerminalPlatform::Send(std::string_view bytes) {

@@ -39,7 +39,9 @@ class TerminalPlatform : public Platform {
   // Sends the cells that changed since the last frame, inside a synchronized update when the
   // terminal has them.
   void Present();
-  void Restore();  // idempotent: terminal exactly as it was found
+  // Idempotent: terminal exactly as it was found. The answer to the query of the start is read
+  // first (or a short time passes), so that it never reaches what runs after veltro.
+  void Restore();
 
  private:
   void Send(std::string_view bytes);
@@ -48,6 +50,7 @@ class TerminalPlatform : public Platform {
   void ReadInput();
   void TakeSignals();
   void TakeReports();
+  void AwaitQueryAnswer() noexcept;
 
   TerminalMode mode_;
   TerminalSignals signals_;

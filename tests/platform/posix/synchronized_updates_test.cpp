@@ -47,6 +47,21 @@ TEST(SynchronizedUpdates, ReportsThatAreNoAnswerChangeNothingAndNothingCountsUna
   EXPECT_TRUE(updates.supported());
 }
 
+TEST(SynchronizedUpdates, AreAwaitedUntilTheAttributesCome) {
+  SynchronizedUpdates updates;
+  EXPECT_FALSE(updates.awaitingAnswer()) << "not asked";
+  updates.Take({"62;22", "", 'c'});
+  updates.Asked();
+  EXPECT_TRUE(updates.awaitingAnswer()) << "an attributes answer before the query";
+  updates.Take({"2026;2", "$", 'y'});
+  EXPECT_TRUE(updates.awaitingAnswer()) << "the attributes come after the mode's answer";
+  updates.Take({"62;22", "$", 'c'});
+  EXPECT_TRUE(updates.awaitingAnswer()) << "no attributes answer";
+  updates.Take({"62;22", "", 'c'});
+  EXPECT_FALSE(updates.awaitingAnswer());
+  EXPECT_TRUE(updates.supported());
+}
+
 TEST(SynchronizedUpdates, FramesAreWrappedOnlyWhenSupportedAndNotEmpty) {
   SynchronizedUpdates updates;
   updates.Asked();

@@ -1,5 +1,6 @@
 #include "platform/posix/terminal_platform.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -260,6 +261,32 @@ TEST(TerminalPlatform, ALateAnswerCountsFromTheNextFrameOn) {
   EXPECT_LT(output.find(kBegin), output.find("Yo"));
   // Leaving after frames inside synchronized updates ends any that a signal cut short.
   EXPECT_TRUE(EndsWith(output, std::string(kEnd) + kMouseOffBytes + kLeaveBytes));
+}
+
+// A platform that goes before the terminal answered its query (a menu file that does not load)
+// reads the answer first, so that it is not left for the shell; keys typed in front of it are
+// dropped with it, and the terminal's settings are back.
+TEST(TerminalPlatform, GoingBeforeTheAnswerCameReadsItFirst) {
+  PseudoTerminal pty;
+  const termios before = pty.Settings();
+  const pid_t child = StartOnTerminal(pty, [] {
+    setenv("TERM", "xterm-256color", 1);
+    const TerminalPlatform terminal(Files("."));
+    return true;
+  });
+  std::string output;
+  for (int wait = 0; wait < 200 && output.find(kQuery) == std::string::npos; ++wait) {
+    usleep(10000);
+    output += pty.TakeOutput();
+  }
+  pty.Type("k\x1b[?2026;2$y\x1b[?62;22c");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(SameSettings(pty.Settings(), before));
+  fcntl(pty.terminal(), F_SETFL, fcntl(pty.terminal(), F_GETFL) | O_NONBLOCK);
+  char left[64];
+  EXPECT_EQ(read(pty.terminal(), left, sizeof left), -1) << "input left for the shell";
 }
 
 TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
