@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -14,6 +15,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/posix/file_descriptor.h"
+#include "platform/posix/write_all.h"
 
 namespace veltro::batch {
 namespace {
@@ -55,16 +59,6 @@ std::optional<termios> TerminalSettings() {
   return settings;
 }
 
-void WriteAll(int fd, std::string_view text) {
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t got = write(fd, text.data() + written, text.size() - written);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;
-    written += static_cast<size_t>(got);
-  }
-}
-
 // The length of the command line as the user wrote it: the words and the blanks between.
 size_t CommandLineLength(const std::vector<std::string>& arguments) {
   size_t length = arguments.size() - 1;
@@ -84,28 +78,68 @@ int ReportStartFailure(const std::vector<std::string>& arguments, size_t command
   } else {
     report += "Cannot run " + arguments.front() + ": " + std::strerror(error) + "\n";
   }
-  WriteAll(STDERR_FILENO, report);
+  platform::WriteAll(STDERR_FILENO, report);
   return error == ENOENT ? kNotFound : kCannotRun;
 }
 
-// Starts the program in `folder`, the signals this process ignores back to their default and
-// standard input from `inputFd` when there is one. vfork, so that the start costs no copy of
-// this process; the child only sets up and starts the program. Returns the child, or -1 with
-// `error` telling why the program did not start.
-pid_t StartChild(const std::string& file, const std::vector<char*>& argv,
-                 const std::filesystem::path& folder, int inputFd, int& error) {
-  volatile int childError = 0;
-  const pid_t child = vfork();
-  if (child == 0) {
-    for (const int signalNumber : InterruptsIgnored::kSignals) signal(signalNumber, SIG_DFL);
-    if (inputFd >= 0) dup2(inputFd, STDIN_FILENO);
-    if (chdir(folder.c_str()) == 0) execve(file.c_str(), argv.data(), environ);
-    childError = errno;
-    _exit(kCannotRun);
+// How a child starts: in its folder, with the signals that this process ignores back to their
+// default, no signal blocked, and standard input from `inputFd` when there is one. The
+// attributes are set up here so that the child itself only starts the program.
+class StartSettings {
+ public:
+  StartSettings(const std::filesystem::path& folder, int inputFd) {
+    posix_spawnattr_init(&attributes_);
+    posix_spawn_file_actions_init(&actions_);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signalNumber : InterruptsIgnored::kSignals) sigaddset(&defaults, signalNumber);
+    sigset_t noneBlocked;
+    sigemptyset(&noneBlocked);
+    error_ = posix_spawnattr_setsigdefault(&attributes_, &defaults);
+    if (error_ == 0) error_ = posix_spawnattr_setsigmask(&attributes_, &noneBlocked);
+    if (error_ == 0) {
+      error_ =
+          posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    if (error_ == 0) error_ = posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
+    if (error_ == 0 && inputFd >= 0) {
+      error_ = posix_spawn_file_actions_adddup2(&actions_, inputFd, STDIN_FILENO);
+    }
   }
-  error = child < 0 ? errno : childError;
-  if (child > 0 && error != 0) waitpid(child, nullptr, 0);
-  return error == 0 ? child : -1;
+  ~StartSettings() {
+    posix_spawn_file_actions_destroy(&actions_);
+    posix_spawnattr_destroy(&attributes_);
+  }
+  StartSettings(const StartSettings&) = delete;
+  StartSettings& operator=(const StartSettings&) = delete;
+
+  // Starts `file`; returns the child, or -1 with `error` telling why the program did not start.
+  pid_t Start(const std::string& file, const std::vector<char*>& argv, int& error) const {
+    pid_t child = -1;
+    error = error_;
+    if (error == 0)
+      error = posix_spawn(&child, file.c_str(), &actions_, &attributes_, argv.data(), environ);
+    return error == 0 ? child : -1;
+  }
+
+ private:
+  posix_spawnattr_t attributes_;
+  posix_spawn_file_actions_t actions_;
+  int error_ = 0;
+};
+
+// The pipe that carries a child's input: the end it reads, the end this process writes.
+struct InputPipe {
+  platform::FileDescriptor read;
+  platform::FileDescriptor write;
+};
+
+// A pipe whose ends programs started later do not inherit; nothing, with errno set, when the
+// system cannot make one.
+std::optional<InputPipe> MakeInputPipe() {
+  int fds[2] = {-1, -1};
+  if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  return InputPipe{platform::FileDescriptor(fds[0]), platform::FileDescriptor(fds[1])};
 }
 
 // What a start that failed does: reports it, or hands the command line to the shell.
@@ -127,19 +161,31 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
         const OnStartFailure& onFailure, const std::optional<std::string>& input) {
   const InterruptsIgnored ignored;
   const auto terminalBefore = TerminalSettings();
-  int pipeFds[2] = {-1, -1};
-  if (input && pipe2(pipeFds, O_CLOEXEC) != 0) return kCannotRun;
+  std::optional<InputPipe> inputPipe;
+  if (input && !(inputPipe = MakeInputPipe())) {
+    platform::WriteAll(STDERR_FILENO, "veltro-batch: Cannot make a pipe for the input of " +
+                                          arguments.front() + ": " + std::strerror(errno) + "\n");
+    return kCannotRun;
+  }
   std::vector<char*> argv;
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  if (access(folder.c_str(), X_OK) != 0) {
+    platform::WriteAll(STDERR_FILENO, "veltro-batch: Cannot change to the folder " +
+                                          folder.string() + ": " + std::strerror(errno) + "\n");
+    return kCannotRun;
+  }
   const std::string file = ProgramFile(arguments.front());
   int error = ENOENT;
-  const pid_t child =
-      file.empty() ? -1 : StartChild(file, argv, folder, input ? pipeFds[0] : -1, error);
-  if (input) {
-    close(pipeFds[0]);
-    if (error == 0) WriteAll(pipeFds[1], *input);
-    close(pipeFds[1]);
+  pid_t child = -1;
+  if (!file.empty()) {
+    const StartSettings settings(folder, inputPipe ? inputPipe->read.get() : -1);
+    child = settings.Start(file, argv, error);
+  }
+  if (inputPipe) {
+    inputPipe->read.Close();
+    if (error == 0) platform::WriteAll(inputPipe->write.get(), *input);
+    inputPipe->write.Close();
   }
   if (error == ENOEXEC && onFailure.shellLine)
     return RunInShell(folder, *onFailure.shellLine, input);
@@ -156,7 +202,7 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
   // may have set go off.
   if (exitStatus > kSignalStatusBase) {
     if (terminalBefore) tcsetattr(STDIN_FILENO, TCSADRAIN, &*terminalBefore);
-    if (isatty(STDOUT_FILENO)) WriteAll(STDOUT_FILENO, kTerminalGiveBackBytes);
+    if (isatty(STDOUT_FILENO)) platform::WriteAll(STDOUT_FILENO, kTerminalGiveBackBytes);
   }
   return exitStatus;
 }

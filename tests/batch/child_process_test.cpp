@@ -1,14 +1,18 @@
 #include "batch/child_process.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/posix/pseudo_terminal.h"
+#include "support/scripted_platform.h"
 
 namespace veltro::batch {
 namespace {
@@ -73,6 +77,49 @@ TEST(RunShellLine, AKilledProgramsScreenModesGoOffOnTheTerminal) {
   EXPECT_EQ(killed.substr(killed.size() - kTerminalGiveBackBytes.size()), kTerminalGiveBackBytes);
   // A program that ends by itself restored the terminal itself, or never changed it.
   EXPECT_EQ(OutputOf(pty, "printf done; exit 3"), "done");
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The hexadecimal mask on the line of /proc/PID/status that begins with `field`.
+unsigned long StatusMask(const std::string& status, const std::string& field) {
+  const size_t at = status.find("\n" + field + ":");
+  return at == std::string::npos ? ~0UL
+                                 : std::stoul(status.substr(at + field.size() + 2), nullptr, 16);
+}
+
+TEST(RunShellLine, TheProgramStartsInItsFolderWithItsInputAndTheDefaultSignals) {
+  if (!std::filesystem::exists("/proc/self/status")) GTEST_SKIP() << "no /proc on this system";
+  testing::TemporaryFolder folder;
+  // This process blocks Ctrl+C meanwhile: the program must not inherit that, nor the ignored
+  // signals of the wait.
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &interrupt, &before);
+  const int status = RunShellLine(
+      folder.path(), "cat > IN.TXT; cat /proc/self/status > STATUS.TXT; exit 4", "piped\n");
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  EXPECT_EQ(status, 4);
+  EXPECT_EQ(ReadFile(folder.path() / "IN.TXT"), "piped\n");
+  const std::string programStatus = ReadFile(folder.path() / "STATUS.TXT");
+  const unsigned long interruptQuitPipe =
+      (1UL << (SIGINT - 1)) | (1UL << (SIGQUIT - 1)) | (1UL << (SIGPIPE - 1));
+  EXPECT_EQ(StatusMask(programStatus, "SigIgn") & interruptQuitPipe, 0UL) << programStatus;
+  EXPECT_EQ(StatusMask(programStatus, "SigBlk"), 0UL) << programStatus;
+}
+
+TEST(RunProgramDirectly, AProgramThatCannotStartIsReportedWithTheShellsStatus) {
+  testing::TemporaryFolder folder;
+  EXPECT_EQ(RunProgramDirectly(folder.path(), {"no-such-program-anywhere"}), 127);
+  // A folder that is gone: the start fails, nothing runs.
+  EXPECT_EQ(RunProgramDirectly(folder.path() / "gone", {"true"}), 126);
 }
 
 }  // namespace
