@@ -1,6 +1,7 @@
 #include "batch/arguments.h"
 
 #include "batch/drive_map.h"
+#include "platform/text.h"
 
 namespace veltro::batch {
 namespace {
@@ -9,8 +10,10 @@ constexpr std::string_view kDriveOption = "--drive";
 constexpr std::string_view kNoPauseOption = "--no-pause-on-error";
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kShortHelpOption = "-h";
+constexpr std::string_view kDosHelpOption = "/?";
 constexpr std::string_view kVersionOption = "--version";
 constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kMenuExtension = ".mnu";
 
 // "C=FOLDER": a drive letter, "=", a folder.
 bool AddDrive(BatchArguments& parsed, const std::string& mapping) {
@@ -37,11 +40,12 @@ BatchArguments ParseArguments(const std::vector<std::string>& arguments) {
       ++i;
     } else if (options && argument == kNoPauseOption) {
       parsed.pauseOnError = false;
-    } else if (options && (argument == kHelpOption || argument == kShortHelpOption)) {
+    } else if (options && (argument == kHelpOption || argument == kShortHelpOption ||
+                           argument == kDosHelpOption)) {
       parsed.help = true;
     } else if (options && argument == kVersionOption) {
       parsed.version = true;
-    } else if (options && argument.starts_with("--")) {
+    } else if (options && argument.size() > 1 && argument.front() == '-') {
       parsed.error = "no such option: " + argument;
       return parsed;
     } else if (parsed.batchFile.empty()) {
@@ -54,8 +58,12 @@ BatchArguments ParseArguments(const std::vector<std::string>& arguments) {
       parsed.parameters.push_back(argument);
     }
   }
+  parsed.menu = parsed.batchFile.size() > kMenuExtension.size() &&
+                EndsWithIgnoringCase(parsed.batchFile, kMenuExtension);
   if (parsed.batchFile.empty() && !parsed.help && !parsed.version) {
     parsed.error = "no batch file given";
+  } else if (parsed.menu && !parsed.parameters.empty()) {
+    parsed.error = "a menu file takes no parameters";
   }
   return parsed;
 }

@@ -11,6 +11,7 @@
 #include "batch/child_process.h"
 #include "batch/dos_path.h"
 #include "batch/program_lookup.h"
+#include "batch/program_run.h"
 #include "platform/files.h"
 
 namespace veltro::batch {
@@ -24,7 +25,6 @@ constexpr std::string_view kInvalidDirectory = "Invalid directory";
 constexpr std::string_view kLabelNotFound = "Label not found";
 constexpr std::string_view kSyntaxError = "Syntax error";
 constexpr std::string_view kTooDeep = "Batch files nested too deeply";
-constexpr std::string_view kPause = "Press any key to continue . . .";
 constexpr std::string_view kEchoIs = "ECHO is ";
 constexpr int kMostNestedCalls = 64;
 constexpr int kNotFoundStatus = 127;
@@ -33,38 +33,19 @@ void Say(BatchFrame& frame, std::string_view message) {
   frame.session.out << ToHostText(message) << "\n";
 }
 
-void WaitForKey(BatchSession& session) {
-  session.out << kPause;
-  session.out.flush();
-  session.waitForKey();
-  session.out << "\n";
-}
-
-// A program ended: its status is the one veltro-batch ends with, unless another follows; a
-// failure is told, and a key waited for, so that the program's own messages can be read.
-void ProgramEnded(BatchFrame& frame, std::string_view command, int status) {
-  auto& session = frame.session;
-  session.lastStatus = status;
-  if (status == 0 || !session.pauseOnError) return;
-  session.out << "\"" << ToHostText(TrimBoth(command)) << "\" ended with status " << status << ". ";
-  WaitForKey(session);
-}
-
 void RunOnHost(BatchFrame& frame, std::string_view command, const std::string& commandLine,
                const std::optional<std::string>& input = std::nullopt) {
-  frame.session.out.flush();
-  ProgramEnded(frame, command,
-               RunShellLine(frame.session.drives.CurrentFolder(), commandLine, input));
+  const auto folder = ReadyToStart(frame.session);
+  ProgramEnded(frame, command, RunShellLine(folder, commandLine, input));
 }
 
 // A line for the shell; a plain one starts its program without the shell, to the same effect.
 void RunShellCommand(BatchFrame& frame, std::string_view command) {
   const auto words = PlainCommandWords(command);
   if (!words) return RunOnHost(frame, command, ToHostText(command));
-  frame.session.out.flush();
   const std::vector<std::string> arguments(words->begin(), words->end());
-  ProgramEnded(frame, command,
-               RunPlainCommand(frame.session.drives.CurrentFolder(), arguments, Text(command)));
+  const auto folder = ReadyToStart(frame.session);
+  ProgramEnded(frame, command, RunPlainCommand(folder, arguments, Text(command)));
 }
 
 // A program found on a drive, with the rest of its line.
@@ -79,10 +60,10 @@ void RunFoundProgram(BatchFrame& frame, const std::filesystem::path& program,
        split = SplitWord(split.rest)) {
     arguments.emplace_back(split.word);
   }
-  frame.session.out.flush();
-  ProgramEnded(frame, command.text,
-               RunPlainCommand(frame.session.drives.CurrentFolder(), arguments,
-                               QuoteForShell(program.string()) + Text(command.argument)));
+  const auto folder = ReadyToStart(frame.session);
+  ProgramEnded(
+      frame, command.text,
+      RunPlainCommand(folder, arguments, QuoteForShell(program.string()) + Text(command.argument)));
 }
 
 void NotFound(BatchFrame& frame, std::string_view command) {
@@ -171,7 +152,7 @@ void If(BatchFrame& frame, std::string_view argument) {
     Say(frame, kSyntaxError);
     return;
   }
-  if (DosNameExists(frame.session.drives, Text(name)) != negated) {
+  if (NameExists(frame.session.batchFolder, frame.session.drives, Text(name)) != negated) {
     RunCommand(frame, ParseCommand(command));
   }
 }
@@ -217,24 +198,25 @@ void RunNamedBatch(BatchFrame& frame, const std::filesystem::path& file,
   }
 }
 
-// veltro runs directly, its arguments split at blanks, whatever they hold. When it stops with
-// a failure, every batch ends: the loop around it would only start it again.
+// veltro runs directly, its arguments split at blanks, whatever they hold.
 void RunVeltro(BatchFrame& frame, const std::filesystem::path& binary,
                const ParsedCommand& command) {
+  auto& session = frame.session;
   std::vector<std::string> arguments{binary.string()};
   for (const Text& argument : BatchParameters({}, command.argument)) {
     if (!argument.empty()) arguments.push_back(ToHostText(argument));
   }
-  frame.session.out.flush();
-  const int status = RunProgramDirectly(frame.session.drives.CurrentFolder(), arguments);
-  ProgramEnded(frame, command.text, status);
-  if (status != 0) frame.session.stopped = true;
+  const auto folder = ReadyToStart(session);
+  NoteLaunchBatch(session.batchFolder, session.drives,
+                  UpperCaseAscii(Text(SplitWord(command.argument).word)));
+  VeltroEnded(frame, command.text, RunProgramDirectly(folder, arguments));
 }
 
 // A line that names a program, a batch or veltro, found as DOS would find it.
 void RunNamed(BatchFrame& frame, const ParsedCommand& command, bool called) {
   auto& session = frame.session;
-  const Program program = FindProgram(session.drives, Text(command.name), session.veltroBinary);
+  const Program program =
+      FindProgram(session.drives, Text(command.name), session.veltroBinary, session.batchFolder);
   if (program.kind == Program::Kind::kBatch) {
     return RunNamedBatch(frame, program.host, BatchParameters(command.name, command.argument),
                          called);

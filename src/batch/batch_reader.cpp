@@ -33,6 +33,7 @@ std::optional<BatchFile::Stamp> BatchFile::StampOf(const std::filesystem::path& 
 }
 
 const std::string* BatchFile::Bytes() {
+  if (inMemory_) return &bytes_;
   const auto stamp = StampOf(path_);
   if (!stamp) return nullptr;
   if (stamp == stamp_) return &bytes_;

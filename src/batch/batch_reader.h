@@ -22,6 +22,9 @@ std::optional<std::string> ReadBatchFile(const std::filesystem::path& file);
 class BatchFile {
  public:
   explicit BatchFile(std::filesystem::path path) : path_(std::move(path)) {}
+  // A batch held in memory, known by `path`: its bytes never change.
+  BatchFile(std::filesystem::path path, std::string bytes)
+      : path_(std::move(path)), inMemory_(true), bytes_(std::move(bytes)) {}
 
   const std::filesystem::path& path() const { return path_; }
   // The bytes that the file holds now, as ReadBatchFile gives them; nothing when it cannot be
@@ -42,6 +45,7 @@ class BatchFile {
   static std::optional<Stamp> StampOf(const std::filesystem::path& path);
 
   std::filesystem::path path_;
+  bool inMemory_ = false;
   std::optional<Stamp> stamp_;
   std::string bytes_;
 };

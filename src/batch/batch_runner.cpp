@@ -46,9 +46,9 @@ void RunLine(BatchFrame& frame, std::string_view line) {
 }
 
 // Runs one batch to its end, or to the batch it hands over to.
-std::optional<HandOver> RunFrame(BatchSession& session, std::filesystem::path file,
+std::optional<HandOver> RunFrame(BatchSession& session, BatchFile file,
                                  std::vector<Text> parameters) {
-  BatchFrame frame{session, BatchFile(std::move(file)), std::move(parameters), 0, false, {}};
+  BatchFrame frame{session, std::move(file), std::move(parameters), 0, false, {}};
   while (!frame.ended && !session.stopped) {
     const std::string* bytes = frame.file.Bytes();
     if (bytes == nullptr) {
@@ -65,15 +65,18 @@ std::optional<HandOver> RunFrame(BatchSession& session, std::filesystem::path fi
 }  // namespace
 
 void RunBatch(BatchSession& session, std::filesystem::path file, std::vector<Text> parameters) {
-  session.running.push_back(file);
+  RunBatch(session, BatchFile(std::move(file)), std::move(parameters));
+}
+
+void RunBatch(BatchSession& session, BatchFile file, std::vector<Text> parameters) {
+  session.running.push_back(file.path());
   PublishRunning(session.running);
-  for (;;) {
-    auto handOver = RunFrame(session, std::move(file), std::move(parameters));
-    if (!handOver || session.stopped) break;
-    file = std::move(handOver->file);
-    parameters = std::move(handOver->parameters);
-    session.running.back() = file;
+  auto handOver = RunFrame(session, std::move(file), std::move(parameters));
+  while (handOver && !session.stopped) {
+    HandOver next = std::move(*handOver);
+    session.running.back() = next.file;
     PublishRunning(session.running);
+    handOver = RunFrame(session, BatchFile(std::move(next.file)), std::move(next.parameters));
   }
   session.running.pop_back();
   PublishRunning(session.running);

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <vector>
 
+#include "batch/batch_folder.h"
+#include "batch/batch_reader.h"
 #include "batch/drive_map.h"
 #include "platform/text.h"
 
@@ -19,6 +21,10 @@ struct BatchSession {
   std::function<void()> waitForKey;
   // The program that a line names as VELTRO when no drive holds one.
   std::filesystem::path veltroBinary;
+  // Asks "Terminate batch job (Y/N)?" after Ctrl+C ended a program: true for Y.
+  std::function<bool()> confirmTerminate = [] { return true; };
+  // Where veltro keeps the batch files of this loop.
+  BatchFolder batchFolder = {};
   bool echo = true;
   // Whether a program that fails is reported and a key waited for, so that its messages stay
   // on the screen.
@@ -27,8 +33,8 @@ struct BatchSession {
   int callDepth = 0;
   // The exit status of the last program run, 127 for one not found.
   int lastStatus = 0;
-  // Set when veltro stops with a failure: every batch ends, so that a loop does not start it
-  // again and again.
+  // Set when every batch ends at once: Ctrl+C ended veltro, or the user answered Y to
+  // "Terminate batch job (Y/N)?".
   bool stopped = false;
   // The host paths of the batch files running now, the outermost first, and those of the
   // veltro-batch that started this one, if any; the programs started see them in the
@@ -41,5 +47,7 @@ struct BatchSession {
 // by, then its parameters). The file is read anew whenever it changed, so a batch that is
 // changed or deleted while it runs goes on, or ends, as it would on DOS.
 void RunBatch(BatchSession& session, std::filesystem::path file, std::vector<Text> parameters);
+// The same for a batch that may be held in memory.
+void RunBatch(BatchSession& session, BatchFile file, std::vector<Text> parameters);
 
 }  // namespace veltro::batch

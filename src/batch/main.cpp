@@ -10,8 +10,9 @@
 
 #include "batch/arguments.h"
 #include "batch/batch_runner.h"
+#include "batch/loop_start.h"
 #include "batch/pause_key.h"
-#include "batch/program_lookup.h"
+#include "batch/private_folder.h"
 #include "platform/cp437.h"
 #include "platform/running_batches.h"
 
@@ -19,21 +20,27 @@ namespace {
 
 using namespace veltro;
 
-constexpr int kBatchMissingStatus = 1;
+constexpr int kMissingStatus = 1;
 constexpr int kUsageStatus = 2;
 
 constexpr const char* kHelp =
     "Runs a DOS batch file as DOS's command interpreter would: veltro's launcher loop and the\n"
     "batch files of its items.\n"
     "\n"
-    "  --drive LETTER=FOLDER  maps a drive to a folder (drive C: is the current folder)\n"
+    "Drive C: is the folder of FILE.BAT (the current folder for a DOS name such as\n"
+    "C:\\MENUS\\START.BAT); MENU.mnu runs the standard loop of that menu, from its folder.\n"
+    "The batch files that veltro writes for this run are kept in a private folder of its own.\n"
+    "\n"
+    "  --drive LETTER=FOLDER  maps a drive to a folder (C: too, whatever the file's folder)\n"
     "  --no-pause-on-error    goes on at once after a program that failed, instead of saying\n"
     "                         so and waiting for a key (it waits only on a terminal)\n"
-    "  --help (-h), --version  this text, the version\n"
+    "  --help (-h, /?), --version  this text, the version\n"
     "\n"
-    "Exit status: that of the last program the batch ran (1 when veltro stopped with a\n"
-    "failure, which ends the loop), 1 when the batch file is missing, 2 for a wrong command\n"
-    "line.\n";
+    "A veltro that fails ends the batch that started it, so a sub-menu that does not open\n"
+    "returns to its parent; Ctrl+C in the menu ends the loop.\n"
+    "\n"
+    "Exit status: that of the last program the batch ran, 1 when the batch file or the menu\n"
+    "file is missing, 2 for a wrong command line.\n";
 
 // The file `veltro` beside this program.
 std::filesystem::path VeltroBinary(const char* programPath) {
@@ -43,14 +50,11 @@ std::filesystem::path VeltroBinary(const char* programPath) {
   return self.parent_path() / "veltro";
 }
 
-// The batch file named on the command line: a host path, or a DOS name on drive C:.
-std::optional<std::filesystem::path> FindBatchFile(const batch::BatchSession& session,
-                                                   const std::string& name) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(name, error)) return std::filesystem::absolute(name);
-  const auto program = batch::FindProgram(session.drives, platform::Utf8ToCp437(name), {});
-  if (program.kind == batch::Program::Kind::kBatch) return program.host;
-  return std::nullopt;
+bool MapsDriveC(const batch::BatchArguments& arguments) {
+  for (const auto& [letter, folder] : arguments.drives) {
+    if (letter == 'C') return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -62,16 +66,18 @@ int main(int argc, char** argv) {
     return kUsageStatus;
   }
   if (arguments.help) {
-    std::cout << batch::kUsage << "\n" << kHelp;
+    std::cout << batch::kUsage << "\n\n" << kHelp;
     return 0;
   }
   if (arguments.version) {
     std::cout << "veltro-batch " << VELTRO_VERSION << "\n";
     return 0;
   }
+  const bool terminal = isatty(STDIN_FILENO) == 1;
   batch::BatchSession session{
       {}, std::cout, [] { batch::WaitForPauseKey(STDIN_FILENO); }, VeltroBinary(argv[0])};
-  session.pauseOnError = arguments.pauseOnError && isatty(STDIN_FILENO) == 1;
+  session.pauseOnError = arguments.pauseOnError && terminal;
+  if (terminal) session.confirmTerminate = [] { return batch::WaitForYesOrNo(STDIN_FILENO); };
   session.running = platform::RunningBatches();
   std::error_code error;
   session.drives.Map('C', std::filesystem::current_path());
@@ -83,15 +89,25 @@ int main(int argc, char** argv) {
     }
     session.drives.Map(letter, std::filesystem::absolute(folder));
   }
-  const auto file = FindBatchFile(session, arguments.batchFile);
-  if (!file) {
-    std::cout << "Batch file missing (" << arguments.batchFile << ")" << std::endl;
-    return kBatchMissingStatus;
+  std::string report;
+  auto start = arguments.menu ? batch::MenuLoopStart(arguments.batchFile, report)
+                              : batch::FindBatchStart(session.drives, arguments.batchFile, report);
+  if (!start) {
+    std::cout << report << std::endl;
+    return kMissingStatus;
   }
+  if (start->loopFolder && !MapsDriveC(arguments)) session.drives.Map('C', *start->loopFolder);
+  const auto privateFolder = batch::PrivateFolder::Make(report);
+  if (!privateFolder) {
+    std::cerr << "veltro-batch: " << report << std::endl;
+    return kMissingStatus;
+  }
+  session.batchFolder.root = privateFolder->path();
+  session.batchFolder.made = std::filesystem::last_write_time(privateFolder->path(), error);
   std::vector<Text> parameters{platform::Utf8ToCp437(arguments.batchFile)};
   for (const auto& parameter : arguments.parameters) {
     parameters.push_back(platform::Utf8ToCp437(parameter));
   }
-  batch::RunBatch(session, *file, std::move(parameters));
+  batch::RunBatch(session, std::move(start->batch), std::move(parameters));
   return session.lastStatus;
 }

@@ -47,7 +47,31 @@ std::optional<unsigned char> ReadByte(int fd) {
   }
 }
 
+// The answer that `byte` gives to a yes-or-no question, if it gives one.
+std::optional<bool> AnswerOf(const termios& settings, unsigned char byte) {
+  if (byte == 'y' || byte == 'Y') return true;
+  if (byte == 'n' || byte == 'N') return false;
+  if (SignalOfKey(settings, byte) == SIGINT) return true;
+  return std::nullopt;
+}
+
 }  // namespace
+
+bool WaitForYesOrNo(int fd) {
+  termios saved{};
+  const bool terminal = tcgetattr(fd, &saved) == 0;
+  if (terminal) {
+    const termios keyAtATime = KeyAtATime(saved);
+    tcsetattr(fd, TCSANOW, &keyAtATime);
+  }
+  std::optional<bool> answer;
+  while (!answer) {
+    const auto byte = ReadByte(fd);
+    answer = byte ? AnswerOf(saved, *byte) : true;
+  }
+  if (terminal) tcsetattr(fd, TCSANOW, &saved);
+  return *answer;
+}
 
 void WaitForPauseKey(int fd) {
   termios saved{};

@@ -11,4 +11,8 @@ namespace veltro::batch {
 // the wait goes on in the same mode. When `fd` is not a terminal, one byte is read.
 void WaitForPauseKey(int fd);
 
+// Waits on the terminal `fd`, as WaitForPauseKey does, for Y or N in either case: true for Y.
+// Other keys are dropped; Ctrl+C, the end of the input and a read error answer Y.
+bool WaitForYesOrNo(int fd);
+
 }  // namespace veltro::batch

@@ -43,17 +43,25 @@ bool IsRegularFile(const std::filesystem::path& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-std::optional<Program> FindOnDrive(const DriveMap& drives, const Text& name) {
+std::optional<Program> FindOnDrive(const DriveMap& drives, const Text& name,
+                                   const BatchFolder& batchFolder) {
   const Text last(LastName(name));
   if (last.empty()) return std::nullopt;
   const bool hasExtension = last.find('.') != Text::npos;
   for (const std::string_view extension : kImplicitExtensions) {
     if (hasExtension && !extension.empty()) continue;
     const Text candidate = name + Text(extension);
+    const bool batchName = EndsWithIgnoringCase(candidate, kBatchExtension);
+    if (batchName) {
+      if (const auto batch = FindPrivateBatch(batchFolder, drives, candidate)) {
+        return Program{Kind::kBatch, *batch};
+      }
+    }
     const ResolvedPath found = ResolveDosPath(drives, candidate);
     if (found.status != ResolvedPath::Status::kFound || !IsRegularFile(found.host)) continue;
     const Text foundName = platform::Utf8ToCp437(found.host.filename().string());
     const bool isBatch = EqualsIgnoringCase(ExtensionOf(foundName), kBatchExtension);
+    if (batchName && IsLeftoverLaunchBatch(batchFolder, drives, candidate, found.host)) continue;
     return Program{isBatch ? Kind::kBatch : Kind::kProgram, found.host};
   }
   return std::nullopt;
@@ -66,9 +74,9 @@ bool OnSearchPath(const Text& name) {
 }  // namespace
 
 Program FindProgram(const DriveMap& drives, const Text& name,
-                    const std::filesystem::path& veltroBinary) {
+                    const std::filesystem::path& veltroBinary, const BatchFolder& batchFolder) {
   if (name.find('/') == Text::npos) {
-    if (const auto found = FindOnDrive(drives, name)) return *found;
+    if (const auto found = FindOnDrive(drives, name, batchFolder)) return *found;
     if (NamesVeltro(name)) return {Kind::kProgram, veltroBinary};
     if (NamesDosPath(name)) return {Kind::kMissing, {}};
     if (IsDosFileName(name) && !OnSearchPath(name)) return {Kind::kMissing, {}};

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "batch/batch_folder.h"
 #include "batch/drive_map.h"
 #include "platform/text.h"
 
@@ -20,11 +21,12 @@ struct Program {
 };
 
 // Looks `name` up as DOS would: a file named by a path, or found in the current directory with
-// the implicit extensions .COM, .EXE, .BAT or none. A name VELTRO that the drive does not hold
+// the implicit extensions .COM, .EXE, .BAT or none; a batch file in the private folder of
+// `batchFolder` before one on the drive. A name VELTRO that the drive does not hold
 // is `veltroBinary`. A name with a "\" or a drive that names nothing is missing, and so is a
 // name without a "/" that has an extension or a CP437 letter beyond ASCII and is found neither
 // on a drive nor on the PATH; every other name is for the shell.
 Program FindProgram(const DriveMap& drives, const Text& name,
-                    const std::filesystem::path& veltroBinary);
+                    const std::filesystem::path& veltroBinary, const BatchFolder& batchFolder);
 
 }  // namespace veltro::batch

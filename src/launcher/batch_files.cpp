@@ -129,16 +129,19 @@ std::vector<Text> LaunchBatchLines(const Text& command) {
   return lines;
 }
 
-std::vector<Text> SubmenuLoopBatchLines(const Text& command) {
-  const Text submenu = command + store::SubmenuMarker;
-  const Text launchBatch = submenu + kBatchExtension;
+std::vector<Text> LoopBatchLines(const Text& menuName) {
+  const Text launchBatch = LaunchBatchName(menuName);
   return {
       ":" + kLoopLabel,
       "@echo off",
-      kVeltroProgram + submenu,
+      kVeltroProgram + menuName,
       "if exist " + launchBatch + " call " + launchBatch,
       "if exist " + launchBatch + " goto " + kLoopLabel,
   };
+}
+
+std::vector<Text> SubmenuLoopBatchLines(const Text& command) {
+  return LoopBatchLines(command + store::SubmenuMarker);
 }
 
 void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command) {

@@ -14,6 +14,9 @@ Text LaunchBatchName(const Text& menuName);
 std::vector<Text> LaunchBatchLines(const Text& command);
 // The command as the launch batch works on it, its drive prefix removed.
 Text CommandWithoutDrive(const Text& command);
+// The five lines of the launcher loop of the menu `menuName`: start veltro on it, call its launch
+// batch while there is one.
+std::vector<Text> LoopBatchLines(const Text& menuName);
 // The five lines of the sub-menu loop batch of the sub-menu command `command` (drive removed).
 std::vector<Text> SubmenuLoopBatchLines(const Text& command);
 

@@ -27,7 +27,8 @@ TEST(ParseArgumentsTest, WordsAfterTheBatchFileAreItsParameters) {
 }
 
 TEST(ParseArgumentsTest, HelpAndVersionNeedNoBatchFile) {
-  EXPECT_TRUE(ParseArguments({"--help"}).help);
+  for (const char* help : {"--help", "-h", "/?"}) EXPECT_TRUE(ParseArguments({help}).help) << help;
+  EXPECT_FALSE(ParseArguments({"--", "/?"}).help);
   EXPECT_TRUE(ParseArguments({"--version"}).version);
   EXPECT_EQ(ParseArguments({"--version"}).error, "");
   EXPECT_TRUE(ParseArguments({"A.BAT"}).pauseOnError);
@@ -37,6 +38,9 @@ TEST(ParseArgumentsTest, RefusesWhatDoesNotFit) {
   for (const auto& arguments : std::vector<std::vector<std::string>>{{},
                                                                      {"--drive", "C=/x"},
                                                                      {"--pause", "A.BAT"},
+                                                                     {"-v", "A.BAT"},
+                                                                     {"A.BAT", "-x"},
+                                                                     {"MAIN.mnu", "a"},
                                                                      {"", "A.BAT"},
                                                                      {"--drive"},
                                                                      {"--drive", "1=/x", "A.BAT"},
@@ -44,6 +48,14 @@ TEST(ParseArgumentsTest, RefusesWhatDoesNotFit) {
                                                                      {"--drive", "C=", "A.BAT"}}) {
     EXPECT_NE(ParseArguments(arguments).error, "") << arguments.size();
   }
+}
+
+TEST(ParseArgumentsTest, AMenuFileIsKnownByItsExtensionInAnyCase) {
+  EXPECT_TRUE(ParseArguments({"menus/MAIN.mnu"}).menu);
+  EXPECT_TRUE(ParseArguments({"main.MNU"}).menu);
+  EXPECT_FALSE(ParseArguments({".mnu"}).menu);
+  EXPECT_FALSE(ParseArguments({"MAIN.mnu.BAT"}).menu);
+  EXPECT_EQ(ParseArguments({"--", "-x.BAT", "-y"}).parameters, std::vector<std::string>{"-y"});
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/scripted_platform.h"
 
@@ -25,9 +27,12 @@ class BatchMainTest : public ::testing::Test {
     std::ofstream(folder_.path() / name, std::ios::binary) << bytes;
   }
 
-  Outcome Run(const std::string& arguments) const {
+  // What the run writes to the streams that `redirection` leaves on the pipe: standard output
+  // and standard error together unless it says otherwise.
+  Outcome Run(const std::string& arguments, const std::string& redirection = "2>&1") const {
     const std::string command = "cd '" + folder_.path().string() +
-                                "' && '" VELTRO_BATCH_BINARY "' " + arguments + " </dev/null 2>&1";
+                                "' && '" VELTRO_BATCH_BINARY "' " + arguments + " </dev/null " +
+                                redirection;
     Outcome outcome;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
@@ -60,22 +65,59 @@ TEST_F(BatchMainTest, AMissingBatchFileIsNamed) {
   EXPECT_EQ(outcome.status, 1);
 }
 
-TEST_F(BatchMainTest, AWrongCommandLineShowsTheUsage) {
-  const Outcome outcome = Run("--nonsense T.BAT");
-  EXPECT_NE(outcome.output.find("usage: veltro-batch"), std::string::npos);
-  EXPECT_EQ(outcome.status, 2);
-}
-
-TEST_F(BatchMainTest, AnswersHelpAndVersion) {
-  for (const char* option : {"--help", "-h", "--no-pause-on-error --help"}) {
-    const Outcome help = Run(option);
-    EXPECT_EQ(help.status, 0) << option;
-    EXPECT_NE(help.output.find("--no-pause-on-error"), std::string::npos) << option;
-    EXPECT_NE(help.output.find("Exit status"), std::string::npos) << option;
+TEST_F(BatchMainTest, OptionsAndMistakesOfTheCommandLine) {
+  const std::string usage = "Usage: veltro-batch";
+  struct Case {
+    const char* arguments;
+    int status;
+    // What standard output and standard error show, in that order of the streams.
+    std::string out;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"--help", 0, usage, ""},
+      {"-h", 0, usage, ""},
+      {"'/?'", 0, usage, ""},
+      {"--no-pause-on-error --help", 0, usage, ""},
+      {"-v", 2, "", "veltro-batch: no such option: -v\n" + usage},
+      {"--bogus T.BAT", 2, "", "veltro-batch: no such option: --bogus\n" + usage},
+      {"", 2, "", "veltro-batch: no batch file given\n" + usage},
+      {"MAIN.mnu extra", 2, "", "veltro-batch: a menu file takes no parameters\n" + usage},
+      {"--drive Q=no-such-folder T.BAT", 2, "", "veltro-batch: no such folder for drive Q"},
+      {"-- -x.BAT", 1, "Batch file missing (-x.BAT)\n", ""},
+      {"NOPE.mnu", 1, "Menu file missing (NOPE.mnu)\n", ""},
+  };
+  for (const Case& c : cases) {
+    const Outcome out = Run(c.arguments, "2>/dev/null");
+    const Outcome error = Run(c.arguments, "2>&1 >/dev/null");
+    EXPECT_EQ(out.status, c.status) << c.arguments;
+    EXPECT_EQ(out.output.rfind(c.out, 0), 0u) << c.arguments << ": " << out.output;
+    EXPECT_EQ(error.output.rfind(c.error, 0), 0u) << c.arguments << ": " << error.output;
+    EXPECT_EQ(c.out.empty(), out.output.empty()) << c.arguments << ": " << out.output;
+    EXPECT_EQ(c.error.empty(), error.output.empty()) << c.arguments << ": " << error.output;
   }
   const Outcome version = Run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.rfind("veltro-batch ", 0), 0u);
+}
+
+// The private folder named to the programs goes when veltro-batch ends, also when a signal
+// ends it.
+TEST_F(BatchMainTest, ThePrivateFolderGoesHoweverTheRunEnds) {
+  for (const char* end : {"true", "kill -TERM $PPID", "kill -HUP $PPID", "kill -KILL $PPID"}) {
+    Write("T.BAT", std::string("@echo $VELTRO_BATCH_FOLDER > TOLD; ") + end + "\r\n");
+    Run("T.BAT");
+    std::ifstream told(folder_.path() / "TOLD");
+    std::string privateFolder;
+    std::getline(told, privateFolder);
+    ASSERT_FALSE(privateFolder.empty()) << end;
+    EXPECT_EQ(privateFolder.rfind(folder_.path().string(), 0), std::string::npos) << end;
+    // The watcher removes it as soon as veltro-batch has gone.
+    for (int i = 0; i < 100 && std::filesystem::exists(privateFolder); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(std::filesystem::exists(privateFolder)) << end;
+  }
 }
 
 TEST_F(BatchMainTest, ACommandLineTooLongForTheSystemIsSaidInWords) {

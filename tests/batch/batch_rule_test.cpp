@@ -85,14 +85,46 @@ TEST_F(BatchTest, AFailingProgramDoesNotWaitWithoutPauseOnError) {
 
 // The loop of a menu whose launch batch it is itself: veltro refuses, and the loop must not
 // start it again and again.
-TEST_F(BatchTest, AVeltroThatStopsEndsEveryBatch) {
-  WriteExecutable(session_.veltroBinary, "#!/bin/sh\necho \"$1\" >> LOG\nexit 1\n");
+TEST_F(BatchTest, AFailingVeltroEndsOnlyTheBatchThatRanIt) {
+  session_.pauseOnError = true;
+  WriteExecutable(session_.veltroBinary, "#!/bin/sh\necho \"$1\" >> LOG\n[ \"$1\" != SUB ]\n");
+  Write(C("SUB.BAT"), "@c:\\veltro SUB\r\n@echo the sub-menu loop goes on\r\n");
+  EXPECT_EQ(Run("@call SUB.BAT\r\n@echo the parent goes on\r\n"),
+            "\"c:\\veltro SUB\" ended with status 1. Press any key to continue . . .\n"
+            "the parent goes on\n");
+  EXPECT_EQ(keysWaitedFor_, 1);
+  EXPECT_EQ(session_.lastStatus, 1);
+  EXPECT_FALSE(session_.stopped);
+}
+
+TEST_F(BatchTest, AVeltroEndedByASignalEndsEveryBatchWithoutAPause) {
+  session_.pauseOnError = true;
   Write(C("START.BAT"),
         ":ravix\r\n@echo off\r\nc:\\veltro START\r\nif exist START.bat call START.bat\r\n"
         "if exist START.bat goto ravix\r\n");
-  EXPECT_EQ(Run("@call START.BAT\r\n@echo never\r\n"), "");
-  EXPECT_EQ(Read(C("LOG")), "START\n");
-  EXPECT_EQ(session_.lastStatus, 1);
+  // Killed by Ctrl+C, or ended with the status a shell gives for that.
+  for (const char* end : {"kill -INT $$", "exit 130"}) {
+    WriteExecutable(session_.veltroBinary,
+                    std::string("#!/bin/sh\necho \"$1\" >> LOG\n") + end + "\n");
+    session_.stopped = false;
+    EXPECT_EQ(Run("@call START.BAT\r\n@echo never\r\n"), "") << end;
+    EXPECT_EQ(session_.lastStatus, 130) << end;
+  }
+  EXPECT_EQ(Read(C("LOG")), "START\nSTART\n");
+  EXPECT_EQ(keysWaitedFor_, 0);
+}
+
+TEST_F(BatchTest, AProgramEndedByCtrlCAsksWhetherToEndTheBatches) {
+  for (const bool yes : {true, false}) {
+    out_.str("");
+    session_.stopped = false;
+    session_.confirmTerminate = [yes] { return yes; };
+    Write(C("ITEM.BAT"), "@sh -c 'kill -INT $$'\r\n@echo the item goes on\r\n");
+    const std::string question = "\nTerminate batch job (Y/N)? ";
+    EXPECT_EQ(Run("@call ITEM.BAT\r\n@echo the loop goes on\r\n"),
+              yes ? question + "Y\n" : question + "N\nthe item goes on\nthe loop goes on\n");
+  }
+  EXPECT_EQ(keysWaitedFor_, 0);
 }
 
 TEST_F(BatchTest, ProgramsSeeWhichBatchFilesRun) {

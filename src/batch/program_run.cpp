@@ -1,0 +1,74 @@
+#include "batch/program_run.h"
+
+#include <signal.h>
+#include <stdlib.h>
+
+#include "batch/batch_folder.h"
+#include "batch/batch_text.h"
+#include "platform/running_batches.h"
+
+namespace veltro::batch {
+namespace {
+
+constexpr std::string_view kPause = "Press any key to continue . . .";
+constexpr std::string_view kTerminateQuestion = "Terminate batch job (Y/N)? ";
+constexpr int kSignalStatusBase = 128;
+
+// A program that a signal ended, as the child reports it or as a shell reports its child.
+bool EndedBySignal(int status) {
+  return status > kSignalStatusBase;
+}
+
+bool EndedByInterrupt(int status) {
+  return status == kSignalStatusBase + SIGINT;
+}
+
+void TellFailure(BatchSession& session, std::string_view command, int status) {
+  if (!session.pauseOnError) return;
+  session.out << "\"" << ToHostText(TrimBoth(command)) << "\" ended with status " << status << ". ";
+  WaitForKey(session);
+}
+
+}  // namespace
+
+std::filesystem::path ReadyToStart(BatchSession& session) {
+  session.out.flush();
+  if (!session.batchFolder.root.empty()) {
+    const auto mirror = MirrorOfCurrentFolder(session.batchFolder, session.drives);
+    setenv(platform::kBatchFolderVariable, mirror.c_str(), 1);
+  }
+  return session.drives.CurrentFolder();
+}
+
+void WaitForKey(BatchSession& session) {
+  session.out << kPause;
+  session.out.flush();
+  session.waitForKey();
+  session.out << "\n";
+}
+
+void ProgramEnded(BatchFrame& frame, std::string_view command, int status) {
+  auto& session = frame.session;
+  session.lastStatus = status;
+  if (status == 0) return;
+  if (!EndedByInterrupt(status)) return TellFailure(session, command, status);
+  session.out << "\n" << kTerminateQuestion;
+  session.out.flush();
+  const bool terminate = session.confirmTerminate();
+  session.out << (terminate ? "Y" : "N") << "\n";
+  if (terminate) session.stopped = true;
+}
+
+void VeltroEnded(BatchFrame& frame, std::string_view command, int status) {
+  auto& session = frame.session;
+  session.lastStatus = status;
+  if (status == 0) return;
+  if (EndedBySignal(status)) {
+    session.stopped = true;
+    return;
+  }
+  TellFailure(session, command, status);
+  frame.ended = true;
+}
+
+}  // namespace veltro::batch
