@@ -32,7 +32,10 @@ e2e_init() {
   E2E_DIR=$(mktemp -d)
   E2E_WORK=$E2E_DIR/work
   E2E_SOCKET=veltro-e2e-$$
+  # The runtime folder of the programs started, where veltro-batch makes its private folders.
+  E2E_RUNTIME=$E2E_DIR/runtime
   mkdir -p "$E2E_WORK"
+  mkdir -m 700 "$E2E_RUNTIME"
   cp -R "$EXAMPLES"/. "$E2E_WORK"/
   trap e2e_cleanup EXIT
 }
@@ -54,7 +57,7 @@ printf 'E2E-DONE\n'
 exec sleep 600
 SCRIPT
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-    "env TERM=${E2E_TERM:-xterm-256color} COLORTERM=${E2E_COLORTERM:-truecolor} bash $E2E_DIR/run.sh"
+    "env TERM=${E2E_TERM:-xterm-256color} COLORTERM=${E2E_COLORTERM:-truecolor} XDG_RUNTIME_DIR=$E2E_RUNTIME bash $E2E_DIR/run.sh"
   tmux -L "$E2E_SOCKET" set -g status off >/dev/null
   tmux -L "$E2E_SOCKET" set -g escape-time 0 >/dev/null
   tmux -L "$E2E_SOCKET" set -g monitor-bell on >/dev/null
@@ -144,10 +147,21 @@ e2e_expect_restored() {
   e2e_expect_eq "$(e2e_mouse_mode)" "00" "mouse reporting off"
 }
 
+# e2e_private NAME: the path of NAME in the private folder of the one veltro-batch that runs,
+# there where it stands for C:\ (NAME may name a folder below it).
+e2e_private() {
+  local folders=("$E2E_RUNTIME"/veltro-batch-*)
+  [ ${#folders[@]} = 1 ] && [ -d "${folders[0]}" ] ||
+    e2e_fail "not one private folder of veltro-batch: ${folders[*]}"
+  echo "${folders[0]}/C/$1"
+}
+
 # e2e_expect_end STATUS BATCH WHAT: the command ended with STATUS, its launch batch BATCH (a
-# name in $E2E_WORK) is gone, and the terminal is as it was.
+# name in $E2E_WORK) is gone, no private folder of veltro-batch is left, and the terminal is as
+# it was.
 e2e_expect_end() {
   e2e_expect_eq "$(e2e_wait_exit)" "$1" "exit status $3"
   [ ! -e "$E2E_WORK/$2" ] || e2e_fail "the launch batch $2 is still there $3"
+  [ -z "$(ls -A "$E2E_RUNTIME")" ] || e2e_fail "a private folder is left $3: $(ls "$E2E_RUNTIME")"
   e2e_expect_restored
 }

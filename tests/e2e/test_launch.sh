@@ -21,13 +21,14 @@ e2e_start "'$E2E_DIR/bin/veltro-batch' START.BAT"
 e2e_wait_text "List the files of this folder"
 
 # ENTER on "Leave a note in NOTE.TXT" and a key: the note is written, the menu comes back
-# anew (the first item highlighted) and the launch batch stays.
+# anew (the first item highlighted) and the launch batch stays, in the loop's private folder.
 e2e_keys Down Down Down Enter
 e2e_wait_text "Press a key when ready."
 e2e_keys x
 e2e_wait_file "$E2E_WORK/NOTE.TXT"
 e2e_wait_text "Shows the files of the demo folder"
-expect_file "$E2E_WORK/MAIN.bat" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
+expect_file "$(e2e_private MAIN.bat)" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
+[ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch was written beside the menu"
 
 # ESC at the prompt: the box goes, nothing is written, the menu stays.
 e2e_keys Enter
@@ -36,27 +37,27 @@ e2e_keys Escape
 e2e_wait_gone "(ESC to cancel action)"
 e2e_wait_text "Item Box"
 [ "$(wc -l <"$E2E_WORK/NOTE.TXT")" = 1 ] || e2e_fail "the cancelled launch ran its program"
-expect_file "$E2E_WORK/MAIN.bat" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
+expect_file "$(e2e_private MAIN.bat)" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
 
 # The sub-menu: its item writes DATE.TXT and the sub-menu comes back.
 e2e_keys Down Down Down Down Down Enter
 e2e_wait_text "Press a key when ready."
 e2e_keys Down
 e2e_wait_text "Files of this folder, newest first"
-[ -e "$E2E_WORK/TOOLS$alpha.bat" ] || e2e_fail "no sub-menu loop batch"
+[ -e "$(e2e_private "TOOLS$alpha.bat")" ] || e2e_fail "no sub-menu loop batch"
 e2e_keys Down Enter
 e2e_wait_text "Press a key when ready."
 e2e_keys Enter
 e2e_wait_file "$E2E_WORK/DATE.TXT"
 e2e_wait_text "Lists the files of the demo folder, the newest first."
-[ -e "$E2E_WORK/TOOLS$alpha$alpha.bat" ] || e2e_fail "the sub-menu's launch batch is gone"
+[ -e "$(e2e_private "TOOLS$alpha$alpha.bat")" ] || e2e_fail "the sub-menu's launch batch is gone"
 
 # ESC in the sub-menu: its launch batch goes and the parent menu comes back.
 e2e_keys Escape
 e2e_wait_text "Shows the files of the demo folder"
 e2e_wait_text "Tools (a sub-menu)"
 e2e_wait_gone "Files of this folder, newest first"
-[ ! -e "$E2E_WORK/TOOLS$alpha$alpha.bat" ] || e2e_fail "the sub-menu's launch batch stayed"
+[ ! -e "$(e2e_private "TOOLS$alpha$alpha.bat")" ] || e2e_fail "the sub-menu's launch batch stayed"
 
 # ESC in the parent menu deletes the last launch batch, and the loop ends.
 e2e_keys Escape

@@ -2,7 +2,7 @@
 # The launcher loop with items a user writes: batch files in a folder and on another drive come
 # back to the menu, shell lines reach the shell, echo writes its text as it stands, sub-menu
 # names never reach a shell, a failing item waits for a key, and a menu named after its own
-# loop refuses to replace it.
+# loop leaves it alone.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -105,17 +105,16 @@ done
 e2e_keys Escape
 e2e_expect_end 0 MAIN.bat "of the loop"
 
-# A menu named START run by START.BAT: the launch refuses to replace the loop, veltro stops
-# with its report, and the loop ends with status 1.
-menu START.mnu "Anything" "true"
+# A menu named START run by START.BAT: its launch batch lies in the loop's private folder, so
+# the launch leaves the loop's own START.BAT alone and the menu comes back.
+menu START.mnu "Anything" "touch RAN.TXT"
 sed 's/MAIN/START/g' "$E2E_WORK/START.BAT" >"$E2E_DIR/START.BAT"
 cp "$E2E_DIR/START.BAT" "$E2E_WORK/START.BAT"
 e2e_start "'$E2E_DIR/bin/veltro-batch' START.BAT"
 launch 1 "Anything"
-e2e_wait_text "Refused to replace the batch file that is running (START.BAT)"
-e2e_wait_text '"c:\veltro START" ended with status 1.'
-e2e_keys -l x
-e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status of the loop of START"
+e2e_wait_file "$E2E_WORK/RAN.TXT"
+e2e_wait_text "Help of Anything"
+e2e_keys Escape
+e2e_expect_end 0 NO-SUCH.bat "of the loop of START"
 cmp -s "$E2E_DIR/START.BAT" "$E2E_WORK/START.BAT" || e2e_fail "START.BAT was replaced"
-e2e_expect_restored
 echo "PASS"

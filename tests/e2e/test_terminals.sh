@@ -49,12 +49,13 @@ e2e_keys Escape
 e2e_expect_end 0 MAIN.bat "after ESC with NO_COLOR"
 
 # TERM=dumb: a message and status 2 before the screen is touched; the menu file stays as it
-# is, and the launch batch goes, so that a launcher loop ends (with veltro's status) instead of
-# running the last program again and again.
+# is, and a launcher loop ends (with veltro's status) instead of running a launch batch left
+# from an earlier run, which stays where it is.
 before=$(od -c "$E2E_WORK/MAIN.mnu")
 printf 'date >> RUNS.TXT\r\n' >"$E2E_WORK/MAIN.bat"
 e2e_start "TERM=dumb '$VELTRO_BATCH' --no-pause-on-error START.BAT 2>'$E2E_DIR/stderr'"
-e2e_expect_end 2 MAIN.bat "of the loop with TERM=dumb"
+e2e_expect_end 2 NO-SUCH.bat "of the loop with TERM=dumb"
+[ -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the loop deleted a launch batch that is not its own"
 [ ! -e "$E2E_WORK/RUNS.TXT" ] || e2e_fail "the loop ran the last launch again with TERM=dumb"
 grep -qF "veltro: the terminal (TERM=dumb) cannot place the cursor" "$E2E_DIR/stderr" ||
   e2e_fail "no message for TERM=dumb: $(cat "$E2E_DIR/stderr")"
