@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # How veltro leaves the terminal and copes with terminals: a launched program starts on a clean
 # screen (ESC leaves what was there before); ESC ends the menu while the notice of a terminal
-# too small shows; NO_COLOR shows the menu in reverse video and bold; TERM=dumb stops at once.
+# too small shows; NO_COLOR shows the highlight bar in reverse video; TERM=dumb stops at once.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -37,14 +37,22 @@ e2e_keys Enter
 e2e_keys x
 e2e_keys Escape
 e2e_expect_end 0 MAIN.bat "after ENTER, x and ESC in a small terminal"
-# NO_COLOR: no colour at all; the boxes in reverse video, the highlight bar in bold.
+# NO_COLOR: no colour at all; the highlight bar is the list's one row in reverse video, across
+# its 40 columns, and follows the arrow keys; the other rows are plain.
 e2e_start "NO_COLOR=1 '$VELTRO' main"
 e2e_wait_text "List the files of this folder"
 colours=$(e2e_screen -e)
 grep -qE $'\e\\[[0-9;]*[34]8;[25];' <<<"$colours" && e2e_fail "colours were sent with NO_COLOR"
-grep -qE $'\e\\[([0-9;]*;)?7m' <<<"$colours" || e2e_fail "no reverse video with NO_COLOR"
-sed -n 2p <<<"$colours" | grep -qE $'\e\\[([0-9;]*;)?1m.*List the files' ||
-  e2e_fail "the highlight bar is not bold with NO_COLOR"
+reversed=$'\e\\[([0-9;]*;)?7m'
+sed -n 2p <<<"$colours" | grep -qE "${reversed}List the files of this folder {11}"$'\e\\[0m' ||
+  e2e_fail "the highlight bar is not reversed across 40 columns with NO_COLOR"
+sed -n 3,17p <<<"$colours" | grep -qE "$reversed" && e2e_fail "another row is reversed with NO_COLOR"
+e2e_keys Down
+e2e_wait_text "Shows the date and the time of this machine"
+colours=$(e2e_screen -e)
+sed -n 3p <<<"$colours" | grep -qE "${reversed}Today's date and the time {15}"$'\e\\[0m' ||
+  e2e_fail "the highlight bar did not move with NO_COLOR"
+sed -n 2p <<<"$colours" | grep -qE "$reversed" && e2e_fail "the row left is still reversed"
 e2e_keys Escape
 e2e_expect_end 0 MAIN.bat "after ESC with NO_COLOR"
 

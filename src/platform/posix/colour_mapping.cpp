@@ -78,9 +78,9 @@ ColourDepth ColourDepthFor(const char* term, const char* colorterm, const char* 
   return ColourDepth::kXterm256;
 }
 
-MonochromeStyle MonochromeStyleFor(Rgb foreground, Rgb background) {
-  const bool reverse = Luminance(background) > Luminance(foreground);
-  return {reverse, !reverse && Luminance(background) >= kColouredBackground};
+bool ShowsReversed(Rgb foreground, Rgb background) {
+  return Luminance(foreground) > Luminance(background) &&
+         Luminance(background) >= kColouredBackground;
 }
 
 Rgb RgbFromPacked(int rrggbb) {

@@ -19,7 +19,7 @@ enum class ColourDepth {
   kTrueColour,  // any 24-bit colour
   kXterm256,    // the xterm 256-colour cube and grey ramp
   kStandard16,  // the 16 standard colours, as on the Linux console
-  kMonochrome,  // no colours: reverse video and bold (NO_COLOR)
+  kMonochrome,  // no colours: plain or reverse video (NO_COLOR)
 };
 
 // The colour depth the environment tells of: none where NO_COLOR is set and not empty, 24-bit
@@ -27,15 +27,10 @@ enum class ColourDepth {
 // colours. Any may be null.
 ColourDepth ColourDepthFor(const char* term, const char* colorterm, const char* noColor = nullptr);
 
-// How a colour pair shows without colours: reverse video where the background is lighter than
-// the foreground (the boxes and panels), bold where a light text stands on a coloured
-// background (the highlight bar, the alert lines, the launch prompt).
-struct MonochromeStyle {
-  bool reverse = false;
-  bool bold = false;
-  friend bool operator==(const MonochromeStyle&, const MonochromeStyle&) = default;
-};
-MonochromeStyle MonochromeStyleFor(Rgb foreground, Rgb background);
+// Whether a colour pair shows in reverse video without colours: a light text on a coloured
+// background (the highlight bar and the title being edited, the alert lines, the launch
+// prompt). Every other pair shows plain, so that the bar is the list's one reversed row.
+bool ShowsReversed(Rgb foreground, Rgb background);
 
 // The colour of an EGA palette value (0 to 63): bits 0, 1 and 2 add blue, green and red at
 // two thirds of full intensity, bits 3, 4 and 5 at one third.

@@ -145,7 +145,11 @@ TerminalAbilities TerminalAbilitiesFor(const TerminalEnvironment& environment) {
 }
 
 TerminalRenderer::TerminalRenderer(ColourDepth depth, TerminalAbilities abilities)
-    : depth_(depth), abilities_(abilities), terminalColours_(TerminalColoursFor(depth)) {}
+    : depth_(depth), abilities_(abilities), terminalColours_(TerminalColoursFor(depth)) {
+  // An erase fills with the background colour but never with reverse video: without colours
+  // blanks are written, so that a reversed row is reversed to its end.
+  if (depth == ColourDepth::kMonochrome) abilities_.eraseTakesBackground = false;
+}
 
 void TerminalRenderer::Invalidate() {
   shown_.fill(std::nullopt);
@@ -350,7 +354,7 @@ void TerminalRenderer::CursorChange(std::string& out, const Cursor& cursor, Term
 }
 
 // One SGR: after a reset when the terminal's colours are not known, else only the parts that
-// change. Without colours, reverse video and bold show the pair, always from a reset.
+// change. Without colours, plain or reverse video shows the pair, always from a reset.
 void TerminalRenderer::AppendAttributes(std::string& out, const Attributes& attributes) {
   out += kSequenceStart;
   bool first = true;
@@ -361,10 +365,9 @@ void TerminalRenderer::AppendAttributes(std::string& out, const Attributes& attr
   if (depth_ == ColourDepth::kMonochrome) {
     out += '0';
     if (attributes.blinking) out += ";5";
-    const MonochromeStyle style = MonochromeStyleFor(RgbFromPacked(attributes.foreground),
-                                                     RgbFromPacked(attributes.background));
-    if (style.reverse) out += ";7";
-    if (style.bold) out += ";1";
+    if (ShowsReversed(RgbFromPacked(attributes.foreground), RgbFromPacked(attributes.background))) {
+      out += ";7";
+    }
   } else if (!attributes_) {
     out += kResetFirst;
     if (attributes.blinking) out += "5;";
@@ -403,7 +406,7 @@ void TerminalRenderer::AppendColour(std::string& out, int colour, bool backgroun
       out += background ? kIndexedBackground : kIndexedForeground;
       AppendNumber(out, colour);
       break;
-    case ColourDepth::kMonochrome:  // shown by reverse video and bold instead
+    case ColourDepth::kMonochrome:  // shown by reverse video instead
       break;
     case ColourDepth::kStandard16: {
       const bool bright = colour >= kFirstBrightColour;

@@ -78,23 +78,30 @@ TEST(ColourMapping, ANonEmptyNoColorTakesTheColoursAway) {
   EXPECT_EQ(ColourDepthFor("xterm", "truecolor", nullptr), ColourDepth::kTrueColour);
 }
 
-// Without colours every part of the screen still stands apart from what lies around it.
-TEST(ColourMapping, TheMonochromeStylesKeepThePartsOfTheScreenApart) {
-  const auto style = [](ColourPair pair) {
-    return MonochromeStyleFor(EgaToRgb(kStandardPalette[pair.foreground & 15]),
-                              EgaToRgb(kStandardPalette[pair.background]));
+// Without colours the light texts on coloured backgrounds are reversed and all else is plain:
+// the highlight bar is the list's one reversed row, and the alerts and the prompt stand out.
+TEST(ColourMapping, OnlyLightTextsOnColouredBackgroundsAreReversedWithoutColours) {
+  struct Case {
+    const char* what;
+    int foreground;  // EGA colours, as the palette gives them at start-up and in edit mode
+    int background;
+    bool reversed;
   };
-  const ColourPair background{7, 1}, itemBox{0, 7}, highlight{15, 5}, information{0, 3},
-      alert{7, 4}, promptBox{23, 4};
-  // Palette entry 1 shows dark blue (8) and entry 6 light grey (7), as set at start-up.
-  const auto panel = MonochromeStyleFor(EgaToRgb(8), EgaToRgb(7));
-  EXPECT_EQ(style(background), (MonochromeStyle{false, false}));
-  EXPECT_EQ(style(itemBox), (MonochromeStyle{true, false}));
-  EXPECT_EQ(panel, (MonochromeStyle{true, false}));
-  EXPECT_EQ(style(information), (MonochromeStyle{true, false}));
-  EXPECT_EQ(style(highlight), (MonochromeStyle{false, true})) << "the bar stands out of the list";
-  EXPECT_EQ(style(alert), (MonochromeStyle{false, true})) << "alerts stand out of their box";
-  EXPECT_EQ(style(promptBox), (MonochromeStyle{false, true})) << "the prompt stands out";
+  const Case cases[] = {
+      {"the background, 7 on 1", 7, 8, false},
+      {"the Item Box and its rows, 0 on 7", 0, 7, false},
+      {"the highlight bar and the title being edited, 15 on 5", 63, 5, true},
+      {"the Instructions panel, 1 on 6", 8, 7, false},
+      {"the Instructions panel in edit mode", 8, 27, false},
+      {"the Instructions panel after a command key", 8, 37, false},
+      {"the Information Box, 0 on 3", 0, 3, false},
+      {"the alert lines, 7 on 4", 7, 4, true},
+      {"a box drawn over, 1 on 1", 8, 8, false},
+      {"the farewell, 7 on 0", 7, 0, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShowsReversed(EgaToRgb(c.foreground), EgaToRgb(c.background)), c.reversed) << c.what;
+  }
 }
 
 TEST(ColourMapping, DepthComesFromColortermThenTerm) {

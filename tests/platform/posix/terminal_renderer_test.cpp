@@ -324,7 +324,7 @@ TEST_F(TerminalRendererTest, ColoursAreSentAtTheTerminalsDepth) {
       {ColourDepth::kTrueColour, kBackgroundTrueColour, "0;38;2;255;255;255;48;2;170;0;170"},
       {ColourDepth::kXterm256, kBackground256, "0;38;5;231;48;5;127"},
       {ColourDepth::kStandard16, kBackground16, "0;97;45"},
-      {ColourDepth::kMonochrome, "0", "0;1"},
+      {ColourDepth::kMonochrome, "0", "0;7"},
   };
   for (const auto& [depth, background, highlight] : cases) {
     TerminalRenderer colours{depth};
@@ -332,6 +332,37 @@ TEST_F(TerminalRendererTest, ColoursAreSentAtTheTerminalsDepth) {
     emulator.Apply(colours.Frame(screen, kFullSize));
     EXPECT_EQ(emulator.cell(24, 1).attributes, background);
     EXPECT_EQ(emulator.cell(2, 10).attributes, highlight);
+  }
+}
+
+// Without colours only the highlight bar is reversed, across its 40 columns, blanks included:
+// a terminal erases in its background colour but never in reverse video, so no blank of a row
+// is erased, neither in the first frame nor when the bar moves.
+TEST_F(TerminalRendererTest, WithoutColoursTheHighlightBarIsTheListsOneReversedRow) {
+  TerminalRenderer monochrome{ColourDepth::kMonochrome, {true, true}};
+  TerminalEmulator emulator{kScreenRows, kScreenColumns};
+  const auto listRow = [this](int row, ColourPair colours, const std::string& title) {
+    screen.SetColours(colours);
+    screen.Locate(row, 3, false);
+    screen.Write(title + std::string(40 - title.size(), ' '));
+  };
+  const auto expectRow = [&emulator](int row, const char* attributes) {
+    for (int column = 3; column <= 42; ++column) {
+      EXPECT_EQ(emulator.cell(row, column).attributes, attributes) << row << ", " << column;
+    }
+  };
+  listRow(2, {15, 5}, "Hi");
+  listRow(3, {0, 7}, "Abc");
+  for (int frame = 1; frame <= 2; ++frame) {
+    const std::string bytes = monochrome.Frame(screen, kFullSize);
+    EXPECT_EQ(bytes.find('X'), std::string::npos) << "blanks erased in frame " << frame;
+    emulator.Apply(bytes);
+    expectRow(frame + 1, "0;7");
+    expectRow(frame == 1 ? 3 : 2, "0");
+    EXPECT_EQ(emulator.cell(1, 2).attributes, "0") << "the Item Box is plain";
+    EXPECT_EQ(emulator.cell(24, 1).attributes, "0") << "the background is plain";
+    listRow(2, {0, 7}, "Hi");
+    listRow(3, {15, 5}, "Abc");
   }
 }
 
