@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "batch/batch_console.h"
 #include "batch/batch_frame.h"
 #include "batch/batch_parameters.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_text.h"
 #include "batch/child_process.h"
+#include "batch/dos_commands.h"
 #include "batch/dos_path.h"
 #include "batch/program_lookup.h"
 #include "batch/program_run.h"
@@ -26,12 +28,9 @@ constexpr std::string_view kLabelNotFound = "Label not found";
 constexpr std::string_view kSyntaxError = "Syntax error";
 constexpr std::string_view kTooDeep = "Batch files nested too deeply";
 constexpr std::string_view kEchoIs = "ECHO is ";
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kMostNestedCalls = 64;
 constexpr int kNotFoundStatus = 127;
-
-void Say(BatchFrame& frame, std::string_view message) {
-  frame.session.out << ToHostText(message) << "\n";
-}
 
 void RunOnHost(BatchFrame& frame, std::string_view command, const std::string& commandLine,
                const std::optional<std::string>& input = std::nullopt) {
@@ -93,7 +92,7 @@ void EchoToFile(BatchFrame& frame, const EchoParts& parts) {
   std::ofstream out(*file, append ? std::ios::binary | std::ios::app : std::ios::binary);
   Text text(parts.text);
   if (!parts.textAfterTarget.empty()) text += " " + Text(parts.textAfterTarget);
-  if (out) out << ToHostText(text) << "\n";
+  if (out) out << ToHostText(text) << kLineEnd;
   if (out) out.close();
   if (!out) Say(frame, platform::FileErrorReport(errno, *file) + " (" + target + ")");
 }
@@ -142,28 +141,13 @@ void Goto(BatchFrame& frame, std::string_view argument) {
   frame.offset = *target;
 }
 
-// "if [not] exist NAME command": the command runs when NAME is there (is not).
-void If(BatchFrame& frame, std::string_view argument) {
-  SplitText condition = SplitWord(argument);
-  const bool negated = EqualsIgnoringCase(condition.word, "not");
-  if (negated) condition = SplitWord(condition.rest);
-  const auto [name, command] = SplitWord(condition.rest);
-  if (!EqualsIgnoringCase(condition.word, "exist") || name.empty() || TrimFront(command).empty()) {
-    Say(frame, kSyntaxError);
-    return;
-  }
-  if (NameExists(frame.session.batchFolder, frame.session.drives, Text(name)) != negated) {
-    RunCommand(frame, ParseCommand(command));
-  }
-}
-
 void ShowDirectory(BatchFrame& frame, char drive) {
   Say(frame, frame.session.drives.CurrentPath(drive));
 }
 
 void ChangeDirectory(BatchFrame& frame, std::string_view argument) {
   auto& drives = frame.session.drives;
-  const Text path(TrimBoth(argument));
+  const Text path = Unquote(TrimBoth(argument));
   if (path.empty()) return ShowDirectory(frame, drives.currentDrive());
   const ResolvedPath found = ResolveDosPath(drives, path);
   if (found.status == ResolvedPath::Status::kInvalidDrive) return Say(frame, kInvalidDrive);
@@ -216,7 +200,7 @@ void RunVeltro(BatchFrame& frame, const std::filesystem::path& binary,
 void RunNamed(BatchFrame& frame, const ParsedCommand& command, bool called) {
   auto& session = frame.session;
   const Program program =
-      FindProgram(session.drives, Text(command.name), session.veltroBinary, session.batchFolder);
+      FindProgram(session.drives, Unquote(command.name), session.veltroBinary, session.batchFolder);
   if (program.kind == Program::Kind::kBatch) {
     return RunNamedBatch(frame, program.host, BatchParameters(command.name, command.argument),
                          called);
@@ -258,7 +242,14 @@ struct BuiltInCommand {
 constexpr std::array kBuiltInCommands = {
     BuiltInCommand{BuiltIn::kEcho, Echo},
     BuiltInCommand{BuiltIn::kGoto, Goto},
-    BuiltInCommand{BuiltIn::kIf, If},
+    BuiltInCommand{BuiltIn::kIf, RunIf},
+    BuiltInCommand{BuiltIn::kFor, RunFor},
+    BuiltInCommand{BuiltIn::kSet, RunSet},
+    BuiltInCommand{BuiltIn::kDelete, RunDelete},
+    BuiltInCommand{BuiltIn::kType, RunType},
+    BuiltInCommand{BuiltIn::kClearScreen, RunClearScreen},
+    BuiltInCommand{BuiltIn::kShift, RunShift},
+    BuiltInCommand{BuiltIn::kExit, RunExit},
     BuiltInCommand{BuiltIn::kCall, Call},
     BuiltInCommand{BuiltIn::kChangeDirectory, ChangeDirectory},
     BuiltInCommand{BuiltIn::kRemark, Remark},

@@ -27,6 +27,9 @@ struct BatchFrame {
   bool ended = false;
   // The batch named on a line without CALL.
   std::optional<HandOver> handOver;
+  // A batch that veltro wrote: its lines hold item commands, whose percent signs are the
+  // programs' own and pass through as they stand.
+  bool verbatim = false;
 };
 
 // Runs one command of a batch line, the "@" and the echo already dealt with.

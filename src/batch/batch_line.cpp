@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "batch/batch_text.h"
+#include "batch/dos_forms.h"
 #include "batch/dos_path.h"
 #include "store/menu_model.h"
 
@@ -13,25 +14,41 @@ namespace {
 
 using Kind = ParsedCommand::Kind;
 
+// When a line that begins with a built-in's name is a shell line after all.
+enum class ShellRule {
+  kNever,        // rem, pause, goto, call: always DOS's
+  kShellSyntax,  // when it holds one of kShellSyntax
+  kDosForm,      // unless it has the built-in's DOS form
+};
+
 struct BuiltInName {
   std::string_view name;
   // What may end the name besides a blank or a tab: "echo." and "cd\" are DOS spellings too.
   std::string_view ends;
   BuiltIn builtIn;
+  ShellRule shellRule;
 };
 
 constexpr std::array kBuiltInNames = {
-    BuiltInName{"ECHO", ".", BuiltIn::kEcho},
-    BuiltInName{"GOTO", "", BuiltIn::kGoto},
-    BuiltInName{"IF", "", BuiltIn::kIf},
-    BuiltInName{"CALL", "", BuiltIn::kCall},
-    BuiltInName{"CD", "\\.", BuiltIn::kChangeDirectory},
-    BuiltInName{"CHDIR", "\\.", BuiltIn::kChangeDirectory},
-    BuiltInName{"REM", "", BuiltIn::kRemark},
-    BuiltInName{"PAUSE", "", BuiltIn::kPause},
+    BuiltInName{"ECHO", ".", BuiltIn::kEcho, ShellRule::kShellSyntax},
+    BuiltInName{"GOTO", "", BuiltIn::kGoto, ShellRule::kNever},
+    BuiltInName{"IF", "", BuiltIn::kIf, ShellRule::kDosForm},
+    BuiltInName{"FOR", "", BuiltIn::kFor, ShellRule::kDosForm},
+    BuiltInName{"SET", "", BuiltIn::kSet, ShellRule::kDosForm},
+    BuiltInName{"CALL", "", BuiltIn::kCall, ShellRule::kNever},
+    BuiltInName{"CD", "\\.", BuiltIn::kChangeDirectory, ShellRule::kShellSyntax},
+    BuiltInName{"CHDIR", "\\.", BuiltIn::kChangeDirectory, ShellRule::kShellSyntax},
+    BuiltInName{"REM", "", BuiltIn::kRemark, ShellRule::kNever},
+    BuiltInName{"PAUSE", "", BuiltIn::kPause, ShellRule::kNever},
+    BuiltInName{"DEL", "", BuiltIn::kDelete, ShellRule::kShellSyntax},
+    BuiltInName{"ERASE", "", BuiltIn::kDelete, ShellRule::kShellSyntax},
+    BuiltInName{"TYPE", "", BuiltIn::kType, ShellRule::kShellSyntax},
+    BuiltInName{"CLS", "", BuiltIn::kClearScreen, ShellRule::kShellSyntax},
+    BuiltInName{"SHIFT", "", BuiltIn::kShift, ShellRule::kShellSyntax},
+    BuiltInName{"EXIT", "", BuiltIn::kExit, ShellRule::kShellSyntax},
 };
 
-// What makes an echo or cd line a shell line.
+// What makes a line of a built-in with ShellRule::kShellSyntax a shell line.
 constexpr std::array<std::string_view, 5> kShellSyntax = {"&&", "||", ";", "$", "`"};
 // Where a cd's argument that only the shell understands begins.
 constexpr std::string_view kShellDirectoryStarts = "/~";
@@ -68,23 +85,43 @@ std::string_view TrimBack(std::string_view text) {
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
-bool IsShellLine(BuiltIn builtIn, std::string_view argument) {
-  if (builtIn != BuiltIn::kEcho && builtIn != BuiltIn::kChangeDirectory) return false;
+bool HasDosForm(BuiltIn builtIn, std::string_view argument) {
+  switch (builtIn) {
+    case BuiltIn::kIf:
+      return ParseIf(argument).has_value();
+    case BuiltIn::kFor:
+      return ParseFor(argument).has_value();
+    case BuiltIn::kSet:
+      return ParseSet(argument).has_value();
+    default:
+      return true;
+  }
+}
+
+bool IsShellLine(const BuiltInName& builtIn, std::string_view argument) {
+  switch (builtIn.shellRule) {
+    case ShellRule::kNever:
+      return false;
+    case ShellRule::kDosForm:
+      return !HasDosForm(builtIn.builtIn, argument);
+    case ShellRule::kShellSyntax:
+      break;
+  }
   if (HoldsShellSyntax(argument)) return true;
   const std::string_view path = TrimFront(argument);
-  return builtIn == BuiltIn::kChangeDirectory && !path.empty() &&
+  return builtIn.builtIn == BuiltIn::kChangeDirectory && !path.empty() &&
          kShellDirectoryStarts.find(path.front()) != std::string_view::npos;
 }
 
 // The built-in that `text` calls, if it calls one; an echo or cd in shell syntax is a shell
 // line.
 std::optional<ParsedCommand> BuiltInCommand(std::string_view text) {
-  for (const auto& [name, ends, builtIn] : kBuiltInNames) {
-    const auto [word, rest] = SplitWord(text, ends);
-    if (!EqualsIgnoringCase(word, name)) continue;
+  for (const BuiltInName& builtIn : kBuiltInNames) {
+    const auto [word, rest] = SplitWord(text, builtIn.ends);
+    if (!EqualsIgnoringCase(word, builtIn.name)) continue;
     if (IsShellLine(builtIn, rest)) return Command(Kind::kShell, text, {}, {});
     ParsedCommand parsed = Command(Kind::kBuiltIn, text, word, rest);
-    parsed.builtIn = builtIn;
+    parsed.builtIn = builtIn.builtIn;
     return parsed;
   }
   return std::nullopt;
@@ -142,16 +179,17 @@ ParsedCommand ParseCommand(std::string_view text) {
   if (text.empty()) return {};
   if (IsDriveChange(TrimBoth(text))) return Command(Kind::kDriveChange, text, TrimBoth(text), {});
   if (const auto builtIn = BuiltInCommand(text)) return *builtIn;
-  const auto [word, rest] = SplitWord(text);
-  if (NamesVeltro(word)) return Command(Kind::kVeltro, text, word, rest);
-  if (EndsWithIgnoringCase(word, kBatchExtension)) return Command(Kind::kBatch, text, word, rest);
+  const auto [word, rest] = SplitQuotedWord(text);
+  const Text name = Unquote(word);
+  if (NamesVeltro(name)) return Command(Kind::kVeltro, text, word, rest);
+  if (EndsWithIgnoringCase(name, kBatchExtension)) return Command(Kind::kBatch, text, word, rest);
   const std::string_view whole = TrimBoth(text);
   const std::string_view chainEnd = whole.substr(0, whole.size() - kBatchExtension.size());
   if (EndsWithIgnoringCase(whole, kBatchExtension) && !chainEnd.empty() &&
       chainEnd.back() == store::SubmenuMarker) {
     return Command(Kind::kBatch, text, whole, {});
   }
-  const auto [program, arguments] = SplitWord(text, kProgramNameEnds);
+  const auto [program, arguments] = SplitQuotedWord(text, kProgramNameEnds);
   // A line that begins with a redirection or a pipe names no program: it is for the shell.
   if (program.empty()) return Command(Kind::kShell, text, {}, {});
   return Command(Kind::kProgram, text, program, arguments);
@@ -176,10 +214,11 @@ EchoParts ParseEcho(std::string_view text) {
     parts.text = text;
     return parts;
   }
-  parts.text = TrimBack(text.substr(0, mark));
+  parts.text = text.substr(0, mark);
   std::string_view rest = text.substr(mark + 1);
   if (text[mark] == '|') {
     parts.output = EchoParts::Output::kPipe;
+    parts.text = TrimBack(parts.text);
     parts.target = TrimBoth(rest);
     return parts;
   }

@@ -10,7 +10,22 @@ namespace veltro::batch {
 inline constexpr std::string_view kBatchExtension = ".BAT";
 
 // The commands that veltro-batch carries out itself, with their DOS meaning.
-enum class BuiltIn { kEcho, kChangeDirectory, kRemark, kPause, kGoto, kCall, kIf };
+enum class BuiltIn {
+  kEcho,
+  kChangeDirectory,
+  kRemark,
+  kPause,
+  kGoto,
+  kCall,
+  kIf,
+  kFor,
+  kSet,
+  kDelete,
+  kType,
+  kClearScreen,
+  kShift,
+  kExit,
+};
 
 // What one command of a batch line asks for. The views point into the parsed text.
 struct ParsedCommand {
@@ -39,15 +54,19 @@ struct ParsedCommand {
 ParsedCommand ParseLine(std::string_view line);
 
 // A command: the text of a line after its "@", the argument of CALL, the command of "if exist".
-//  - A drive change and the lines that begin with echo, cd, chdir, rem, pause, goto, call or
-//    if are built-in, except an echo or cd that holds "&&", "||", ";", "$" or a backtick, or a
-//    cd whose argument begins with "/" or "~": that is a shell line, whole.
+//  - A drive change and the lines that begin with one of DOS's commands are built-in (echo,
+//    cd, chdir, rem, pause, goto, call, if, for, set, del, erase, type, cls, shift, exit),
+//    except those that are shell lines, whole: an echo, cd, del, erase, type, cls, shift or
+//    exit that holds "&&", "||", ";", "$" or a backtick; a cd whose argument begins with "/"
+//    or "~"; an if, for or set whose text has none of DOS's forms (ParseIf, ParseFor,
+//    ParseSet), such as "if [ -d x ]; then ...", "for f in *; do ..." or "set -e".
 //  - A first word whose last name is VELTRO (VELTRO.EXE, VELTRO.COM, any case, any path)
 //    starts veltro.
 //  - A first word that ends in ".BAT" (any case), or a line that ends in the sub-menu marker
 //    and ".BAT" (the sub-menu chain, whose name may hold blanks), names a batch file.
 //  - Anything else names a program by its first word, ended by a blank or one of "<>|"; a
 //    line that begins with one of these is a shell line.
+//  A first word in double quotes may hold blanks: "My Games\RUN.BAT" names a batch file.
 ParsedCommand ParseCommand(std::string_view text);
 
 // The words of a shell line that /bin/sh would run as one program with these words and nothing
@@ -67,7 +86,8 @@ bool NamesVeltro(std::string_view word);
 struct EchoParts {
   enum class Output { kConsole, kFile, kAppend, kPipe };
   Output output = Output::kConsole;
-  // What echo writes; for a redirected echo, the blanks between it and the ">" or "|" dropped.
+  // What echo writes: to a file, up to the ">", blanks included, as DOS writes it; to a pipe,
+  // without the blanks before the "|".
   std::string_view text;
   // The file, or the command that reads the text.
   std::string_view target;

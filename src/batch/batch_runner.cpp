@@ -27,10 +27,17 @@ void PublishRunning(const std::vector<std::filesystem::path>& running) {
   }
 }
 
+// Whether `file` lies in the private folder where veltro writes its batch files for this run.
+bool IsVeltrosBatch(const BatchFolder& folder, const std::filesystem::path& file) {
+  if (folder.root.empty()) return false;
+  const auto relative = file.lexically_normal().lexically_relative(folder.root.lexically_normal());
+  return !relative.empty() && *relative.begin() != "..";
+}
+
 // A line: label lines and empty lines do nothing; "@" in front keeps the line from being
 // echoed.
 void RunLine(BatchFrame& frame, std::string_view line) {
-  const Text expanded = ExpandParameters(line, frame.parameters);
+  const Text expanded = frame.verbatim ? Text(line) : ExpandParameters(line, frame.parameters);
   const ParsedCommand command = ParseLine(expanded);
   if (command.kind == ParsedCommand::Kind::kNothing ||
       command.kind == ParsedCommand::Kind::kLabel) {
@@ -49,6 +56,7 @@ void RunLine(BatchFrame& frame, std::string_view line) {
 std::optional<HandOver> RunFrame(BatchSession& session, BatchFile file,
                                  std::vector<Text> parameters) {
   BatchFrame frame{session, std::move(file), std::move(parameters), 0, false, {}};
+  frame.verbatim = IsVeltrosBatch(session.batchFolder, frame.file.path());
   while (!frame.ended && !session.stopped) {
     const std::string* bytes = frame.file.Bytes();
     if (bytes == nullptr) {

@@ -33,8 +33,8 @@ struct BatchSession {
   int callDepth = 0;
   // The exit status of the last program run, 127 for one not found.
   int lastStatus = 0;
-  // Set when every batch ends at once: Ctrl+C ended veltro, or the user answered Y to
-  // "Terminate batch job (Y/N)?".
+  // Set when every batch ends at once: Ctrl+C ended veltro, the user answered Y to
+  // "Terminate batch job (Y/N)?", or a batch ran EXIT.
   bool stopped = false;
   // The host paths of the batch files running now, the outermost first, and those of the
   // veltro-batch that started this one, if any; the programs started see them in the

@@ -8,6 +8,7 @@ namespace veltro::batch {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr char kQuote = '"';
 constexpr unsigned char kFirstNonAscii = 0x80;
 
 bool IsAscii(char c) {
@@ -34,6 +35,31 @@ SplitText SplitWord(std::string_view text, std::string_view ends) {
     ++end;
   }
   return {text.substr(0, end), text.substr(end)};
+}
+
+SplitText SplitQuotedWord(std::string_view text, std::string_view ends) {
+  text = TrimFront(text);
+  size_t end = 0;
+  bool quoted = false;
+  while (end < text.size()) {
+    const char c = text[end];
+    if (!quoted &&
+        (kBlanks.find(c) != std::string_view::npos || ends.find(c) != std::string_view::npos)) {
+      break;
+    }
+    if (c == kQuote) quoted = !quoted;
+    ++end;
+  }
+  return {text.substr(0, end), text.substr(end)};
+}
+
+Text Unquote(std::string_view word) {
+  Text name;
+  name.reserve(word.size());
+  for (const char c : word) {
+    if (c != kQuote) name += c;
+  }
+  return name;
 }
 
 bool HasCp437Letter(std::string_view text) {

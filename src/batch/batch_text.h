@@ -18,6 +18,11 @@ struct SplitText {
   std::string_view rest;
 };
 SplitText SplitWord(std::string_view text, std::string_view ends = {});
+// SplitWord where a double quote opens a stretch, up to the next one or the end, in which
+// blanks and `ends` belong to the word: "My Games\RUN.BAT" is one word, quotes and all.
+SplitText SplitQuotedWord(std::string_view text, std::string_view ends = {});
+// A name as DOS reads it: its double quotes removed, "My Games"\X.BAT is My Games\X.BAT.
+Text Unquote(std::string_view word);
 
 // Whether `text` holds a CP437 character beyond ASCII (a byte above 127), such as the letters
 // of DOS names like "GAMESα".

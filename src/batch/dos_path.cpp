@@ -1,5 +1,6 @@
 #include "batch/dos_path.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -79,8 +80,7 @@ ResolvedPath ResolveDosPath(const DriveMap& drives, const Text& dosPath) {
     start = end + 1;
     if (name.empty() || name == ".") continue;
     if (name == "..") {
-      // The root has no parent: a path that climbs above it names nothing.
-      if (directory.empty()) return resolved;
+      // The root is its own parent, as on DOS: "cd .." there stays.
       directory = directory.parent_path();
       continue;
     }
@@ -106,25 +106,38 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
          MatchesWildcards(pattern.substr(0, pattern.size() - 2), name);
 }
 
-bool DosNameExists(const DriveMap& drives, const Text& name) {
-  const Text last(LastName(name));
-  const Text folder = name.substr(0, name.size() - last.size());
+bool HasWildcards(std::string_view name) {
+  return LastName(name).find_first_of(kWildcards) != std::string_view::npos;
+}
+
+std::vector<std::filesystem::path> FilesMatching(const DriveMap& drives, const Text& pattern) {
+  const Text last(LastName(pattern));
   // "." names the folder itself, so that "", "\\" and "C:" name the current directory, the
   // root and drive C:'s current directory.
-  const ResolvedPath where = ResolveDosPath(drives, folder + ".");
-  if (EqualsIgnoringCase(last, kNullDevice)) return IsFolder(where);
-  if (last.find_first_of(kWildcards) == Text::npos) {
-    return ResolveDosPath(drives, name).status == Status::kFound;
-  }
-  if (!IsFolder(where)) return false;
+  const ResolvedPath where =
+      ResolveDosPath(drives, pattern.substr(0, pattern.size() - last.size()) + ".");
+  std::vector<std::filesystem::path> files;
+  if (!IsFolder(where)) return files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(where.host, error)) {
     if (entry.is_regular_file(error) &&
         MatchesDosPattern(last, platform::Utf8ToCp437(entry.path().filename().string()))) {
-      return true;
+      files.push_back(entry.path());
     }
   }
-  return false;
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return UpperCaseAscii(a.filename().string()) < UpperCaseAscii(b.filename().string());
+  });
+  return files;
+}
+
+bool DosNameExists(const DriveMap& drives, const Text& name) {
+  const Text last(LastName(name));
+  if (EqualsIgnoringCase(last, kNullDevice)) {
+    return IsFolder(ResolveDosPath(drives, name.substr(0, name.size() - last.size()) + "."));
+  }
+  if (!HasWildcards(name)) return ResolveDosPath(drives, name).status == Status::kFound;
+  return !FilesMatching(drives, name).empty();
 }
 
 }  // namespace veltro::batch

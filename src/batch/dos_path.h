@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "batch/drive_map.h"
 #include "platform/text.h"
@@ -30,6 +32,13 @@ std::string_view LastName(std::string_view path);
 // for a folder; a last name with "*" (any run of characters) and "?" (one character) for a
 // file whose name matches it in either case.
 bool DosNameExists(const DriveMap& drives, const Text& name);
+
+// Whether the last name of `name` holds a "*" or a "?".
+bool HasWildcards(std::string_view name);
+
+// The files (never folders) whose names match the last name of `pattern`, "*" and "?" as for
+// MatchesDosPattern, in the folder that the rest of it names; by name ignoring case.
+std::vector<std::filesystem::path> FilesMatching(const DriveMap& drives, const Text& pattern);
 
 // Whether the file name `name` matches `pattern` in either case; a pattern that ends in ".*"
 // also matches a name without an extension.

@@ -85,12 +85,12 @@ TEST_F(BatchTest, TheSubmenuChainComesBackToTheParentAndEndsOnEsc) {
         ":ravix\r\n@echo off\r\nc:\\veltro GAMES\xE0\xE0\r\n"
         "if exist GAMES\xE0\xE0.bat call GAMES\xE0\xE0.bat\r\n"
         "if exist GAMES\xE0\xE0.bat goto ravix\r\n");
-  Write(C("STEP2"), "echo game >> LOG\r\nC:\r\nCD \\\r\n");
+  Write(C("STEP2"), "echo game>> LOG\r\nC:\r\nCD \\\r\n");
   Write(C("START.BAT"),
         ":ravix\r\n@echo off\r\nc:\\veltro MAIN\r\nif exist MAIN.bat call MAIN.bat\r\n"
         "if exist MAIN.bat goto ravix\r\n");
   EXPECT_EQ(RunFile(C("START.BAT")), "");
-  EXPECT_EQ(Read(C("LOG")), "MAIN\nGAMESαα\ngame\nGAMESαα\nMAIN\n");
+  EXPECT_EQ(Read(C("LOG")), "MAIN\nGAMESαα\ngame\r\nGAMESαα\nMAIN\n");
   EXPECT_FALSE(std::filesystem::exists(C("MAIN.bat")));
   EXPECT_FALSE(std::filesystem::exists(C("GAMES\xCE\xB1\xCE\xB1.bat")));
 }

@@ -51,13 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Invalid drive specification\n\nC:\\>rem x\n"},
         ConsoleCase{"AMissingDirectoryIsInvalid", "@cd \\nowhere\r\n@cd\r\n",
                     "Invalid directory\nC:\\\n"},
-        ConsoleCase{"CdAboveTheRootIsInvalid",
-                    "@cd ..\r\n@cd..\r\n@cd ..\\..\r\n@cd \\..\r\n@cd\r\n",
-                    "Invalid directory\nInvalid directory\nInvalid directory\nInvalid directory\n"
-                    "C:\\\n"},
-        ConsoleCase{"CdAboveTheRootKeepsTheCurrentDirectory",
-                    "@mkdir SUB\r\n@cd sub\r\n@cd ..\\..\r\n@cd\r\n@cd ..\r\n@cd\r\n",
-                    "Invalid directory\nC:\\SUB\nC:\\\n"},
+        ConsoleCase{"CdAboveTheRootStaysThereSilently",
+                    "@cd ..\r\n@cd..\r\n@cd ..\\..\r\n@cd \\..\r\n@cd\r\n", "C:\\\n"},
+        ConsoleCase{"CdClimbsNoHigherThanTheRoot",
+                    "@mkdir SUB\r\n@cd sub\r\n@cd ..\\..\\SUB\r\n@cd\r\n@cd ..\\..\r\n@cd\r\n",
+                    "C:\\SUB\nC:\\\n"},
         ConsoleCase{"AMissingProgramWithAPathIsABadCommand",
                     "@\\NO\\SUCH.EXE\r\n@c:\\NOPE\r\n@NOPE.EXE x\r\n@echo after\r\n",
                     "Bad command or file name\nBad command or file name\n"
@@ -68,8 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Bad command or file name\nafter\n"},
         ConsoleCase{"AProgramOnAnUnmappedDriveIsABadCommand", "@D:\\GAMES\\P.EXE\r\n",
                     "Bad command or file name\n"},
-        ConsoleCase{"AnIfOtherThanExistIsASyntaxError", "@if x==x echo y\r\n@if exist\r\n",
-                    "Syntax error\nSyntax error\n"},
         ConsoleCase{"CallOfAMissingBatch", "@call NOPE.BAT\r\n@echo after\r\n",
                     "Bad command or file name\nafter\n"}));
 
@@ -118,7 +114,7 @@ TEST_F(BatchTest, ARedirectedEchoWritesItsFile) {
   EXPECT_EQ(
       Run("@cd sub\r\n@echo one> OUT.TXT\r\n@echo two >>OUT.TXT\r\n@echo. | cat >> OUT.TXT\r\n"),
       "");
-  EXPECT_EQ(Read(C("Sub/OUT.TXT")), "one\ntwo\n\n");
+  EXPECT_EQ(Read(C("Sub/OUT.TXT")), "one\r\ntwo \r\n\n");
 }
 
 TEST_F(BatchTest, AChildsExitStatusDoesNotStopTheBatch) {

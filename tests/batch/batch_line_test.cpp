@@ -1,6 +1,7 @@
 #include "batch/batch_line.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -133,13 +134,13 @@ TEST_P(ParseEchoTest, SplitsTheTextFromItsRedirection) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseEchoTest,
     ::testing::Values(EchoCase{" a  b ", EchoParts::Output::kConsole, " a  b ", ""},
-                      EchoCase{"Don't panic > NOTE.TXT", EchoParts::Output::kFile, "Don't panic",
+                      EchoCase{"Don't panic > NOTE.TXT", EchoParts::Output::kFile, "Don't panic ",
                                "NOTE.TXT"},
                       EchoCase{"one>OUT", EchoParts::Output::kFile, "one", "OUT"},
-                      EchoCase{"two >> OUT", EchoParts::Output::kAppend, "two", "OUT"},
+                      EchoCase{"two >> OUT", EchoParts::Output::kAppend, "two ", "OUT"},
                       EchoCase{">OUT", EchoParts::Output::kFile, "", "OUT"},
                       EchoCase{"a | sort -r ", EchoParts::Output::kPipe, "a", "sort -r"},
-                      EchoCase{"a >", EchoParts::Output::kFile, "a", ""}));
+                      EchoCase{"a >", EchoParts::Output::kFile, "a ", ""}));
 
 TEST(ParseEchoTest, WordsAfterTheFileNameJoinTheText) {
   const EchoParts parts = ParseEcho("hi > A.TXT more words");
@@ -156,24 +157,44 @@ void PrintTo(const ExpansionCase& expansionCase, std::ostream* out) {
   *out << "line \"" << expansionCase.line << "\"";
 }
 
-class ExpandParametersTest : public ::testing::TestWithParam<ExpansionCase> {};
+// Two variables of the environment: one in capitals, one in mixed case.
+class ExpandParametersTest : public ::testing::TestWithParam<ExpansionCase> {
+ protected:
+  void SetUp() override {
+    setenv("VELTRO_TEST_NAME", "World", 1);
+    setenv("Veltro_Test_Mixed", "m\xCE\xB1", 1);
+  }
+  void TearDown() override {
+    unsetenv("VELTRO_TEST_NAME");
+    unsetenv("Veltro_Test_Mixed");
+  }
+};
 
-TEST_P(ExpandParametersTest, ReplacesPercentDigitsAndDoublePercents) {
+TEST_P(ExpandParametersTest, ReadsPercentSignsAsDosDoes) {
   EXPECT_EQ(ExpandParameters(GetParam().line, {"GO.BAT", "one", "two"}), GetParam().expanded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ExpandParametersTest,
-                         ::testing::Values(ExpansionCase{"echo %0 %1 %2", "echo GO.BAT one two"},
-                                           ExpansionCase{"echo [%3][%9]", "echo [][]"},
-                                           ExpansionCase{"echo %1%2", "echo onetwo"},
-                                           ExpansionCase{"echo 100%%", "echo 100%"},
-                                           ExpansionCase{"echo %%1 is %1", "echo %1 is one"},
-                                           ExpansionCase{"date +%Y-%m-%d", "date +%Y-%m-%d"},
-                                           ExpansionCase{"echo 50% off %", "echo 50% off %"},
-                                           ExpansionCase{"echo %%%1", "echo %one"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ExpandParametersTest,
+    ::testing::Values(
+        ExpansionCase{"echo %0 %1 %2", "echo GO.BAT one two"},
+        ExpansionCase{"echo [%3][%9]", "echo [][]"}, ExpansionCase{"echo %1%2", "echo onetwo"},
+        ExpansionCase{"echo 100%%", "echo 100%"}, ExpansionCase{"echo %%1 is %1", "echo %1 is one"},
+        ExpansionCase{"echo %%%1", "echo %one"},
+        ExpansionCase{"for %%f in (*) do echo %%f", "for %f in (*) do echo %f"},
+        ExpansionCase{"echo hello %VELTRO_TEST_NAME%!", "echo hello World!"},
+        ExpansionCase{"echo %veltro_test_name%", "echo World"},
+        ExpansionCase{"echo %VELTRO_TEST_MIXED%", "echo m\xE0"},
+        ExpansionCase{"echo [%VELTRO_TEST_UNSET%]", "echo []"},
+        ExpansionCase{"echo %VELTRO_TEST_NAME%%1", "echo Worldone"},
+        ExpansionCase{"echo 50% off", "echo 50 off"},
+        ExpansionCase{"echo 50% and 60% off", "echo 50 off"}, ExpansionCase{"echo %", "echo "},
+        ExpansionCase{"date +%Y-%m-%d", "date +m-d"}));
 
 TEST(BatchParametersTest, AreTheNameThenTheWords) {
   EXPECT_EQ(BatchParameters("X.BAT", "  a\tb  c "), (std::vector<Text>{"X.BAT", "a", "b", "c"}));
+  EXPECT_EQ(BatchParameters("X.BAT", "\"a b\" c\"d e\"f \"g"),
+            (std::vector<Text>{"X.BAT", "\"a b\"", "c\"d e\"f", "\"g"}));
   EXPECT_EQ(BatchParameters("X.BAT", ""), (std::vector<Text>{"X.BAT"}));
 }
 

@@ -52,7 +52,7 @@ TEST_F(NamesTest, VeltroIsThisInstallationsOwnUnlessTheDriveHoldsOne) {
 
 TEST_F(NamesTest, OtherLinesGoToTheShellAsTheyStand) {
   std::filesystem::create_directories(C("Sub"));
-  Run("@cd sub\r\n@printf '%s|' \"$((1+2))\" \xE0 > OUT.TXT && echo more >> OUT.TXT\r\n"
+  Run("@cd sub\r\n@printf '%%s|' \"$((1+2))\" \xE0 > OUT.TXT && echo more >> OUT.TXT\r\n"
       "@LC_ALL=C ls>LS.TXT\r\n@date >> NOTE.TXT\r\n@date >> NOTE.TXT\r\n"
       "@cat NOTE.TXT | wc -l > LINES.TXT\r\n");
   EXPECT_EQ(Read(C("Sub/OUT.TXT")), "3|α|more\n");
@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"\\GAMES", ResolvedPath::Status::kFound, "Games"},
                       PathCase{"\\", ResolvedPath::Status::kFound, ""},
                       PathCase{"..", ResolvedPath::Status::kFound, ""},
-                      PathCase{"..\\..", ResolvedPath::Status::kNotFound, ""},
-                      PathCase{"\\..\\GAMES", ResolvedPath::Status::kNotFound, ""},
+                      PathCase{"..\\..", ResolvedPath::Status::kFound, ""},
+                      PathCase{"\\..\\GAMES", ResolvedPath::Status::kFound, "Games"},
                       PathCase{"..\\GAMES\\..", ResolvedPath::Status::kFound, ""},
                       PathCase{".\\space\\.\\", ResolvedPath::Status::kFound, "Games/Space"},
                       PathCase{"c:space", ResolvedPath::Status::kFound, "Games/Space"},

@@ -14,8 +14,8 @@ TEST_F(BatchTest, AnEchoRedirectedToAFileWritesItsTextAsItStands) {
       Run("@cd sub\r\n@echo Don't panic > NOTE.TXT\r\n@echo \"quoted\" (x) * ? >> note.txt\r\n"
           "@echo \xE0 > c:\\ALPHA.TXT\r\n@echo x > \\NOWHERE\\F.TXT\r\n@echo x > \\SUB\r\n"),
       "Path not found (\\NOWHERE\\F.TXT)\nPath/File access error (\\SUB)\n");
-  EXPECT_EQ(Read(C("Sub/NOTE.TXT")), "Don't panic\n\"quoted\" (x) * ?\n");
-  EXPECT_EQ(Read(C("ALPHA.TXT")), "α\n");
+  EXPECT_EQ(Read(C("Sub/NOTE.TXT")), "Don't panic \r\n\"quoted\" (x) * ? \r\n");
+  EXPECT_EQ(Read(C("ALPHA.TXT")), "α \r\n");
 }
 
 TEST_F(BatchTest, AnEchoPipedFeedsItsTextToTheCommand) {
@@ -128,7 +128,7 @@ TEST_F(BatchTest, AProgramEndedByCtrlCAsksWhetherToEndTheBatches) {
 }
 
 TEST_F(BatchTest, ProgramsSeeWhichBatchFilesRun) {
-  const std::string show = "@printf '%s|' \"$VELTRO_RUNNING_BATCHES\" | tr '\\n' + >> ENV.TXT\r\n";
+  const std::string show = "@printf '%%s|' \"$VELTRO_RUNNING_BATCHES\" | tr '\\n' + >> ENV.TXT\r\n";
   Write(C("INNER.BAT"), show + "@NEXT.BAT\r\n");
   Write(C("NEXT.BAT"), show);
   Run(show + "@call INNER.BAT\r\n" + show);

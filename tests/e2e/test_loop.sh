@@ -59,8 +59,8 @@ menu MAIN.mnu \
   "Sub 1" "${submenus[0]}$alpha" "Sub 2" "${submenus[1]}$alpha" \
   "Sub 3" "${submenus[2]}$alpha" "Sub 4" "${submenus[3]}$alpha"
 mkdir -p "$E2E_WORK/UTIL" "$E2E_DIR/d/GAMES"
-printf '@echo off\r\necho y ran >> Y.TXT\r\n' >"$E2E_WORK/UTIL/Y.BAT"
-printf '@echo off\r\necho x ran >> X.TXT\r\n' >"$E2E_DIR/d/GAMES/X.BAT"
+printf '@echo off\r\necho y ran>> Y.TXT\r\n' >"$E2E_WORK/UTIL/Y.BAT"
+printf '@echo off\r\necho x ran>> X.TXT\r\n' >"$E2E_DIR/d/GAMES/X.BAT"
 
 e2e_start "'$E2E_DIR/bin/veltro-batch' --drive D='$E2E_DIR/d' START.BAT"
 e2e_wait_text "Batch in a folder"
@@ -74,8 +74,8 @@ for round in 1 2; do
   wait_lines "$E2E_DIR/d/GAMES/X.TXT" $round
   e2e_wait_text "Help of Batch in a folder"
 done
-expect_file "$E2E_WORK/UTIL/Y.TXT" $'y ran\ny ran'
-expect_file "$E2E_DIR/d/GAMES/X.TXT" $'x ran\nx ran'
+expect_file "$E2E_WORK/UTIL/Y.TXT" $'y ran\r\ny ran\r'
+expect_file "$E2E_DIR/d/GAMES/X.TXT" $'x ran\r\nx ran\r'
 
 launch 3 "Shell line"
 e2e_wait_file "$E2E_WORK/WHERE.TXT"
@@ -85,7 +85,7 @@ expect_file "$E2E_WORK/WHERE.TXT" "$E2E_DIR"$'\n'"$HOME"
 launch 4 "Note"
 e2e_wait_file "$E2E_WORK/NOTE.TXT"
 e2e_wait_text "Help of Batch in a folder"
-expect_file "$E2E_WORK/NOTE.TXT" "Don't panic"
+expect_file "$E2E_WORK/NOTE.TXT" $'Don\'t panic \r'
 
 # A failing item: its status is told, and the menu waits for a key.
 launch 5 "Failing"

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the parser of batch lines. Whatever the line, every part of the
 // parsed command lies inside it, the kind agrees with the part that decided it, the command's
-// text parses again as the same command, and expanding parameters keeps a line without "%".
+// text parses again as the same command, an if, for or set is built-in only in DOS's form, and
+// expanding parameters keeps a line without "%".
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "batch/batch_line.h"
 #include "batch/batch_parameters.h"
 #include "batch/batch_text.h"
+#include "batch/dos_forms.h"
 
 namespace {
 
@@ -31,6 +33,21 @@ bool SameCommand(const ParsedCommand& a, const ParsedCommand& b) {
          a.argument == b.argument && a.text == b.text;
 }
 
+// An if, for or set is built-in only in one of DOS's forms.
+bool HasDosForm(const ParsedCommand& parsed) {
+  using veltro::batch::BuiltIn;
+  switch (parsed.builtIn) {
+    case BuiltIn::kIf:
+      return veltro::batch::ParseIf(parsed.argument).has_value();
+    case BuiltIn::kFor:
+      return veltro::batch::ParseFor(parsed.argument).has_value();
+    case BuiltIn::kSet:
+      return veltro::batch::ParseSet(parsed.argument).has_value();
+    default:
+      return true;
+  }
+}
+
 void CheckParts(const ParsedCommand& parsed, std::string_view line) {
   Require(Inside(parsed.text, line) && Inside(parsed.name, line) && Inside(parsed.argument, line));
   switch (parsed.kind) {
@@ -44,12 +61,14 @@ void CheckParts(const ParsedCommand& parsed, std::string_view line) {
       Require(parsed.name.size() == 2 && parsed.name[1] == ':');
       break;
     case Kind::kVeltro:
-      Require(veltro::batch::NamesVeltro(parsed.name));
+      Require(veltro::batch::NamesVeltro(veltro::batch::Unquote(parsed.name)));
       break;
     case Kind::kBatch:
-      Require(veltro::EndsWithIgnoringCase(parsed.name, ".BAT"));
+      Require(veltro::EndsWithIgnoringCase(veltro::batch::Unquote(parsed.name), ".BAT"));
       break;
     case Kind::kBuiltIn:
+      Require(!parsed.name.empty() && HasDosForm(parsed));
+      break;
     case Kind::kProgram:
       Require(!parsed.name.empty());
       break;

@@ -1,0 +1,109 @@
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "batch/batch_console.h"
+#include "batch/batch_folder.h"
+#include "batch/dos_commands.h"
+#include "batch/dos_forms.h"
+#include "batch/dos_path.h"
+#include "batch/environment.h"
+#include "platform/cp437.h"
+
+namespace veltro::batch {
+namespace {
+
+constexpr std::string_view kSyntaxError = "Syntax error";
+
+bool Holds(const BatchFrame& frame, const IfForm& form) {
+  switch (form.test) {
+    case IfForm::Test::kExist:
+      return NameExists(frame.session.batchFolder, frame.session.drives, Unquote(form.left));
+    case IfForm::Test::kErrorLevel:
+      return frame.session.lastStatus >= form.level;
+    case IfForm::Test::kEquals:
+      return form.left == form.right;
+  }
+  return false;
+}
+
+// The names of the files that the pattern `word` matches, each after the folder part of the
+// word as it was written.
+std::vector<Text> MatchingNames(const DriveMap& drives, std::string_view word) {
+  const Text pattern = Unquote(word);
+  const Text folder = pattern.substr(0, pattern.size() - LastName(pattern).size());
+  std::vector<Text> names;
+  for (const auto& file : FilesMatching(drives, pattern)) {
+    names.push_back(folder + platform::Utf8ToCp437(file.filename().string()));
+  }
+  return names;
+}
+
+// The command with every "%v" of the variable replaced by `value`.
+Text Substitute(std::string_view command, char variable, std::string_view value) {
+  Text substituted;
+  for (size_t i = 0; i < command.size(); ++i) {
+    if (command[i] == '%' && i + 1 < command.size() && command[i + 1] == variable) {
+      substituted += value;
+      ++i;
+    } else {
+      substituted += command[i];
+    }
+  }
+  return substituted;
+}
+
+}  // namespace
+
+void RunIf(BatchFrame& frame, std::string_view argument) {
+  const auto form = ParseIf(argument);
+  if (!form) return Say(frame, kSyntaxError);
+  if (Holds(frame, *form) != form->negated) RunCommand(frame, ParseCommand(form->command));
+}
+
+void RunFor(BatchFrame& frame, std::string_view argument) {
+  const auto form = ParseFor(argument);
+  if (!form) return Say(frame, kSyntaxError);
+  std::vector<Text> values;
+  for (const std::string_view word : form->set) {
+    if (!HasWildcards(word)) {
+      values.emplace_back(word);
+    } else {
+      for (Text& name : MatchingNames(frame.session.drives, word)) values.push_back(name);
+    }
+  }
+  const size_t offset = frame.offset;
+  for (const Text& value : values) {
+    // A goto, an exit or a batch that takes over ends the loop.
+    if (frame.ended || frame.session.stopped || frame.offset != offset) return;
+    const Text command = Substitute(form->command, form->variable, value);
+    RunCommand(frame, ParseCommand(command));
+  }
+}
+
+void RunSet(BatchFrame& frame, std::string_view argument) {
+  const auto form = ParseSet(argument);
+  if (!form) return Say(frame, kSyntaxError);
+  if (form->name.empty()) {
+    for (const Text& line : ListVariables()) Say(frame, line);
+    return;
+  }
+  SetVariable(form->name, form->value);
+}
+
+void RunShift(BatchFrame& frame, std::string_view) {
+  if (!frame.parameters.empty()) frame.parameters.erase(frame.parameters.begin());
+}
+
+void RunExit(BatchFrame& frame, std::string_view argument) {
+  const std::string_view digits = TrimBoth(argument);
+  int status = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
+  if (!digits.empty() && error == std::errc{} && end == digits.data() + digits.size()) {
+    frame.session.lastStatus = status;
+  }
+  frame.ended = true;
+  frame.session.stopped = true;
+}
+
+}  // namespace veltro::batch
