@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds veltro for Windows with mingw-w64 (in build-windows/) and tests it under wine:
-# the unit tests, then the demo loop run by wine's cmd.exe in tmux. Wine runs quiet and
-# private: its prefix lies in build-windows/, with no display.
+# the unit tests, then the demo loop run by wine's cmd.exe in tmux and the console given back
+# to cmd.exe as it was. Wine runs quiet and private: its prefix lies in build-windows/, with no
+# display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,3 +32,5 @@ timeout 600 ctest --test-dir "$folder" --output-on-failure --timeout 120 -j "$jo
 
 echo "== the demo loop under wine's cmd.exe =="
 timeout 300 bash tests/e2e/windows_demo_loop.sh "$PWD/$folder/veltro.exe" "$PWD/examples"
+echo "== the console given back to cmd.exe under wine =="
+timeout 300 bash tests/e2e/windows_console_back.sh "$PWD/$folder/veltro.exe" "$PWD/examples"

@@ -4,21 +4,9 @@
 # sub-menu opens and ESC brings back its parent; ESC ends the loop.
 # Usage: windows_demo_loop.sh VELTRO_EXE EXAMPLES, with WINEPREFIX set to a private wine.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/windows_lib.sh"
 e2e_init "$1" none "$2"
-[ -d "${WINEPREFIX:-}/dosdevices" ] || e2e_fail "WINEPREFIX is not a wine prefix"
-
-cp "$VELTRO" "$E2E_WORK/veltro.exe"
-# Drive C: is the demo folder while the loop runs; wine's own folder stays reachable in it.
-ln -s "$WINEPREFIX/drive_c/windows" "$E2E_WORK/windows"
-drive_c=$WINEPREFIX/dosdevices/c:
-give_drive_back() {
-  wineserver -k 2>/dev/null || true
-  ln -sfn ../drive_c "$drive_c"
-  e2e_cleanup
-}
-trap give_drive_back EXIT
-wineserver -k 2>/dev/null || true
-ln -sfn "$E2E_WORK" "$drive_c"
+windows_drive_c "$VELTRO"
 
 alpha=$'\xce\xb1'
 e2e_start "wine cmd /c 'C:\\START.BAT'"

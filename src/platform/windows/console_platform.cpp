@@ -43,6 +43,7 @@ ConsolePlatform::ConsolePlatform(Files files, PlatformOptions options)
       mouse_(options.mouse) {
   if (!GetConsoleMode(input_, &inputMode_)) Fail("Cannot use the console");
   originalInfo_ = BufferInfo(original_);
+  originalCells_ = TakeSnapshot(original_);
   buffer_ =
       CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
@@ -105,7 +106,12 @@ void ConsolePlatform::Restore() {
     ForSetting(info);
     SetConsoleScreenBufferInfoEx(original_, &info);
   }
-  if (clearOnRestore_) ClearOriginalBuffer();
+  if (clearOnRestore_) {
+    ClearOriginalBuffer();
+  } else if (originalCells_) {
+    PutBack(original_, *originalCells_);
+  }
+  if (originalCells_) SetConsoleCursorInfo(original_, &originalCells_->cursorInfo);
   if (buffer_ != INVALID_HANDLE_VALUE) CloseHandle(buffer_);
   buffer_ = INVALID_HANDLE_VALUE;
 }

@@ -8,15 +8,17 @@
 
 #include "platform/platform.h"
 #include "platform/windows/console_cells.h"
+#include "platform/windows/console_snapshot.h"
 
 namespace veltro::platform {
 
 // The platform on the Windows console the program was started from: keys, and the mouse unless
 // the options leave it off, from its input; the screen in a screen buffer of the program's own,
-// made active while the program runs.
+// made active while the program runs. What the console showed is read at the start and written
+// back when it is given back.
 class ConsolePlatform : public Platform {
  public:
-  // Own screen buffer, input mode, Ctrl+C handler.
+  // What the console shows, own screen buffer, input mode, Ctrl+C handler.
   explicit ConsolePlatform(Files files, PlatformOptions options = {});
   ~ConsolePlatform() override;  // Restore()
 
@@ -27,8 +29,9 @@ class ConsolePlatform : public Platform {
   void ClearScreenForLaunch() override;  // the console's buffer is cleared when it is restored
 
   void Present();  // the rows that changed, the colour table when the palette changed, the cursor
-  // Idempotent: the console's buffer, mode and colour table as they were found (the buffer
-  // blank, the cursor at the top left, after ClearScreenForLaunch).
+  // Idempotent: the console's buffer, mode and colour table as they were found, its text,
+  // attributes and cursor written back (the buffer blank, the cursor at the top left, after
+  // ClearScreenForLaunch); the cursor shown or hidden as it was.
   void Restore();
 
   // The screen buffer the program draws in.
@@ -48,6 +51,7 @@ class ConsolePlatform : public Platform {
   HANDLE interrupt_;
   DWORD inputMode_ = 0;
   std::optional<CONSOLE_SCREEN_BUFFER_INFOEX> originalInfo_;
+  std::optional<ConsoleSnapshot> originalCells_;
   std::optional<ConsoleFrame> shown_;
   std::optional<ConsoleColourTable> shownTable_;
   bool mouse_;

@@ -95,6 +95,8 @@ class OriginalBufferTest : public ConsolePlatformTest {
     SMALL_RECT region{3, 2, 3, 2};
     ASSERT_TRUE(WriteConsoleOutputW(original_, &cell, COORD{1, 1}, COORD{0, 0}, &region));
     SetConsoleCursorPosition(original_, COORD{10, 5});
+    const CONSOLE_CURSOR_INFO hidden{25, FALSE};
+    SetConsoleCursorInfo(original_, &hidden);
     platform_.emplace(Files("."));
   }
 
@@ -111,6 +113,25 @@ class OriginalBufferTest : public ConsolePlatformTest {
     SMALL_RECT region{column, row, column, row};
     EXPECT_TRUE(ReadConsoleOutputW(original_, &cell, COORD{1, 1}, COORD{0, 0}, &region));
     return cell;
+  }
+
+  bool CursorVisible() const {
+    CONSOLE_CURSOR_INFO info{};
+    EXPECT_TRUE(GetConsoleCursorInfo(original_, &info));
+    return info.bVisible != FALSE;
+  }
+
+  // Stands for whatever the console shows of the buffer while the menu runs (wine shows the
+  // menu still): a cell and the cursor changed.
+  void Scribble() const {
+    CHAR_INFO cell{};
+    cell.Char.UnicodeChar = L'x';
+    cell.Attributes = 0x07;
+    SMALL_RECT region{3, 2, 3, 2};
+    ASSERT_TRUE(WriteConsoleOutputW(original_, &cell, COORD{1, 1}, COORD{0, 0}, &region));
+    SetConsoleCursorPosition(original_, COORD{0, 0});
+    const CONSOLE_CURSOR_INFO shown{25, TRUE};
+    SetConsoleCursorInfo(original_, &shown);
   }
 
   CONSOLE_SCREEN_BUFFER_INFO Info() const {
@@ -255,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Mouse, ConsoleInputModeTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "On" : "Off"; });
 
 TEST_F(OriginalBufferTest, IsBlankWithTheCursorHomeWhenALaunchFollows) {
+  Scribble();
   platform_->ClearScreenForLaunch();
   platform_->Restore();
   const COORD size = Info().dwSize;
@@ -264,14 +286,17 @@ TEST_F(OriginalBufferTest, IsBlankWithTheCursorHomeWhenALaunchFollows) {
   }
   EXPECT_EQ(Info().dwCursorPosition.X, 0);
   EXPECT_EQ(Info().dwCursorPosition.Y, 0);
+  EXPECT_FALSE(CursorVisible());
 }
 
-TEST_F(OriginalBufferTest, KeepsItsContentsWhenNoLaunchFollows) {
+TEST_F(OriginalBufferTest, GetsItsTextAndCursorBackAsFoundWhenNoLaunchFollows) {
+  Scribble();
   platform_->Restore();
   EXPECT_EQ(Cell(2, 3).Char.UnicodeChar, L'#');
   EXPECT_EQ(Cell(2, 3).Attributes, 0x4E);
   EXPECT_EQ(Info().dwCursorPosition.X, 10);
   EXPECT_EQ(Info().dwCursorPosition.Y, 5);
+  EXPECT_FALSE(CursorVisible());
 }
 
 }  // namespace
