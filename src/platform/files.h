@@ -55,6 +55,13 @@ class Files {
   std::filesystem::path folder_;
 };
 
+// A write past the process's file size limit, or to a pipe that nobody reads, fails and is
+// reported as every failed write is ("Disk full", "Device I/O error"), instead of ending the
+// process with a signal first (SIGXFSZ, SIGPIPE, which this ignores for the whole process; the
+// Windows console sends no such signal). Called once when a program starts; its programs start
+// no others that would inherit it.
+void IgnoreFailedWriteSignals();
+
 // DOS's report for a file operation on `path` that failed with `error`, the host's error code
 // (errno on POSIX, GetLastError on Windows).
 std::string FileErrorReport(int error, const std::filesystem::path& path);

@@ -11,6 +11,7 @@
 
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/host_arguments.h"
 #include "platform/host_platform.h"
 #include "platform/stop.h"
@@ -77,6 +78,7 @@ int RunMenu(const platform::Files& files, store::MenuModel& model,
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::IgnoreFailedWriteSignals();
   const std::vector<std::string> arguments = platform::HostArguments(argc, argv);
   std::vector<const char*> argumentWords;
   for (const std::string& argument : arguments) argumentWords.push_back(argument.c_str());

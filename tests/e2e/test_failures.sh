@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What a user meets when veltro cannot run: no terminal, a missing menu file, a menu file with
-# LF-only line ends. Each says what failed and on which file, ends with its status, and leaves
+# LF-only line ends, a save past the file size limit. Each says what failed and on which file, ends with its status, and leaves
 # the terminal as it was.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -47,5 +47,19 @@ e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status for LF line ends"
 e2e_expect_eq "$(cat "$E2E_DIR/stderr")" \
   "veltro: Input past end of file (UNIX.mnu): menu files need CR LF line ends
 veltro: \"veltro-menu check UNIX.mnu\" shows the line and how to mend it" "the report"
+e2e_expect_restored
+
+# A save past the file size limit: "Disk full", instead of the kill by SIGXFSZ; the menu file
+# and its folder are as they were, and the terminal is given back.
+rm -f "$E2E_WORK/MAIN.bat"
+before=$(od -c "$E2E_WORK/MAIN.mnu")
+entries=$(ls -A "$E2E_WORK")
+e2e_start "prlimit --fsize=512 '$VELTRO' main 2>'$E2E_DIR/stderr'"
+e2e_wait_text "Item Box"
+e2e_keys F2 c X Escape
+e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status of a save past the limit"
+e2e_expect_eq "$(cat "$E2E_DIR/stderr")" "veltro: Disk full (MAIN.mnu)" "the report"
+e2e_expect_eq "$(od -c "$E2E_WORK/MAIN.mnu")" "$before" "the menu file after the failed save"
+e2e_expect_eq "$(ls -A "$E2E_WORK")" "$entries" "the folder after the failed save"
 e2e_expect_restored
 echo "PASS"

@@ -2,8 +2,8 @@
 # The mouse in a real terminal, with raw SGR mouse reports as a terminal sends them: the wheel
 # scrolls, a click moves the highlight, a double click brings up the launch prompt, where a
 # click does not launch. Mouse reporting is on while the menu runs and off after every way
-# out (e2e_expect_restored checks it): ESC, a launch, a stop, each ending signal and a
-# suspension; --no-mouse and VELTRO_MOUSE=0 leave it off.
+# out (e2e_expect_restored checks it): ESC, a launch, a stop, each ending signal, an ignored
+# SIGPIPE and a suspension; --no-mouse and VELTRO_MOUSE=0 leave it off.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -91,8 +91,8 @@ e2e_expect_restored
 rmdir "$E2E_WORK/LONG.mnu"
 write_long >"$E2E_WORK/LONG.mnu"
 
-# Each ending signal: Ctrl+C and Ctrl+\ from the keyboard, SIGTERM and SIGHUP sent.
-for ending in C-c "C-\\" TERM HUP; do
+# Each ending signal: Ctrl+C and Ctrl+\ from the keyboard, the others sent.
+for ending in C-c "C-\\" TERM HUP USR1 USR2 ALRM VTALRM PROF; do
   start_long
   case $ending in
     C-*) e2e_keys "$ending" ;;
@@ -101,6 +101,15 @@ for ending in C-c "C-\\" TERM HUP; do
   e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status after $ending"
   e2e_expect_restored
 done
+
+# SIGPIPE is ignored (a write to a closed pipe reports its failure instead): the menu goes on,
+# keys still work, and ESC ends it as always.
+start_long
+kill -PIPE "$(veltro_pid)"
+e2e_keys Down
+highlighted 2
+e2e_keys Escape
+e2e_expect_end 0 LONG.bat "after SIGPIPE and ESC"
 
 # Ctrl+Z: stopped, the terminal is given back with mouse reporting off; on again when it goes
 # on.

@@ -199,6 +199,11 @@ void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
   }
 }
 
+void IgnoreFailedWriteSignals() {
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
 std::string FileErrorReport(int error, const std::filesystem::path& path) {
   switch (error) {
     case ENOENT: {

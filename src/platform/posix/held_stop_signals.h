@@ -5,13 +5,25 @@
 
 namespace veltro::platform {
 
-// The signals that end the program, with the report each ends it with.
+// The signals that end the program, with the report each ends it with: those that a user, a
+// terminal or a timer sends and that end a process that does not catch them. The two of a
+// failed write that end it too (SIGPIPE, SIGXFSZ) are ignored instead, so that the write
+// reports its failure (IgnoreFailedWriteSignals).
 struct EndingSignal {
   int signal;
   const char* report;
 };
-inline constexpr std::array<EndingSignal, 4> kEndingSignals = {
-    {{SIGINT, "Interrupted"}, {SIGTERM, "Terminated"}, {SIGHUP, "Hangup"}, {SIGQUIT, "Quit"}}};
+inline constexpr std::array<EndingSignal, 9> kEndingSignals = {{
+    {SIGINT, "Interrupted"},
+    {SIGTERM, "Terminated"},
+    {SIGHUP, "Hangup"},
+    {SIGQUIT, "Quit"},
+    {SIGUSR1, "User defined signal 1"},
+    {SIGUSR2, "User defined signal 2"},
+    {SIGALRM, "Alarm clock"},
+    {SIGVTALRM, "Virtual timer expired"},
+    {SIGPROF, "Profiling timer expired"},
+}};
 
 // The ending signals as a set.
 inline sigset_t StopSignalSet() {

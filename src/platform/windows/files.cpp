@@ -135,6 +135,9 @@ void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
   }
 }
 
+// A failed WriteFile returns its error; no signal comes first.
+void IgnoreFailedWriteSignals() {}
+
 std::string FileErrorReport(int error, const std::filesystem::path& path) {
   // A folder where a file is wanted is refused as access to it; DOS names that apart.
   if (static_cast<DWORD>(error) == ERROR_ACCESS_DENIED && IsFolder(path)) {

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -180,6 +181,34 @@ TEST_F(FilesTest, AFailedReplaceLeavesWhatWasThereAndNoTemporary) {
   const StopError missingFolder = StopOf(replace, "NOWHERE/MAIN.mnu");
   EXPECT_EQ(missingFolder.report, "Path not found");
   EXPECT_EQ(missingFolder.file, "NOWHERE/MAIN.mnu");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"MAIN.mnu"}));
+}
+
+// Under a file size limit a replacement that would pass it stops with "Disk full" and leaves
+// the old file and no temporary, instead of the process being killed by SIGXFSZ half-way. It
+// runs in a child process, whose limit the test does not share; its exit status tells.
+TEST_F(FilesTest, AReplacementPastTheFileSizeLimitIsDiskFull) {
+  enum ChildStatus { kDiskFull = 0, kReplaced = 1, kOtherReport = 2, kNoLimit = 3 };
+  constexpr rlim_t kLimit = 4096;
+  Write("MAIN.mnu", "old");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    IgnoreFailedWriteSignals();
+    const rlimit limit{kLimit, kLimit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(kNoLimit);
+    try {
+      files_.Replace("MAIN.mnu", std::string(kLimit + 1, 'x'));
+    } catch (const StopError& stop) {
+      _exit(stop.report == "Disk full" && stop.file == "MAIN.mnu" ? kDiskFull : kOtherReport);
+    }
+    _exit(kReplaced);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), kDiskFull);
+  EXPECT_EQ(Contents("MAIN.mnu"), "old");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"MAIN.mnu"}));
 }
 

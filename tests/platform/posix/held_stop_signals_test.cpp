@@ -5,6 +5,8 @@
 #include <csignal>
 #include <vector>
 
+#include "platform/posix/ending_signals.h"
+
 namespace veltro::platform {
 namespace {
 
@@ -17,7 +19,7 @@ void Record(int signal) {
 // A stop signal that comes while the signals are held takes effect when the hold ends, and
 // not before; a hold inside a hold keeps them held until the outer one ends.
 TEST(HeldStopSignals, AStopSignalTakesEffectWhenTheHoldEnds) {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (const int signal : testing::kSignalsThatEnd) {
     SCOPED_TRACE(signal);
     arrived.clear();
     struct sigaction recording {};

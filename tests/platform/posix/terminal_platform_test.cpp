@@ -12,6 +12,7 @@
 
 #include "platform/stop.h"
 
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/pseudo_terminal.h"
 
 namespace veltro::platform {
@@ -157,7 +158,7 @@ TEST(TerminalPlatform, WithoutTheMouseNoMouseReportIsAskedFor) {
 // An ending signal while the menu waits for a key stops it with the signal's report; the stop
 // gives the terminal back, mouse reports off.
 TEST(TerminalPlatform, AnEndingSignalDuringTheWaitStopsWithTheMouseOff) {
-  for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (const int ending : testing::kSignalsThatEnd) {
     PseudoTerminal pty;
     const pid_t child = StartOnTerminal(pty, [ending] {
       TerminalPlatform terminal(Files("."));

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/held_stop_signals.h"
 #include "platform/posix/pseudo_terminal.h"
 #include "platform/posix/terminal_mode.h"
@@ -70,10 +71,19 @@ TEST(TerminalMode, WithTheMouseReportsGoOnAfterTheTakeOverAndOffBeforeTheGiveBac
 }
 
 TEST(TerminalSignals, EndingSignalsNameTheirReport) {
-  EXPECT_EQ(StopReportFor(SIGINT), "Interrupted");
-  EXPECT_EQ(StopReportFor(SIGTERM), "Terminated");
-  EXPECT_EQ(StopReportFor(SIGHUP), "Hangup");
-  EXPECT_EQ(StopReportFor(SIGQUIT), "Quit");
+  const std::array<const char*, testing::kSignalsThatEnd.size()> reports = {
+      "Interrupted",
+      "Terminated",
+      "Hangup",
+      "Quit",
+      "User defined signal 1",
+      "User defined signal 2",
+      "Alarm clock",
+      "Virtual timer expired",
+      "Profiling timer expired"};
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(StopReportFor(testing::kSignalsThatEnd[i]), reports[i]);
+  }
 }
 
 // The terminal's mode with the mouse on: each signal that gives the terminal back turns mouse
@@ -92,7 +102,7 @@ class TerminalSignalsTest : public ::testing::Test {
 };
 
 TEST_F(TerminalSignalsTest, AnEndingSignalDuringTheWaitWakesItAndLeavesTheEndToIt) {
-  for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (const int ending : testing::kSignalsThatEnd) {
     signals.SetWaiting(true);
     raise(ending);
     signals.SetWaiting(false);
@@ -135,7 +145,7 @@ TEST_F(TerminalSignalsTest, RestoreTerminalLeavesTheModeAndPutsTheHandlersBack) 
 }
 
 TEST_F(TerminalSignalsTest, AnEndingSignalAtAnyOtherMomentRestoresTheTerminalAndEnds) {
-  for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+  for (const int ending : testing::kSignalsThatEnd) {
     pty.TakeOutput();
     EXPECT_EXIT(raise(ending), ::testing::KilledBySignal(ending), "");
     EXPECT_TRUE(SameSettings(pty.Settings(), found));
