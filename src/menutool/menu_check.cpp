@@ -19,6 +19,10 @@ using store::NumberedLine;
 constexpr int kLinesPerItem = 2 + store::HelpLinesPerItem;
 constexpr std::string_view kImportFix =
     "convert the file with \"veltro-menu import NAME.mnu NAME.mnu\"";
+// What the reader of a count line skips wherever it stands.
+constexpr std::string_view kSkippedInCount = " \t\n";
+constexpr char kNul = '\0';
+constexpr char kEndOfFile = '\x1a';
 // The sub-menu mark as a UTF-8 editor writes it.
 constexpr std::string_view kUtf8Alpha = "\xCE\xB1";
 
@@ -43,6 +47,17 @@ bool HoldsUtf8(std::string_view text) {
   return false;
 }
 
+bool IsDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The number of the line that the byte at `offset` stands on, in a file whose lines all end in
+// CR or CR LF (a LF alone is reported before this is asked).
+int LineOfByte(std::string_view fileBytes, size_t offset) {
+  return 1 + static_cast<int>(std::count(
+                 fileBytes.begin(), fileBytes.begin() + static_cast<std::ptrdiff_t>(offset), '\r'));
+}
+
 class Checker {
  public:
   explicit Checker(std::vector<Problem>& problems) : problems_(problems) {}
@@ -52,6 +67,9 @@ class Checker {
   }
   void Warning(int line, std::string what, std::string fix) {
     problems_.push_back({line, Severity::kWarning, std::move(what), std::move(fix)});
+  }
+  void Note(int line, std::string what, std::string fix) {
+    problems_.push_back({line, Severity::kNote, std::move(what), std::move(fix)});
   }
 
   // False when the count gives no items to check.
@@ -63,22 +81,29 @@ class Checker {
       return false;
     }
     const NumberedLine& line = *layout.countLine;
+    const size_t first = line.text.find_first_not_of(kSkippedInCount);
     if (layout.count < 1) {
-      if (line.text.find_first_not_of(' ') == Text::npos) {
+      if (first == Text::npos) {
         Error(line.number, "the count line is empty",
               "a blank line in front of the count is taken as the count line: remove it, or "
               "write the number of items on it");
+      } else if (!IsDecimalDigit(line.text[first])) {
+        Error(line.number,
+              "the count line " + Quoted(line.text) +
+                  " does not begin with a decimal digit, so veltro reads it as 0",
+              "write the number of items on it in decimal digits alone, such as 2");
       } else {
         Error(line.number, "the count line " + Quoted(line.text) + " is not a number of 1 or more",
               "write the number of items on it, such as 2");
       }
       return false;
     }
-    if (line.text.find_first_not_of(" \t0123456789") != Text::npos) {
+    if (line.text.find_first_not_of(std::string(kSkippedInCount) + "0123456789") != Text::npos) {
       Warning(line.number,
-              "the count line " + Quoted(line.text) + " holds more than a number; veltro reads " +
+              "the count line " + Quoted(line.text) +
+                  " is not plain decimal digits; veltro reads it as " +
                   std::to_string(layout.count),
-              "leave only the number on it");
+              "leave only the number on it, in decimal digits");
     }
     return true;
   }
@@ -104,15 +129,18 @@ class Checker {
     const Text path = launcher::CommandWithoutDrive(line.text);
     const Text name = path.substr(path.rfind('\\') + 1);
     const bool climbs = ("\\" + path + "\\").find("\\..\\") != Text::npos;
-    const auto bad = std::find_if(path.begin(), path.end(),
-                                  [](char c) { return c != '\\' && store::DosNameCannotHold(c); });
+    const auto bad = std::find_if(path.begin(), path.end(), [](char c) {
+      return c != '\\' && store::SubmenuNameCannotHold(c);
+    });
     const bool unnamed = name.find_first_not_of(store::SubmenuMarker) == Text::npos;
     if (!climbs && bad == path.end() && !unnamed) return;
     const std::string why =
         climbs    ? "climbs out of the menu's folder with \"..\", which veltro refuses"
         : unnamed ? "has no name in front of the mark \u03B1"
                   : "holds " + (*bad == ' ' ? std::string("a blank") : Quoted(Text(1, *bad))) +
-                        ", which a DOS file name cannot hold";
+                        (*bad == store::kBatchParameterMark
+                             ? ", which its loop batch would read as a parameter"
+                             : ", which a DOS file name cannot hold");
     Error(line.number,
           "the sub-menu command " + Quoted(line.text) + " of item " + std::to_string(item) + " " +
               why,
@@ -129,7 +157,13 @@ class Checker {
             "the mark is the CP437 character 224: " + std::string(kImportFix));
       return;
     }
-    Width(line, "command", item, store::CommandWidth, "the Command Box edits 30");
+    if (static_cast<int>(line.text.size()) > store::CommandWidth) {
+      Note(line.number,
+           "the command of item " + std::to_string(item) + " is " +
+               Plural(line.text.size(), "character") +
+               " long; the box shows the first 30; the command runs whole",
+           "nothing to mend: an edit in the box keeps the characters behind it");
+    }
     Utf8(line);
   }
 
@@ -163,6 +197,32 @@ class Checker {
           whole == 0 ? addLines : "set the count to " + std::to_string(whole) + ", or " + addLines);
   }
 
+  // NUL bytes, which the reader drops, and a byte 26, where it stops reading.
+  void DroppedBytes(std::string_view fileBytes) {
+    const size_t end = std::min(fileBytes.find(kEndOfFile), fileBytes.size());
+    const std::string_view read = fileBytes.substr(0, end);
+    if (const size_t nul = read.find(kNul); nul != std::string_view::npos) {
+      const auto count = static_cast<size_t>(std::count(read.begin(), read.end(), kNul));
+      Warning(LineOfByte(fileBytes, nul),
+              "the file holds " + Plural(count, "NUL byte") +
+                  ", the first on this line; veltro drops them, and its next save leaves them out",
+              "remove them");
+    }
+    if (end == fileBytes.size()) return;
+    const size_t after = fileBytes.size() - end - 1;
+    if (after == 0) {
+      Note(LineOfByte(fileBytes, end),
+           "the file ends in byte 26 (^Z), as DOS editors end a file; veltro's next save leaves "
+           "it out",
+           "nothing to mend");
+    } else {
+      Warning(LineOfByte(fileBytes, end),
+              "byte 26 (^Z) ends the file here, before " + Plural(after, "more byte") +
+                  ", which veltro never reads and its next save drops",
+              "remove the byte 26, or what follows it");
+    }
+  }
+
   void LinesAfterRecords(const MenuFileLayout& layout) {
     if (layout.linesAfterRecords == 0) return;
     Warning(layout.lineCount - layout.linesAfterRecords + 1,
@@ -174,6 +234,12 @@ class Checker {
  private:
   std::vector<Problem>& problems_;
 };
+
+std::vector<Problem> SortedByLine(std::vector<Problem> problems) {
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const Problem& a, const Problem& b) { return a.line < b.line; });
+  return problems;
+}
 
 }  // namespace
 
@@ -187,15 +253,14 @@ std::vector<Problem> CheckMenuFile(std::string_view fileBytes) {
                       ", or save it with DOS (CR LF) line ends");
     return problems;
   }
-  if (!checker.CountLine(layout)) return problems;
+  checker.DroppedBytes(fileBytes);
+  if (!checker.CountLine(layout)) return SortedByLine(std::move(problems));
   const int whole = static_cast<int>(layout.records.size() / kLinesPerItem);
   for (int item = 1; item <= std::min(whole, layout.count); ++item)
     checker.Item(layout.records, item);
   checker.MissingItems(layout);
   checker.LinesAfterRecords(layout);
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const Problem& a, const Problem& b) { return a.line < b.line; });
-  return problems;
+  return SortedByLine(std::move(problems));
 }
 
 bool HasErrors(const std::vector<Problem>& problems) {

@@ -6,7 +6,7 @@
 
 namespace veltro::menutool {
 
-enum class Severity { kError, kWarning };
+enum class Severity { kError, kWarning, kNote };
 
 // A problem of a menu file: the line it stands on, what is wrong and how to mend it, in words
 // (UTF-8).
@@ -18,8 +18,10 @@ struct Problem {
 };
 
 // The problems of a menu file's bytes, in line order. Errors are what stops veltro from
-// loading the menu or from running an item; warnings are what veltro shows or edits otherwise
-// than the file holds it (texts longer than their field, lines it never reads, UTF-8 text).
+// loading the menu or from running an item; warnings are what veltro shows, edits or saves
+// otherwise than the file holds it (texts longer than their field, lines it never reads, bytes
+// it drops, UTF-8 text); notes are what works but may surprise (a command longer than its box,
+// which runs whole).
 std::vector<Problem> CheckMenuFile(std::string_view fileBytes);
 
 bool HasErrors(const std::vector<Problem>& problems);

@@ -33,8 +33,9 @@ std::optional<std::string> UnwritableByte(unsigned char byte, const Text& line) 
   return std::nullopt;
 }
 
-// One line of the text, without its line end.
-std::optional<TextError> ImportLine(std::string_view utf8, int number, Text& line) {
+// One line of the text, without its line end; each character it cannot hold is added to
+// `errors` and left out, and the rest of the line goes on to be read.
+void ImportLine(std::string_view utf8, int number, Text& line, std::vector<TextError>& errors) {
   int column = 0;
   for (size_t at = 0; at < utf8.size();) {
     ++column;
@@ -42,21 +43,24 @@ std::optional<TextError> ImportLine(std::string_view utf8, int number, Text& lin
     const auto character = length == 0 || at + length > utf8.size()
                                ? std::nullopt
                                : platform::DecodeUtf8Character(utf8.substr(at, length));
-    if (!character) return TextError{number, column, "a byte that is not UTF-8"};
+    if (!character) {
+      errors.push_back({number, column, "a byte that is not UTF-8"});
+      ++at;
+      continue;
+    }
+    at += length;
     const auto byte = platform::UnicodeToCp437(*character);
     if (!byte) {
-      return TextError{number, column, CharacterName(*character) + " has no CP437 character"};
+      errors.push_back({number, column, CharacterName(*character) + " has no CP437 character"});
+    } else if (const auto why = UnwritableByte(*byte, line)) {
+      errors.push_back({number, column, CharacterName(*character) + " is " + *why});
+    } else {
+      line += static_cast<char>(*byte);
     }
-    if (const auto why = UnwritableByte(*byte, line)) {
-      return TextError{number, column, CharacterName(*character) + " is " + *why};
-    }
-    line += static_cast<char>(*byte);
-    at += length;
   }
   if (!line.empty() && static_cast<unsigned char>(line.back()) == kLf) {
-    return TextError{number, column, "a line cannot end in the character of byte 10 (LF)"};
+    errors.push_back({number, column, "a line cannot end in the character of byte 10 (LF)"});
   }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -72,14 +76,11 @@ ImportedLines MenuLinesFromUtf8(std::string_view utf8) {
     std::string_view text = utf8.substr(0, end);
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     Text line;
-    if (auto error = ImportLine(text, ++number, line)) {
-      imported.error = std::move(error);
-      imported.lines.clear();
-      return imported;
-    }
+    ImportLine(text, ++number, line, imported.errors);
     imported.lines.push_back(std::move(line));
     utf8.remove_prefix(std::min(end + 1, utf8.size()));
   }
+  if (!imported.errors.empty()) imported.lines.clear();
   return imported;
 }
 

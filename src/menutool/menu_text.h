@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,15 +17,15 @@ struct TextError {
 };
 
 struct ImportedLines {
-  std::vector<Text> lines;  // CP437, when there is no error
-  std::optional<TextError> error;
+  std::vector<Text> lines;  // CP437, when there are no errors
+  std::vector<TextError> errors;
 };
 
 // The lines of a UTF-8 text (LF or CR LF line ends, a byte order mark in front skipped) in
 // CP437: each character becomes its CP437 byte, so the sub-menu mark may be written as α and
-// every character veltro shows comes back as the byte it shows. The first character without a
-// CP437 byte, a malformed UTF-8 sequence, or a character that would end the line or the file
-// in a menu file is an error.
+// every character veltro shows comes back as the byte it shows. Each character without a
+// CP437 byte, each malformed UTF-8 sequence, and each character that would end the line or the
+// file in a menu file is an error of its own, in text order.
 ImportedLines MenuLinesFromUtf8(std::string_view utf8);
 
 // The lines of a menu file as UTF-8 text, each ended by LF: every byte as the character that

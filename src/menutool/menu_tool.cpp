@@ -54,24 +54,42 @@ std::string ReadFile(const std::string& path) {
   return std::string(file.folder.Read(file.name).view());
 }
 
-void PrintProblems(const std::string& fileName, const std::vector<Problem>& problems,
-                   std::ostream& out) {
-  for (const Problem& problem : problems) {
-    out << fileName << ':' << problem.line << ": "
-        << (problem.severity == Severity::kError ? "error" : "warning") << ": " << problem.what
-        << "\n    " << problem.fix << '\n';
-  }
-}
+struct SeverityName {
+  Severity severity;
+  std::string_view name;
+};
+constexpr SeverityName kSeverityNames[] = {
+    {Severity::kError, "error"}, {Severity::kWarning, "warning"}, {Severity::kNote, "note"}};
 
 std::string Count(size_t count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
+size_t CountOf(const std::vector<Problem>& problems, Severity severity) {
+  return static_cast<size_t>(
+      std::count_if(problems.begin(), problems.end(),
+                    [severity](const Problem& problem) { return problem.severity == severity; }));
+}
+
+void PrintProblems(const std::string& fileName, const std::vector<Problem>& problems,
+                   std::ostream& out) {
+  for (const Problem& problem : problems) {
+    for (const auto& [severity, name] : kSeverityNames) {
+      if (severity != problem.severity) continue;
+      out << fileName << ':' << problem.line << ": " << name << ": " << problem.what << "\n    "
+          << problem.fix << '\n';
+    }
+  }
+}
+
+// The errors and warnings, always, and the notes when there are any.
 std::string Summary(const std::vector<Problem>& problems) {
-  size_t errors = 0;
-  for (const Problem& problem : problems) errors += problem.severity == Severity::kError;
   if (problems.empty()) return "no problems";
-  return Count(errors, "error") + ", " + Count(problems.size() - errors, "warning");
+  std::string summary = Count(CountOf(problems, Severity::kError), "error") + ", " +
+                        Count(CountOf(problems, Severity::kWarning), "warning");
+  if (const size_t notes = CountOf(problems, Severity::kNote))
+    summary += ", " + Count(notes, "note");
+  return summary;
 }
 
 int Check(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
@@ -95,10 +113,13 @@ int Import(const Arguments& arguments, std::istream& in, std::ostream& out, std:
   const std::string& textPath = arguments[1];
   const std::string& menuPath = arguments[2];
   const ImportedLines imported = MenuLinesFromUtf8(ReadText(textPath, in));
-  if (imported.error) {
-    err << textPath << ':' << imported.error->line << ':' << imported.error->column
-        << ": error: " << imported.error->what << "\n    nothing was written to " << menuPath
-        << '\n';
+  if (!imported.errors.empty()) {
+    for (const TextError& error : imported.errors) {
+      err << textPath << ':' << error.line << ':' << error.column << ": error: " << error.what
+          << '\n';
+    }
+    err << textPath << ": " << Count(imported.errors.size(), "character")
+        << " a menu file cannot hold; nothing was written to " << menuPath << '\n';
     return kProblemStatus;
   }
   const std::string bytes = platform::CrLfLines(imported.lines);

@@ -22,7 +22,7 @@ TEST(MenuText, EveryByteALineCanHoldComesBackFromUtf8) {
   const std::string utf8 = Utf8FromMenuFile(file);
   EXPECT_EQ(utf8.find('\r'), std::string::npos);
   const ImportedLines imported = MenuLinesFromUtf8(utf8);
-  ASSERT_FALSE(imported.error) << imported.error->what;
+  ASSERT_TRUE(imported.errors.empty()) << imported.errors.front().what;
   EXPECT_EQ(platform::CrLfLines(imported.lines), file);
 }
 
@@ -44,7 +44,7 @@ class ImportLinesTest : public ::testing::TestWithParam<ImportCase> {};
 
 TEST_P(ImportLinesTest, TurnsTheTextIntoCp437Lines) {
   const ImportedLines imported = MenuLinesFromUtf8(GetParam().utf8);
-  ASSERT_FALSE(imported.error) << imported.error->what;
+  ASSERT_TRUE(imported.errors.empty()) << imported.errors.front().what;
   EXPECT_EQ(imported.lines, GetParam().lines);
 }
 
@@ -64,12 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportCase{"Empty", "", {}}),
     [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
-struct RefusedCase {
-  const char* name;
-  std::string utf8;
+// A character the text cannot give a menu file: where it stands, and a part of why.
+struct RefusedCharacter {
   int line;
   int column;
   const char* what;
+};
+
+struct RefusedCase {
+  const char* name;
+  std::string utf8;
+  std::vector<RefusedCharacter> refused;
 };
 
 void PrintTo(const RefusedCase& refused, std::ostream* out) {
@@ -78,28 +83,44 @@ void PrintTo(const RefusedCase& refused, std::ostream* out) {
 
 class RefusedTextTest : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(RefusedTextTest, NamesTheLineAndColumnOfTheFirstCharacterAMenuCannotHold) {
+TEST_P(RefusedTextTest, NamesTheLineAndColumnOfEveryCharacterAMenuCannotHold) {
   const ImportedLines imported = MenuLinesFromUtf8(GetParam().utf8);
-  ASSERT_TRUE(imported.error);
-  EXPECT_EQ(imported.error->line, GetParam().line);
-  EXPECT_EQ(imported.error->column, GetParam().column);
-  EXPECT_NE(imported.error->what.find(GetParam().what), std::string::npos) << imported.error->what;
+  const auto& expected = GetParam().refused;
+  ASSERT_EQ(imported.errors.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(imported.errors[i].line, expected[i].line);
+    EXPECT_EQ(imported.errors[i].column, expected[i].column);
+    EXPECT_NE(imported.errors[i].what.find(expected[i].what), std::string::npos)
+        << imported.errors[i].what;
+  }
   EXPECT_TRUE(imported.lines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedTextTest,
     ::testing::Values(
-        RefusedCase{"NoCp437Character", "1\nT\u00E9\u20AC\n", 2, 3,
-                    "\"\u20AC\" (U+20AC) has no CP437 character"},
-        RefusedCase{"Cjk", "\u65E5", 1, 1, "(U+65E5) has no CP437"},
-        RefusedCase{"NotUtf8", "ab\xE9z\n", 1, 3, "not UTF-8"},
-        RefusedCase{"CutSequence", "ab\xCE", 1, 3, "not UTF-8"},
-        RefusedCase{"ArrowIsByte26", "a\u2192b", 1, 2, "byte 26, which ends a menu file"},
-        RefusedCase{"NoteIsACr", "\u266A", 1, 1, "byte 13 (CR)"},
-        RefusedCase{"LoneCr", "a\rb\n", 1, 2, "byte 13 (CR)"},
-        RefusedCase{"Nul", std::string("a\0b", 3), 1, 2, "NUL"},
-        RefusedCase{"LfAtTheEnd", "a\u25D9\n", 1, 2, "cannot end in the character of byte 10"}),
+        RefusedCase{"NoCp437Character",
+                    "1\nT\u00E9\u20AC\n",
+                    {{2, 3, "\"\u20AC\" (U+20AC) has no CP437 character"}}},
+        RefusedCase{"Cjk", "\u65E5", {{1, 1, "(U+65E5) has no CP437"}}},
+        RefusedCase{"NotUtf8", "ab\xE9z\n", {{1, 3, "not UTF-8"}}},
+        RefusedCase{"CutSequence", "ab\xCE", {{1, 3, "not UTF-8"}}},
+        RefusedCase{"ArrowIsByte26", "a\u2192b", {{1, 2, "byte 26, which ends a menu file"}}},
+        RefusedCase{"NoteIsACr", "\u266A", {{1, 1, "byte 13 (CR)"}}},
+        RefusedCase{"LoneCr", "a\rb\n", {{1, 2, "byte 13 (CR)"}}},
+        RefusedCase{"Nul", std::string("a\0b", 3), {{1, 2, "NUL"}}},
+        RefusedCase{"LfAtTheEnd", "a\u25D9\n", {{1, 2, "cannot end in the character of byte 10"}}},
+        RefusedCase{"SeveralOnOneLine",
+                    "T\u20AC\u20ACx\u65E5\n",
+                    {{1, 2, "U+20AC"}, {1, 3, "U+20AC"}, {1, 5, "U+65E5"}}},
+        RefusedCase{"MalformedBytesEachCount",
+                    "\xE9\xE9"
+                    "a\u20AC",
+                    {{1, 1, "not UTF-8"}, {1, 2, "not UTF-8"}, {1, 4, "U+20AC"}}},
+        RefusedCase{"OnSeveralLines",
+                    "1\nT\u20AC\nls\xE9\nok\n\u2192\n",
+                    {{2, 2, "U+20AC"}, {3, 3, "not UTF-8"}, {5, 1, "byte 26"}}}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -109,9 +109,12 @@ TEST_F(MenuToolTest, ImportWritesCrLfCp437AndAReportedErrorWritesNothing) {
   EXPECT_EQ(Read("TOOLS.mnu"), "1\r\nTools\r\nGAMES\xE0\r\n\r\n\r\n\r\n\r\n");
   EXPECT_EQ(out_.str(), "wrote TOOLS.mnu\n");
 
-  EXPECT_EQ(Run({"import", "-", "TOOLS.mnu"}, "1\nT \u20AC\n"), kProblemStatus);
-  EXPECT_EQ(err_.str().rfind("-:2:3: error: \"\u20AC\" (U+20AC) has no CP437 character\n", 0), 0u)
-      << err_.str();
+  EXPECT_EQ(Run({"import", "-", "TOOLS.mnu"}, "1\nT \u20AC\nls\u20AC\xE9\n"), kProblemStatus);
+  EXPECT_EQ(err_.str(),
+            "-:2:3: error: \"\u20AC\" (U+20AC) has no CP437 character\n"
+            "-:3:3: error: \"\u20AC\" (U+20AC) has no CP437 character\n"
+            "-:3:4: error: a byte that is not UTF-8\n"
+            "-: 3 characters a menu file cannot hold; nothing was written to TOOLS.mnu\n");
   EXPECT_EQ(Run({"import", "-", "TOOLS.mnu"}, "2\nT\nls\n"), kProblemStatus);
   EXPECT_NE(err_.str().find("-:4: error: the file ends in item 1"), std::string::npos)
       << err_.str();
@@ -124,6 +127,13 @@ TEST_F(MenuToolTest, CheckFailsOnErrorsOnlyAndNamesTheFileAndLine) {
   EXPECT_EQ(Run({"check", "LONG.mnu"}), 0);
   EXPECT_EQ(out_.str().rfind("LONG.mnu:2: warning: the title of item 1 is 50 characters", 0), 0u)
       << out_.str();
+  Write("CMD.mnu", "1\r\nT\r\n" + std::string(40, 'c') + "\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(Run({"check", "CMD.mnu"}), 0);
+  EXPECT_EQ(out_.str(),
+            "CMD.mnu:3: note: the command of item 1 is 40 characters long; the box shows the "
+            "first 30; the command runs whole\n"
+            "    nothing to mend: an edit in the box keeps the characters behind it\n"
+            "CMD.mnu: 1 item, 0 errors, 0 warnings, 1 note\n");
   Write("UNIX.mnu", "1\nT\nls\n\n\n\n\n");
   EXPECT_EQ(Run({"check", "UNIX.mnu"}), kProblemStatus);
   EXPECT_EQ(out_.str().rfind("UNIX.mnu:1: error: the line ends in LF alone\n", 0), 0u)
