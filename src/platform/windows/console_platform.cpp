@@ -41,20 +41,22 @@ ConsolePlatform::ConsolePlatform(Files files, PlatformOptions options)
       original_(GetStdHandle(STD_OUTPUT_HANDLE)),
       interrupt_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       mouse_(options.mouse) {
-  if (!GetConsoleMode(input_, &inputMode_)) Fail("Cannot use the console");
+  // A set-up that fails half way gives back what it took: the console through Fail, the
+  // handles through their owners.
+  if (!interrupt_.valid() || !GetConsoleMode(input_, &inputMode_)) Fail("Cannot use the console");
   originalInfo_ = BufferInfo(original_);
   originalCells_ = TakeSnapshot(original_);
-  buffer_ =
-      CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
-  if (buffer_ == INVALID_HANDLE_VALUE) Fail("Cannot use the console");
+  buffer_ = OwnedHandle(CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                  CONSOLE_TEXTMODE_BUFFER, nullptr));
+  if (!buffer_.valid()) Fail("Cannot use the console");
   // The buffer holds at least the 80 x 25 screen; a larger window keeps its size.
-  if (const auto info = BufferInfo(buffer_)) {
+  if (const auto info = BufferInfo(buffer_.get())) {
     const COORD size{std::max<SHORT>(info->dwSize.X, kScreenColumns),
                      std::max<SHORT>(info->dwSize.Y, kScreenRows)};
-    SetConsoleScreenBufferSize(buffer_, size);
+    SetConsoleScreenBufferSize(buffer_.get(), size);
   }
-  if (!SetConsoleActiveScreenBuffer(buffer_)) Fail("Cannot use the console");
+  if (!SetConsoleActiveScreenBuffer(buffer_.get())) Fail("Cannot use the console");
   // Keys come one record at a time, without line editing or echo; Ctrl+C stays a signal. With
   // the mouse, the extended flags without quick edit keep the mouse from selecting text: clicks
   // reach the program. Without it the mouse stays the console's, quick edit as it was found.
@@ -69,7 +71,6 @@ ConsolePlatform::~ConsolePlatform() {
   Restore();
   SetConsoleCtrlHandler(OnControlEvent, FALSE);
   activePlatform = nullptr;
-  CloseHandle(interrupt_);
 }
 
 void ConsolePlatform::Fail(const char* what) {
@@ -87,7 +88,7 @@ BOOL WINAPI ConsolePlatform::OnControlEvent(DWORD event) {
     std::lock_guard lock(platform->mutex_);
     if (platform->waiting_ && !platform->restored_) {
       interruptRequested = true;
-      SetEvent(platform->interrupt_);
+      SetEvent(platform->interrupt_.get());
       return TRUE;
     }
   }
@@ -112,8 +113,7 @@ void ConsolePlatform::Restore() {
     PutBack(original_, *originalCells_);
   }
   if (originalCells_) SetConsoleCursorInfo(original_, &originalCells_->cursorInfo);
-  if (buffer_ != INVALID_HANDLE_VALUE) CloseHandle(buffer_);
-  buffer_ = INVALID_HANDLE_VALUE;
+  buffer_.Close();
 }
 
 void ConsolePlatform::ClearScreenForLaunch() {
@@ -137,11 +137,11 @@ void ConsolePlatform::ClearOriginalBuffer() {
 void ConsolePlatform::PresentColourTable() {
   const ConsoleColourTable table = ColourTableFor(screen());
   if (shownTable_ == table) return;
-  auto info = BufferInfo(buffer_);
+  auto info = BufferInfo(buffer_.get());
   if (!info) return;
   std::copy(table.begin(), table.end(), info->ColorTable);
   ForSetting(*info);
-  SetConsoleScreenBufferInfoEx(buffer_, &*info);
+  SetConsoleScreenBufferInfoEx(buffer_.get(), &*info);
   shownTable_ = table;
 }
 
@@ -154,17 +154,17 @@ void ConsolePlatform::Present() {
   for (const int row : ChangedRows(shown_ ? *shown_ : blank, wanted)) {
     const SHORT top = static_cast<SHORT>(row - 1);
     SMALL_RECT region{0, top, kScreenColumns - 1, top};
-    WriteConsoleOutputW(buffer_, &wanted[static_cast<size_t>(top * kScreenColumns)],
+    WriteConsoleOutputW(buffer_.get(), &wanted[static_cast<size_t>(top * kScreenColumns)],
                         COORD{kScreenColumns, 1}, COORD{0, 0}, &region);
   }
   shown_ = wanted;
   const Cursor& cursor = screen().cursor();
-  SetConsoleCursorPosition(
-      buffer_, COORD{static_cast<SHORT>(cursor.column - 1), static_cast<SHORT>(cursor.row - 1)});
+  SetConsoleCursorPosition(buffer_.get(), COORD{static_cast<SHORT>(cursor.column - 1),
+                                                static_cast<SHORT>(cursor.row - 1)});
   CONSOLE_CURSOR_INFO cursorInfo{};
-  if (GetConsoleCursorInfo(buffer_, &cursorInfo)) {
+  if (GetConsoleCursorInfo(buffer_.get(), &cursorInfo)) {
     cursorInfo.bVisible = cursor.visible;
-    SetConsoleCursorInfo(buffer_, &cursorInfo);
+    SetConsoleCursorInfo(buffer_.get(), &cursorInfo);
   }
 }
 
@@ -181,7 +181,7 @@ Input ConsolePlatform::WaitInput() {
     std::lock_guard lock(mutex_);
     waiting_ = true;
   }
-  const HANDLE events[] = {input_, interrupt_};
+  const HANDLE events[] = {input_, interrupt_.get()};
   while (pending_.empty() && !interruptRequested) {
     WaitForMultipleObjects(2, events, FALSE, INFINITE);
     INPUT_RECORD record{};
@@ -219,7 +219,7 @@ void ConsolePlatform::Take(const INPUT_RECORD& record) {
 
 void ConsolePlatform::Bell() {
   DWORD written = 0;
-  WriteConsoleW(buffer_, L"\a", 1, &written, nullptr);
+  WriteConsoleW(buffer_.get(), L"\a", 1, &written, nullptr);
 }
 
 // Beep may return before the tone is over (or play nothing): the program keeps time itself.

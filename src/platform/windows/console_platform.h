@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_snapshot.h"
+#include "platform/windows/owned_handle.h"
 
 namespace veltro::platform {
 
@@ -35,7 +36,7 @@ class ConsolePlatform : public Platform {
   void Restore();
 
   // The screen buffer the program draws in.
-  HANDLE buffer() const { return buffer_; }
+  HANDLE buffer() const { return buffer_.get(); }
 
  private:
   static BOOL WINAPI OnControlEvent(DWORD event);
@@ -47,8 +48,8 @@ class ConsolePlatform : public Platform {
   std::mutex mutex_;
   HANDLE input_;
   HANDLE original_;
-  HANDLE buffer_ = INVALID_HANDLE_VALUE;
-  HANDLE interrupt_;
+  OwnedHandle buffer_;
+  OwnedHandle interrupt_;  // set by Ctrl+C during the key wait
   DWORD inputMode_ = 0;
   std::optional<CONSOLE_SCREEN_BUFFER_INFOEX> originalInfo_;
   std::optional<ConsoleSnapshot> originalCells_;

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/host_files.h"
 #include "platform/stop.h"
+#include "platform/windows/owned_handle.h"
 
 namespace veltro::platform {
 namespace {
@@ -49,25 +50,6 @@ bool IsFolder(const std::filesystem::path& path) {
   const DWORD attributes = AttributesOf(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
-
-// Closes a handle when it goes.
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() { Close(); }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-  bool Close() {
-    const bool closed = !valid() || CloseHandle(handle_);
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -124,6 +106,40 @@ HANDLE CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem:
   return INVALID_HANDLE_VALUE;
 }
 
+// A temporary file beside the file it is to replace, deleted when it goes unless it was moved
+// over that file: also when a failure stops the replacement or producing the content throws.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::filesystem::path& beside)
+      : file_(CreateTemporaryBeside(beside, path_)) {
+    if (!file_.valid()) path_.clear();  // names no file of ours
+  }
+  ~TemporaryFile() {
+    file_.Close();
+    if (!path_.empty()) DeleteFileW(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  bool valid() const { return file_.valid(); }
+  HANDLE handle() const { return file_.get(); }
+  // Flushes and closes the file and moves it over `path`; false, with the error in
+  // GetLastError, on failure.
+  bool MoveOver(const std::filesystem::path& path) {
+    if (!FlushFileBuffers(file_.get()) || !file_.Close()) return false;
+    if (!MoveFileExW(path_.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return false;
+    }
+    path_.clear();
+    return true;
+  }
+
+ private:
+  std::filesystem::path path_;
+  OwnedHandle file_;
+};
+
 }  // namespace
 
 void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
@@ -165,9 +181,9 @@ bool Files::Exists(const Text& name) const {
 ByteBuffer Files::Read(const Text& name) const {
   const auto path = HostPath(name);
   if (IsFolder(path)) Stop(FileErrorReport(ERROR_ACCESS_DENIED, path), name);
-  Handle file(CreateFileW(path.c_str(), GENERIC_READ,
-                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) Stop(FileErrorReport(static_cast<int>(GetLastError()), path), name);
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) size.QuadPart = 0;
@@ -196,29 +212,14 @@ void Files::Replace(const Text& name, const FileContent& content) const {
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     fail(ERROR_ACCESS_DENIED);
   }
-  std::filesystem::path temporary;
-  Handle file(CreateTemporaryBeside(path, temporary));
-  if (!file.valid()) fail(GetLastError());
-
-  bool written = true;
-  content([&file, &written](std::string_view chunk) {
-    written = written && WriteAll(file.get(), chunk);
+  TemporaryFile temporary(path);
+  if (!temporary.valid()) fail(GetLastError());
+  DWORD error = ERROR_SUCCESS;
+  content([&temporary, &error](std::string_view chunk) {
+    if (error == ERROR_SUCCESS && !WriteAll(temporary.handle(), chunk)) error = GetLastError();
   });
-  written = written && FlushFileBuffers(file.get());
-  DWORD error = written ? ERROR_SUCCESS : GetLastError();
-  if (!file.Close() && written) {
-    written = false;
-    error = GetLastError();
-  }
-  if (written && !MoveFileExW(temporary.c_str(), path.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    written = false;
-    error = GetLastError();
-  }
-  if (!written) {
-    DeleteFileW(temporary.c_str());
-    fail(error);
-  }
+  if (error == ERROR_SUCCESS && !temporary.MoveOver(path)) error = GetLastError();
+  if (error != ERROR_SUCCESS) fail(error);
 }
 
 void Files::Delete(const Text& name) const noexcept {
