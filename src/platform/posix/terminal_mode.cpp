@@ -21,6 +21,18 @@ constexpr std::string_view kMouseOffBytes = "\x1b[?1006l\x1b[?1000l";
 constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
 constexpr std::string_view kClearNormalScreen = "\x1b[H\x1b[2J";
 
+constexpr std::string_view kSettingsNotGivenBack =
+    "veltro: the terminal's settings could not be given back (Device I/O error); "
+    "\"stty sane\" sets them right\n";
+
+// tcsetattr, once more when a signal cut it short; false when the terminal refuses.
+bool SetSettings(int fd, const termios& settings) {
+  while (tcsetattr(fd, TCSADRAIN, &settings) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
 termios RawFrom(termios settings) {
   settings.c_iflag &=
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
@@ -41,13 +53,16 @@ TerminalMode::TerminalMode(int inputFd, int outputFd, bool mouse)
   raw_ = RawFrom(found_);
 }
 
-void TerminalMode::Enter() noexcept {
+bool TerminalMode::Enter() noexcept {
   const int savedErrno = errno;
-  tcsetattr(inputFd_, TCSADRAIN, &raw_);
-  WriteAll(outputFd_, kEnterBytes);
-  if (mouse_) WriteAll(outputFd_, kMouseOnBytes);
-  entered_ = 1;
+  const bool set = SetSettings(inputFd_, raw_);
+  if (set) {
+    WriteAll(outputFd_, kEnterBytes);
+    if (mouse_) WriteAll(outputFd_, kMouseOnBytes);
+    entered_ = 1;
+  }
   errno = savedErrno;
+  return set;
 }
 
 void TerminalMode::Leave() noexcept {
@@ -58,7 +73,7 @@ void TerminalMode::Leave() noexcept {
   if (mouse_) WriteAll(outputFd_, kMouseOffBytes);
   WriteAll(outputFd_, kLeaveBytes);
   if (clearOnLeave_ != 0) WriteAll(outputFd_, kClearNormalScreen);
-  tcsetattr(inputFd_, TCSADRAIN, &found_);
+  if (!SetSettings(inputFd_, found_)) WriteAll(STDERR_FILENO, kSettingsNotGivenBack);
   errno = savedErrno;
 }
 

@@ -18,9 +18,11 @@ class TerminalMode {
   TerminalMode(const TerminalMode&) = delete;
   TerminalMode& operator=(const TerminalMode&) = delete;
 
-  void Enter() noexcept;
+  // False, with nothing sent and the mode not entered, when the terminal refuses the settings.
+  bool Enter() noexcept;
   // The settings found, mouse reports off, the normal screen and a visible cursor; nothing
-  // when not entered.
+  // when not entered. Settings the terminal refuses are reported on standard error, with how
+  // to set them right, as nobody else is left to tell.
   void Leave() noexcept;
   // From now on Leave also clears the normal screen and puts the cursor at its top left.
   void ClearNormalScreenOnLeave() noexcept { clearOnLeave_ = 1; }

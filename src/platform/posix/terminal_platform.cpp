@@ -72,7 +72,9 @@ TerminalPlatform::TerminalPlatform(Files files, PlatformOptions options)
               {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("XTERM_VERSION")})),
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))),
       size_(CurrentSize()) {
-  mode_.Enter();
+  if (!mode_.Enter()) {
+    Stop("Device I/O error", {}, "the terminal refused the settings the menu needs (raw input)");
+  }
   if (AsksForSynchronizedUpdates(std::getenv("TERM"))) {
     Send(kSynchronizedUpdateQuery);
     synchronized_.Asked();

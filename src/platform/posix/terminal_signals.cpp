@@ -85,8 +85,14 @@ void OnSignal(int signal) {
   if (signal == SIGTSTP) {
     Suspend(OnSignal);
   } else if (signal == SIGCONT) {
-    handlerState.mode->Enter();
-    Notify(signal);
+    // A terminal that refuses the menu's settings on the way back is lost, as after a hangup.
+    if (handlerState.mode->Enter()) {
+      Notify(signal);
+    } else if (handlerState.waiting != 0) {
+      Notify(SIGHUP);
+    } else {
+      EndProcess(SIGHUP);
+    }
   } else if (IsEnding(signal) && handlerState.waiting == 0) {
     EndProcess(signal);
   } else {

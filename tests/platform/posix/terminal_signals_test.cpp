@@ -59,6 +59,35 @@ TEST(TerminalMode, EnterMakesInputRawButKeepsSignalsAndLeaveRestoresExactly) {
   EXPECT_EQ(pty.TakeOutput(), "") << "leaving twice sends nothing";
 }
 
+// A terminal that refuses the settings: entering sends nothing and says so; leaving still
+// leaves the screen modes and tells the user how to set the settings right. The descriptor of
+// the terminal's input is closed under the mode to make it refuse them.
+TEST(TerminalMode, SettingsTheTerminalRefusesAreReported) {
+  PseudoTerminal pty;
+  const int input = dup(pty.terminal());
+  ASSERT_GE(input, 0);
+  TerminalMode refused(input, pty.terminal(), false);
+  close(input);
+  EXPECT_FALSE(refused.Enter());
+  EXPECT_FALSE(refused.entered());
+  EXPECT_EQ(pty.TakeOutput(), "");
+
+  const int enteredInput = dup(pty.terminal());
+  ASSERT_GE(enteredInput, 0);
+  TerminalMode mode(enteredInput, pty.terminal(), false);
+  ASSERT_TRUE(mode.Enter());
+  pty.TakeOutput();
+  close(enteredInput);
+  ::testing::internal::CaptureStderr();
+  mode.Leave();
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(mode.entered());
+  EXPECT_EQ(pty.TakeOutput(), kLeaveBytes);
+  EXPECT_EQ(report,
+            "veltro: the terminal's settings could not be given back (Device I/O error); \"stty "
+            "sane\" sets them right\n");
+}
+
 TEST(TerminalMode, WithTheMouseReportsGoOnAfterTheTakeOverAndOffBeforeTheGiveBack) {
   PseudoTerminal pty;
   TerminalMode mode(pty.terminal(), pty.terminal(), true);
