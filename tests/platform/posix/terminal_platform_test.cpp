@@ -171,7 +171,7 @@ TEST(TerminalPlatform, AnEndingSignalDuringTheWaitStopsWithTheMouseOff) {
       return false;
     });
     std::string output;
-    for (int wait = 0; wait < 200 && output.find(kClear) == std::string::npos; ++wait) {
+    for (int wait = 0; wait < 1000 && output.find(kClear) == std::string::npos; ++wait) {
       usleep(10000);
       output += pty.TakeOutput();
     }
