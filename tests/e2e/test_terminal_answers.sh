@@ -15,4 +15,15 @@ for menu in unix short; do
   e2e_screen | grep -qF "stops[12] leaks[0]" ||
     e2e_fail "answers left after $menu: $(e2e_screen | grep -F 'leaks[')"
 done
+
+# Under veltro-batch the failure pause holds the report until a key comes: no answer of the
+# terminal answers it. Nothing shows that a pause goes on waiting, so a short look follows.
+for run in 1 2 3; do
+  e2e_start "'$VELTRO_BATCH' UNIX.mnu"
+  e2e_wait_text "Press any key to continue"
+  sleep 0.3
+  [ ! -f "$E2E_DIR/status" ] || e2e_fail "the pause after the failed load did not wait for a key"
+  e2e_keys x
+  e2e_wait_exit >/dev/null
+done
 echo "PASS"
