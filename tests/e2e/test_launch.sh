@@ -27,7 +27,7 @@ e2e_wait_text "Press a key when ready."
 e2e_keys x
 e2e_wait_file "$E2E_WORK/NOTE.TXT"
 e2e_wait_text "Shows the files of the demo folder"
-expect_file "$(e2e_private MAIN.bat)" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
+expect_file "$(e2e_private MAIN.bat)" $'NOTE\r\nC:\r\nCD \\\r\n'
 [ ! -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "the launch batch was written beside the menu"
 
 # ESC at the prompt: the box goes, nothing is written, the menu stays.
@@ -37,7 +37,7 @@ e2e_keys Escape
 e2e_wait_gone "(ESC to cancel action)"
 e2e_wait_text "Item Box"
 [ "$(wc -l <"$E2E_WORK/NOTE.TXT")" = 1 ] || e2e_fail "the cancelled launch ran its program"
-expect_file "$(e2e_private MAIN.bat)" $'date >> NOTE.TXT\r\nC:\r\nCD \\\r\n'
+expect_file "$(e2e_private MAIN.bat)" $'NOTE\r\nC:\r\nCD \\\r\n'
 
 # The sub-menu: its item writes DATE.TXT and the sub-menu comes back.
 e2e_keys Down Down Down Down Down Enter

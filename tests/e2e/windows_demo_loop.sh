@@ -9,6 +9,16 @@ e2e_init "$1" none "$2"
 windows_drive_c "$VELTRO"
 
 alpha=$'\xce\xb1'
+
+# expect_menu_back WHAT: the menu draws every row again, over what the item showed.
+expect_menu_back() {
+  for _ in $(seq 200); do
+    e2e_screen | grep -qF "Press any key to continue" || break
+    sleep 0.1
+  done
+  e2e_wait_text "Shows the files of the demo folder" 20
+  e2e_screen | grep -qF "Press any key to continue" && e2e_fail "the menu did not come back after $1"
+}
 e2e_start "wine cmd /c 'C:\\START.BAT'"
 e2e_wait_text "List the files of this folder" 30
 e2e_wait_text "Shows the files of the demo folder"
@@ -22,13 +32,27 @@ e2e_wait_text "Press any key to continue" 20
 [ -e "$E2E_WORK/MAIN.bat" ] || e2e_fail "no launch batch"
 e2e_screen | grep -qF "START.BAT" || e2e_fail "the item did not list the folder"
 e2e_keys Space
-# The menu draws every row again, over the listing.
-for _ in $(seq 200); do
-  e2e_screen | grep -qF "Press any key to continue" || break
-  sleep 0.1
-done
+expect_menu_back "the listing"
+
+# SPACE pipes dir into find: cmd.exe keeps what goes through the pipe in %TEMP%, which the
+# demo's C: has.
+e2e_keys Down Down Enter
+e2e_wait_text "Press a key when ready."
+e2e_keys x
+e2e_wait_text "Press any key to continue" 20
+e2e_screen | grep -qF "bytes free" || e2e_fail "the space item showed no free space"
+e2e_keys Space
+expect_menu_back "the free space"
+
+# The note asks nothing under cmd.exe either: NOTE.BAT writes the date and the time into
+# NOTE.TXT and the menu comes back at once.
+e2e_keys Down Down Down Enter
+e2e_wait_text "Press a key when ready."
+e2e_keys x
+e2e_wait_file "$E2E_WORK/NOTE.TXT"
 e2e_wait_text "Shows the files of the demo folder" 20
-e2e_screen | grep -qF "Press any key to continue" && e2e_fail "the menu did not come back"
+[ "$(tr -d '\r' <"$E2E_WORK/NOTE.TXT" | grep -c '[0-9]')" = 2 ] ||
+  e2e_fail "NOTE.TXT holds no date and time: $(cat "$E2E_WORK/NOTE.TXT")"
 
 # The sub-menu: its loop batch starts c:\veltro on the sub-menu's name, markers and all.
 e2e_keys Down Down Down Down Down Enter
