@@ -1,0 +1,4 @@
+@echo off
+echo start
+NEXT.BAT x
+echo never

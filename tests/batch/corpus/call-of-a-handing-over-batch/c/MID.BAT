@@ -1,0 +1,3 @@
+@echo mid
+@LAST.BAT
+@echo never

@@ -1,0 +1,3 @@
+@echo off
+call MID.BAT
+echo back in T

@@ -1,0 +1,1 @@
+@echo inner %1 %0

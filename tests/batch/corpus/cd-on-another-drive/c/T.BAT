@@ -1,0 +1,8 @@
+@echo off
+cd A:\DIR
+cd
+cd A:
+A:
+cd
+C:
+cd

@@ -1,0 +1,5 @@
+@echo off
+echo before
+cls
+CLS
+echo after

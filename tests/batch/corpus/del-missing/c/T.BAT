@@ -1,0 +1,4 @@
+@echo off
+del NONE.TXT
+del *.DOC
+echo after

@@ -1,0 +1,3 @@
+@echo inner
+@exit
+@echo never

@@ -1,0 +1,4 @@
+@echo off
+echo first
+call INNER.BAT
+echo never

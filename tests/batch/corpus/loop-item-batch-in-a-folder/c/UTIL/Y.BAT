@@ -1,0 +1,2 @@
+@echo off
+echo y ran>> Y.TXT

@@ -1,0 +1,2 @@
+@echo item runs once
+@del B.BAT

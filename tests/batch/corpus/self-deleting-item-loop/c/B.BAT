@@ -1,0 +1,2 @@
+@echo item
+@del B.BAT

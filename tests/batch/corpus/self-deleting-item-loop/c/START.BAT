@@ -1,0 +1,5 @@
+@echo off
+:again
+call B.BAT
+if exist B.BAT goto again
+echo loop ended

@@ -1,0 +1,3 @@
+@echo off
+type NONE.TXT
+echo after
