@@ -14,4 +14,10 @@ void Stop(std::string report, Text file, std::string advice) {
   throw StopError(std::move(report), std::move(file), std::move(advice));
 }
 
+void StopForSignal(std::string report, int signal) {
+  StopError stop(std::move(report), {});
+  stop.signal = signal;
+  throw stop;
+}
+
 }  // namespace veltro::platform

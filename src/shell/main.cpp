@@ -26,6 +26,8 @@ namespace {
 using namespace veltro;
 
 constexpr int kStoppedStatus = 1;
+// A stop that a signal asked for ends with this plus the signal, as a shell reports it.
+constexpr int kSignalStatusBase = 128;
 // From this many items on, a menu's memory goes back to the system with the process, without
 // its texts being freed one by one first: for a million items that would take longer than the
 // rest of the way out.
@@ -38,7 +40,8 @@ void Write(std::FILE* stream, std::string_view text) {
 }
 
 // A stop, once the terminal is given back: the report goes to standard error, and the launch
-// batch is deleted so that the launcher loop does not run the last program again.
+// batch is deleted so that the launcher loop does not run the last program again. Returns the
+// exit status.
 int ReportStop(const platform::StopError& stop, const platform::Files& files,
                const Text& menuName) {
   std::string report = "veltro: " + stop.report;
@@ -49,7 +52,7 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
     Write(stderr, "veltro: " + hint + "\n");
   }
   launcher::DeleteLaunchBatch(files, menuName, launcher::RunningBatch::kKeep);
-  return kStoppedStatus;
+  return stop.signal != 0 ? kSignalStatusBase + stop.signal : kStoppedStatus;
 }
 
 // The menu on the host's terminal, until ESC or a launch; returns the exit status. The terminal

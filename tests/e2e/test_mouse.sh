@@ -91,14 +91,20 @@ e2e_expect_restored
 rmdir "$E2E_WORK/LONG.mnu"
 write_long >"$E2E_WORK/LONG.mnu"
 
-# Each ending signal: Ctrl+C and Ctrl+\ from the keyboard, the others sent.
+# Each ending signal: Ctrl+C and Ctrl+\ from the keyboard, the others sent; the exit status is
+# 128 + the signal, as a shell reports it.
 for ending in C-c "C-\\" TERM HUP USR1 USR2 ALRM VTALRM PROF; do
+  case $ending in
+    C-c) status=$((128 + $(kill -l INT))) ;;
+    C-*) status=$((128 + $(kill -l QUIT))) ;;
+    *) status=$((128 + $(kill -l "$ending"))) ;;
+  esac
   start_long
   case $ending in
     C-*) e2e_keys "$ending" ;;
     *) kill -"$ending" "$(veltro_pid)" ;;
   esac
-  e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status after $ending"
+  e2e_expect_eq "$(e2e_wait_exit)" "$status" "exit status after $ending"
   e2e_expect_restored
 done
 

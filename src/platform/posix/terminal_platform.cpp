@@ -219,7 +219,7 @@ void TerminalPlatform::TakeSignals() {
     renderer_.Invalidate();
     redrawWanted_ = true;
   }
-  if (received.ending != 0) Stop(StopReportFor(received.ending));
+  if (received.ending != 0) StopForSignal(StopReportFor(received.ending), received.ending);
 }
 
 }  // namespace veltro::platform
