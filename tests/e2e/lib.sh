@@ -125,6 +125,31 @@ e2e_wait_exit() {
   cat "$E2E_DIR/status"
 }
 
+# e2e_menu FILE TITLE COMMAND...: a menu file in $E2E_WORK of these items, each with the one
+# help line "Help of TITLE".
+e2e_menu() {
+  local file=$1
+  shift
+  {
+    printf ' %d\r\n' $(($# / 2))
+    while [ $# -gt 0 ]; do
+      printf '%s\r\n%s\r\nHelp of %s\r\n\r\n\r\n\r\n' "$1" "$2" "$1"
+      shift 2
+    done
+  } >"$E2E_WORK/$file"
+}
+
+# e2e_launch ROW SHOWN [PROMPT]: Down to the item in ROW (1 is the top, highlighted when the menu
+# comes back), and once SHOWN (its help) is on the screen, ENTER and a key at the prompt (the
+# ready prompt unless PROMPT is given).
+e2e_launch() {
+  for _ in $(seq $(($1 - 1))); do e2e_keys Down; done
+  e2e_wait_text "$2"
+  e2e_keys Enter
+  e2e_wait_text "${3:-Press a key when ready.}"
+  e2e_keys -l x
+}
+
 # e2e_pane FORMAT: a tmux pane variable, such as alternate_on or cursor_flag.
 e2e_pane() {
   tmux -L "$E2E_SOCKET" display -p -t e2e "#{$1}"

@@ -13,28 +13,8 @@ cp "$VELTRO_BATCH" "$E2E_DIR/bin/veltro-batch"
 alpha=$'\xe0'
 host_alpha=$'\xce\xb1'
 
-# menu FILE TITLE COMMAND...: a menu file of these items, each with one help line.
-menu() {
-  local file=$1
-  shift
-  {
-    printf ' %d\r\n' $(($# / 2))
-    while [ $# -gt 0 ]; do
-      printf '%s\r\n%s\r\nHelp of %s\r\n\r\n\r\n\r\n' "$1" "$2" "$1"
-      shift 2
-    done
-  } >"$E2E_WORK/$file"
-}
-
-# launch ROW TITLE [PROMPT]: ENTER on the item in ROW (1 is the top, highlighted when the menu
-# comes back) and a key at the prompt.
-launch() {
-  for _ in $(seq $(($1 - 1))); do e2e_keys Down; done
-  e2e_wait_text "Help of $2"
-  e2e_keys Enter
-  e2e_wait_text "${3:-Press a key when ready.}"
-  e2e_keys -l x
-}
+# launch ROW TITLE [PROMPT]: launches the item TITLE in ROW of a menu made with e2e_menu.
+launch() { e2e_launch "$1" "Help of $2" "${@:3}"; }
 
 # wait_lines FILE COUNT: waits until FILE has COUNT lines.
 has_lines() { [ "$(wc -l <"$1" 2>/dev/null)" = "$2" ]; }
@@ -48,9 +28,9 @@ expect_file() {
 # item.
 submenus=('Q;touch${IFS}P' '$(touch${IFS}P)' 'a>P' '`touch${IFS}P`')
 for name in "${submenus[@]}"; do
-  menu "$name$host_alpha$host_alpha.mnu" "Inside $name" "true"
+  e2e_menu "$name$host_alpha$host_alpha.mnu" "Inside $name" "true"
 done
-menu MAIN.mnu \
+e2e_menu MAIN.mnu \
   "Batch in a folder" 'C:\UTIL\Y.BAT' \
   "Batch on drive D" 'D:\GAMES\X.BAT' \
   "Shell line" 'cd .. && pwd > work/WHERE.TXT; echo $HOME >> work/WHERE.TXT' \
@@ -107,7 +87,7 @@ e2e_expect_end 0 MAIN.bat "of the loop"
 
 # A menu named START run by START.BAT: its launch batch lies in the loop's private folder, so
 # the launch leaves the loop's own START.BAT alone and the menu comes back.
-menu START.mnu "Anything" "touch RAN.TXT"
+e2e_menu START.mnu "Anything" "touch RAN.TXT"
 sed 's/MAIN/START/g' "$E2E_WORK/START.BAT" >"$E2E_DIR/START.BAT"
 cp "$E2E_DIR/START.BAT" "$E2E_WORK/START.BAT"
 e2e_start "'$E2E_DIR/bin/veltro-batch' START.BAT"
