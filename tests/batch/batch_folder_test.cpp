@@ -18,9 +18,12 @@ constexpr const char* kLoop =
 // with ESC, writing its launch batch into the folder that it is told of.
 class BatchFolderTest : public BatchTest {
  protected:
+  // The private folder made an hour from now: every file that a test writes on the drive was
+  // there before the loop began.
   BatchFolderTest() {
     session_.batchFolder.root = private_.path();
-    session_.batchFolder.made = std::filesystem::file_time_type::clock::now();
+    session_.batchFolder.made =
+        std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
   }
   ~BatchFolderTest() override { unsetenv(platform::kBatchFolderVariable); }
 
@@ -39,7 +42,7 @@ class BatchFolderTest : public BatchTest {
 
 TEST_F(BatchFolderTest, TheLoopRunsTheLaunchBatchOfItsPrivateFolder) {
   VeltroWritingTo("$VELTRO_BATCH_FOLDER");
-  // A launch batch of the same name on the drive belongs to another loop.
+  // A launch batch of the same name on the drive belongs to another run.
   Write(C("MAIN.bat"), "@echo the other loop's\r\n");
   EXPECT_EQ(Run(kLoop), "launched\n");
   const std::string told = (private_.path() / "C").string();
@@ -50,11 +53,7 @@ TEST_F(BatchFolderTest, TheLoopRunsTheLaunchBatchOfItsPrivateFolder) {
 TEST_F(BatchFolderTest, ALeftoverLaunchBatchOnTheDriveIsNotRunAgain) {
   VeltroWritingTo("$VELTRO_BATCH_FOLDER");
   Write(C("MAIN.bat"), "@echo left over\r\n");
-  std::filesystem::last_write_time(C("MAIN.bat"),
-                                   session_.batchFolder.made - std::chrono::hours(1));
   Write(C("OTHER.BAT"), "@echo other\r\n");
-  std::filesystem::last_write_time(C("OTHER.BAT"),
-                                   session_.batchFolder.made - std::chrono::hours(1));
   EXPECT_EQ(Run(kLoop), "launched\n");
   out_.str("");
   // Other batch names are found on the drive whatever their age.
@@ -63,6 +62,7 @@ TEST_F(BatchFolderTest, ALeftoverLaunchBatchOnTheDriveIsNotRunAgain) {
 }
 
 TEST_F(BatchFolderTest, AVeltroThatWritesItsLaunchBatchInItsFolderStillLoops) {
+  session_.batchFolder.made = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
   VeltroWritingTo(".");
   EXPECT_EQ(Run(kLoop), "launched\n");
   EXPECT_FALSE(std::filesystem::exists(C("MAIN.bat")));
