@@ -51,10 +51,12 @@ std::vector<int> OpenDescriptors() {
 }
 
 // The watcher: a process of its own session, away from the terminal and its signals, that
-// holds no descriptor but the pipe and removes `folder` once the pipe's other end is closed,
-// which happens when veltro-batch ends however it ends.
+// holds no descriptor but the pipe, nor the folder it was started in (which could then not be
+// unmounted), and removes `folder` once the pipe's other end is closed, which happens when
+// veltro-batch ends however it ends.
 [[noreturn]] void Watch(const std::filesystem::path& folder, int pipeEnd) {
   setsid();
+  [[maybe_unused]] const int rooted = chdir("/");
   for (const int signalNumber : kWatcherIgnores) signal(signalNumber, SIG_IGN);
   const int nothing = open("/dev/null", O_RDWR);
   for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nothing, fd);
