@@ -2,7 +2,8 @@
 # veltro-batch side by side with /bin/sh doing the same work, in one run:
 #  - a batch of 100,000 "rem" lines against a shell script of 100,000 ":" lines;
 #  - a launcher loop of 20 iterations (veltro, then the item's program) against a plain sh loop
-#    that runs the same veltro and the same program.
+#    that runs the same veltro and hands the same program line, the first of the launch batch,
+#    to sh -c.
 # The veltro of the loop is a stand-in that plays the user (a launch on each of the first 20
 # runs, then ESC), so that no terminal is needed; both loops run the same one. The rounds of
 # the two sides alternate, and the medians of ROUNDS rounds and their ratio are reported.
@@ -41,7 +42,8 @@ cat >"$work/c/loop.sh" <<SH
 while :; do
   "$work/bin/veltro" MAIN
   [ -f MAIN.bat ] || break
-  /bin/true
+  IFS= read -r line < MAIN.bat
+  sh -c "\${line%?}"
 done
 SH
 {

@@ -14,6 +14,9 @@ namespace {
 
 using Kind = ParsedCommand::Kind;
 
+// Every character besides a blank that ends one of the names (BuiltInName::ends).
+constexpr std::string_view kBuiltInNameEnds = ".\\";
+
 // When a line that begins with a built-in's name is a shell line after all.
 enum class ShellRule {
   kNever,        // rem, pause, goto, call: always DOS's
@@ -116,9 +119,15 @@ bool IsShellLine(const BuiltInName& builtIn, std::string_view argument) {
 // The built-in that `text` calls, if it calls one; an echo or cd in shell syntax is a shell
 // line.
 std::optional<ParsedCommand> BuiltInCommand(std::string_view text) {
+  // The first word, split once at every character that may end some built-in's name; a name
+  // matches when the character that ended the word may end it.
+  const auto [word, rest] = SplitWord(text, kBuiltInNameEnds);
+  const bool endedByBlank = rest.empty() || rest.front() == ' ' || rest.front() == '\t';
   for (const BuiltInName& builtIn : kBuiltInNames) {
-    const auto [word, rest] = SplitWord(text, builtIn.ends);
-    if (!EqualsIgnoringCase(word, builtIn.name)) continue;
+    if (!EqualsIgnoringCase(word, builtIn.name) ||
+        (!endedByBlank && builtIn.ends.find(rest.front()) == std::string_view::npos)) {
+      continue;
+    }
     if (IsShellLine(builtIn, rest)) return Command(Kind::kShell, text, {}, {});
     ParsedCommand parsed = Command(Kind::kBuiltIn, text, word, rest);
     parsed.builtIn = builtIn.builtIn;

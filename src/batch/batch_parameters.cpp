@@ -11,6 +11,7 @@ constexpr char kPercent = '%';
 }  // namespace
 
 Text ExpandParameters(std::string_view line, const std::vector<Text>& parameters) {
+  if (line.find(kPercent) == std::string_view::npos) return Text(line);
   Text expanded;
   expanded.reserve(line.size());
   for (size_t i = 0; i < line.size(); ++i) {
