@@ -47,6 +47,10 @@ ESC = b"\x1b"
 F2 = b"\x1bOQ"
 IDLE = 0.05  # a burst of output ends after this long without a byte
 CLEAR_SCREEN = b"\x1b[2J"  # every program measured clears the screen for its first frame
+# What the pseudo terminal answers, as xterm does: a mode request for synchronized updates
+# (not known to xterm) and the device attributes. A program that asks and gets no answer
+# would wait for one on its way out.
+ANSWERS = ((b"\x1b[?2026$p", b"\x1b[?2026;0$y"), (b"\x1b[c", b"\x1b[?1;2c"))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -221,6 +225,7 @@ class Run:
                 return data, last
             if not chunk:
                 return data, last
+            self.answer(chunk)
             data += chunk
             last = time.perf_counter()
 
@@ -234,6 +239,12 @@ class Run:
             data += burst
             if CLEAR_SCREEN in data or not burst:
                 return data, last
+
+    def answer(self, output):
+        """Answers the queries in `output` as the terminal would."""
+        for query, reply in ANSWERS:
+            if query in output:
+                os.write(self.fd, reply)
 
     def send(self, keys):
         os.write(self.fd, keys)
@@ -258,7 +269,7 @@ class Run:
         """Reads what output there is within `timeout`, so that the program never blocks."""
         if select.select([self.fd], [], [], timeout)[0]:
             try:
-                os.read(self.fd, 65536)
+                self.answer(os.read(self.fd, 65536))
             except OSError:
                 pass
 

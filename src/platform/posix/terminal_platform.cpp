@@ -95,6 +95,8 @@ void TerminalPlatform::Restore() {
 void TerminalPlatform::AwaitQueryAnswer() noexcept {
   const std::int64_t deadline = MonotonicMilliseconds() + kQueryAnswerTimeoutMilliseconds;
   try {
+    // The answer may have come with the last keys, read but not yet taken.
+    while (auto report = decoder_.NextReport()) synchronized_.Take(*report);
     while (synchronized_.awaitingAnswer()) {
       const std::int64_t left = deadline - MonotonicMilliseconds();
       if (left <= 0) return;

@@ -290,6 +290,34 @@ TEST(TerminalPlatform, GoingBeforeTheAnswerCameReadsItFirst) {
   EXPECT_EQ(read(pty.terminal(), left, sizeof left), -1) << "input left for the shell";
 }
 
+// An answer that came in one read with the last key is taken as the answer: the way out reads
+// nothing more, so what is typed after that key stays for the shell.
+TEST(TerminalPlatform, AnAnswerReadWithTheLastKeyIsNotWaitedForAgain) {
+  PseudoTerminal pty;
+  int keyRead[2];
+  ASSERT_EQ(pipe(keyRead), 0);
+  pty.Type("\x1b[?2026;0$y\x1b[?62;22cx");
+  const pid_t child = StartOnTerminal(pty, [&keyRead] {
+    setenv("TERM", "xterm-256color", 1);
+    TerminalPlatform terminal(Files("."));
+    const bool gotKey = terminal.WaitKey() == OrdinaryKey('x');
+    const bool told = write(keyRead[1], "k", 1) == 1;
+    terminal.Restore();
+    return gotKey && told;
+  });
+  close(keyRead[1]);
+  char told = 0;
+  EXPECT_EQ(read(keyRead[0], &told, 1), 1);
+  close(keyRead[0]);
+  pty.Type("y\n");
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  fcntl(pty.terminal(), F_SETFL, fcntl(pty.terminal(), F_GETFL) | O_NONBLOCK);
+  char left[8];
+  EXPECT_EQ(read(pty.terminal(), left, sizeof left), 2) << "the line typed after the menu";
+}
+
 TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
   PseudoTerminal pty;
   pty.Type("x");
@@ -326,7 +354,7 @@ TEST(TerminalPlatform, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
   setSize(25, 80);
   kill(child, SIGWINCH);
   usleep(100000);
-  pty.Type("y");
+  pty.Type("y\n");
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
