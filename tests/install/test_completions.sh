@@ -37,9 +37,11 @@ expect() {
 menus='MAIN.mnu|MY MENU.mnu|TOOLSαα.mnu|menus|tools'
 expect "$menus" veltro ''
 expect 'MY MENU.mnu' veltro 'MY'
-expect '--help|--no-mouse|--version' veltro --
+expect '--|--help|--no-mouse|--version' veltro --
 expect 'MAIN.mnu' veltro --no-mouse MA
 expect '' veltro MAIN ''
+expect 'MAIN.mnu' veltro -- MA
+expect '' veltro -- --
 
 expect "MAIN.mnu|MY MENU.mnu|START.BAT|TOOLSαα.mnu|go.bat|menus|old.Bat|tools" veltro-batch ''
 expect '--no-pause-on-error' veltro-batch --n
