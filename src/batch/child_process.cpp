@@ -18,13 +18,13 @@
 
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/write_all.h"
+#include "platform/stop.h"
 
 namespace veltro::batch {
 namespace {
 
 constexpr int kCannotRun = 126;
 constexpr int kNotFound = 127;
-constexpr int kSignalStatusBase = 128;
 constexpr const char* kShell = "/bin/sh";
 
 // Ignores Ctrl+C and Ctrl+\ while it lives, as a shell does while its child runs, and a broken
@@ -195,12 +195,12 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
     if (errno != EINTR) return kCannotRun;
   }
   const int exitStatus =
-      WIFSIGNALED(status) ? kSignalStatusBase + WTERMSIG(status) : WEXITSTATUS(status);
+      WIFSIGNALED(status) ? platform::kSignalStatusBase + WTERMSIG(status) : WEXITSTATUS(status);
   // A program killed by a signal (the shell reports its child's as 128 + the signal) had no
   // chance to restore the terminal; as a shell does, the settings go back to what they were,
   // so that the next program and the menu do not start in its raw mode, and the screen modes it
   // may have set go off.
-  if (exitStatus > kSignalStatusBase) {
+  if (exitStatus > platform::kSignalStatusBase) {
     if (terminalBefore) tcsetattr(STDIN_FILENO, TCSADRAIN, &*terminalBefore);
     if (isatty(STDOUT_FILENO)) platform::WriteAll(STDOUT_FILENO, kTerminalGiveBackBytes);
   }

@@ -6,21 +6,21 @@
 #include "batch/batch_folder.h"
 #include "batch/batch_text.h"
 #include "platform/running_batches.h"
+#include "platform/stop.h"
 
 namespace veltro::batch {
 namespace {
 
 constexpr std::string_view kPause = "Press any key to continue . . .";
 constexpr std::string_view kTerminateQuestion = "Terminate batch job (Y/N)? ";
-constexpr int kSignalStatusBase = 128;
 
 // A program that a signal ended, as the child reports it or as a shell reports its child.
 bool EndedBySignal(int status) {
-  return status > kSignalStatusBase;
+  return status > platform::kSignalStatusBase;
 }
 
 bool EndedByInterrupt(int status) {
-  return status == kSignalStatusBase + SIGINT;
+  return status == platform::kSignalStatusBase + SIGINT;
 }
 
 void TellFailure(BatchSession& session, std::string_view command, int status) {

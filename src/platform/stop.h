@@ -7,6 +7,10 @@
 
 namespace veltro::platform {
 
+// A program that a signal ended reports this plus the signal as its exit status, as a shell
+// reports its child's.
+inline constexpr int kSignalStatusBase = 128;
+
 // A failure the program cannot go on from: the report names the failure ("File not found"),
 // `file` the file it happened on (empty when none). The program's main catches it once the
 // terminal is given back, tells the user and ends with status 1, or with 128 + the signal for a

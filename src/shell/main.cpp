@@ -26,8 +26,6 @@ namespace {
 using namespace veltro;
 
 constexpr int kStoppedStatus = 1;
-// A stop that a signal asked for ends with this plus the signal, as a shell reports it.
-constexpr int kSignalStatusBase = 128;
 // From this many items on, a menu's memory goes back to the system with the process, without
 // its texts being freed one by one first: for a million items that would take longer than the
 // rest of the way out.
@@ -52,7 +50,7 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
     Write(stderr, "veltro: " + hint + "\n");
   }
   launcher::DeleteLaunchBatch(files, menuName, launcher::RunningBatch::kKeep);
-  return stop.signal != 0 ? kSignalStatusBase + stop.signal : kStoppedStatus;
+  return stop.signal != 0 ? platform::kSignalStatusBase + stop.signal : kStoppedStatus;
 }
 
 // The menu on the host's terminal, until ESC or a launch; returns the exit status. The terminal
