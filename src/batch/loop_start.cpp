@@ -12,14 +12,19 @@ namespace veltro::batch {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+// What only a DOS path holds: a drive's colon, a backslash between folders.
+constexpr std::string_view kDosPathMarks = ":\\";
 
 // The regular file at the host path `name`, or in its folder under the same name in another
-// case of the letters a-z.
+// case of the letters a-z. A DOS path ("C:\MENUS\START.BAT") is none.
 std::optional<std::filesystem::path> FindHostFile(const std::string& name) {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::absolute(name, error);
   if (error || !path.has_filename()) return std::nullopt;
   if (std::filesystem::is_regular_file(path, error)) return path;
+  if (path.filename().string().find_first_of(kDosPathMarks) != std::string::npos) {
+    return std::nullopt;
+  }
   DriveMap folder;
   folder.Map('C', path.parent_path());
   const ResolvedPath found =

@@ -86,7 +86,9 @@ TEST_F(BatchMainTest, OptionsAndMistakesOfTheCommandLine) {
       {"--drive Q=no-such-folder T.BAT", 2, "", "veltro-batch: no such folder for drive Q"},
       {"-- -x.BAT", 1, "Batch file missing (-x.BAT)\n", ""},
       {"NOPE.mnu", 1, "Menu file missing (NOPE.mnu)\n", ""},
+      {"'MY MENU.mnu'", 1, "A menu's name is one word, without blanks: MY MENU.mnu\n", ""},
   };
+  Write("MY MENU.mnu", " 1\r\n");
   for (const Case& c : cases) {
     const Outcome out = Run(c.arguments, "2>/dev/null");
     const Outcome error = Run(c.arguments, "2>&1 >/dev/null");
@@ -99,6 +101,28 @@ TEST_F(BatchMainTest, OptionsAndMistakesOfTheCommandLine) {
   const Outcome version = Run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.rfind("veltro-batch ", 0), 0u);
+}
+
+TEST_F(BatchMainTest, DriveCIsTheFolderOfTheBatchFile) {
+  std::filesystem::create_directories(folder_.path() / "sub");
+  Write("sub/T.BAT", "@cd\r\n@if exist T.BAT echo T.BAT is on C:\r\n");
+  struct Case {
+    const char* arguments;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"sub/T.BAT", "C:\\\nT.BAT is on C:\n"},
+      {"sub/t.bat", "C:\\\nT.BAT is on C:\n"},
+      {"\"$PWD/sub/T.BAT\"", "C:\\\nT.BAT is on C:\n"},
+      // A DOS name is found on C:, the current folder; --drive C= wins over the file's folder.
+      {"'C:\\SUB\\T.BAT'", "C:\\\n"},
+      {"--drive C=. sub/T.BAT", "C:\\\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.output, c.output) << c.arguments;
+    EXPECT_EQ(outcome.status, 0) << c.arguments;
+  }
 }
 
 // The private folder named to the programs goes when veltro-batch ends, also when a signal
