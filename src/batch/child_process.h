@@ -26,15 +26,15 @@ std::string ProgramFile(const std::string& name);
 // leaves this process alone. With `input`, the child's standard input is a pipe that carries
 // that text instead. When a signal ends the child, the terminal's settings are put back as they
 // were before it started, and a terminal on standard output is sent kTerminalGiveBackBytes. Returns
-// the child's exit status (128 + the signal that ended it). A command line too long for the system
-// is reported on standard error in words, with the status 126.
+// the child's exit status (128 + the signal that ended it). A command line too long for the system,
+// a folder that cannot be entered and an input pipe that cannot be made are reported on standard
+// error in words, with the status 126.
 int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine,
                  const std::optional<std::string>& input = std::nullopt);
 
 // Runs the program `arguments`[0] (found on the PATH when it holds no "/") with these
-// arguments, no shell between, as RunShellLine
-// runs its shell. A program that cannot be started is reported on standard error, with the
-// status 126 (127 when it does not exist).
+// arguments, no shell between, as RunShellLine runs its shell. A program that cannot be started is
+// reported on standard error, with the status 126 (127 when it does not exist).
 int RunProgramDirectly(const std::filesystem::path& folder,
                        const std::vector<std::string>& arguments);
 
