@@ -25,7 +25,6 @@ constexpr std::string_view kBadCommand = "Bad command or file name";
 constexpr std::string_view kInvalidDrive = "Invalid drive specification";
 constexpr std::string_view kInvalidDirectory = "Invalid directory";
 constexpr std::string_view kLabelNotFound = "Label not found";
-constexpr std::string_view kSyntaxError = "Syntax error";
 constexpr std::string_view kTooDeep = "Batch files nested too deeply";
 constexpr std::string_view kEchoIs = "ECHO is ";
 constexpr std::string_view kLineEnd = "\r\n";

@@ -7,6 +7,9 @@
 
 namespace veltro::batch {
 
+// DOS's answer to a command it cannot read.
+inline constexpr std::string_view kSyntaxError = "Syntax error";
+
 // A message of veltro-batch on its console, on a line of its own.
 inline void Say(BatchFrame& frame, std::string_view message) {
   frame.session.out << ToHostText(message) << "\n";

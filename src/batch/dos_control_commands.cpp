@@ -13,8 +13,6 @@
 namespace veltro::batch {
 namespace {
 
-constexpr std::string_view kSyntaxError = "Syntax error";
-
 bool Holds(const BatchFrame& frame, const IfForm& form) {
   switch (form.test) {
     case IfForm::Test::kExist:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The launcher loop with items a user writes: batch files in a folder and on another drive come
-# back to the menu, shell lines reach the shell, echo writes its text as it stands, sub-menu
-# names never reach a shell, a failing item waits for a key, and a menu named after its own
-# loop leaves it alone.
+# back to the menu, shell lines reach the shell with their percent signs, echo writes its text
+# as DOS does, sub-menu names never reach a shell, a failing item waits for a key, and a menu
+# named after its own loop leaves it alone.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -86,14 +86,19 @@ e2e_keys Escape
 e2e_expect_end 0 MAIN.bat "of the loop"
 
 # A menu named START run by START.BAT: its launch batch lies in the loop's private folder, so
-# the launch leaves the loop's own START.BAT alone and the menu comes back.
-e2e_menu START.mnu "Anything" "touch RAN.TXT"
+# the launch leaves the loop's own START.BAT alone and the menu comes back. The percent signs of
+# an item's command are the program's: they reach it as typed.
+e2e_menu START.mnu "Anything" "touch RAN.TXT" "Percent" "printf '%s|' 50% %1 %%x > PCT.TXT"
 sed 's/MAIN/START/g' "$E2E_WORK/START.BAT" >"$E2E_DIR/START.BAT"
 cp "$E2E_DIR/START.BAT" "$E2E_WORK/START.BAT"
 e2e_start "'$E2E_DIR/bin/veltro-batch' START.BAT"
 launch 1 "Anything"
 e2e_wait_file "$E2E_WORK/RAN.TXT"
 e2e_wait_text "Help of Anything"
+launch 2 "Percent"
+e2e_wait_file "$E2E_WORK/PCT.TXT"
+e2e_wait_text "Help of Anything"
+expect_file "$E2E_WORK/PCT.TXT" '50%|%1|%%x|'
 e2e_keys Escape
 e2e_expect_end 0 NO-SUCH.bat "of the loop of START"
 cmp -s "$E2E_DIR/START.BAT" "$E2E_WORK/START.BAT" || e2e_fail "START.BAT was replaced"
