@@ -1,11 +1,10 @@
 #include <array>
-#include <cerrno>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "batch/batch_console.h"
 #include "batch/batch_frame.h"
+#include "batch/batch_output.h"
 #include "batch/batch_parameters.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_text.h"
@@ -14,7 +13,6 @@
 #include "batch/dos_path.h"
 #include "batch/program_lookup.h"
 #include "batch/program_run.h"
-#include "platform/files.h"
 
 namespace veltro::batch {
 namespace {
@@ -69,31 +67,11 @@ void NotFound(BatchFrame& frame, std::string_view command) {
   ProgramEnded(frame, command, kNotFoundStatus);
 }
 
-// The host file that a redirection names: a DOS name on a drive (an existing file found in
-// either case), or a host path when it holds a "/".
-std::optional<std::filesystem::path> RedirectionFile(const DriveMap& drives, const Text& name) {
-  if (name.find('/') != Text::npos) return drives.CurrentFolder() / ToHostText(name);
-  const ResolvedPath found = ResolveDosPath(drives, name);
-  if (found.status == ResolvedPath::Status::kFound) return found.host;
-  const std::string_view last = LastName(name);
-  const ResolvedPath where =
-      ResolveDosPath(drives, name.substr(0, name.size() - last.size()) + ".");
-  if (where.status != ResolvedPath::Status::kFound) return std::nullopt;
-  return where.host / ToHostText(last);
-}
-
 // "echo text > FILE" and ">> FILE": the text, as it stands, is written by veltro-batch itself.
 void EchoToFile(BatchFrame& frame, const EchoParts& parts) {
-  const Text target(parts.target);
-  const auto file = RedirectionFile(frame.session.drives, target);
-  if (!file) return Say(frame, "Path not found (" + target + ")");
-  const bool append = parts.output == EchoParts::Output::kAppend;
-  std::ofstream out(*file, append ? std::ios::binary | std::ios::app : std::ios::binary);
   Text text(parts.text);
   if (!parts.textAfterTarget.empty()) text += " " + Text(parts.textAfterTarget);
-  if (out) out << ToHostText(text) << kLineEnd;
-  if (out) out.close();
-  if (!out) Say(frame, platform::FileErrorReport(errno, *file) + " (" + target + ")");
+  WriteToRedirection(frame, parts, ToHostText(text) + Text(kLineEnd));
 }
 
 // "echo off", "echo on", "echo" (the state), "echo." (an empty line) and "echo text"; a text

@@ -24,7 +24,8 @@ void RunExit(BatchFrame& frame, std::string_view argument);
 // "del NAME..." and "erase": deletes the files named, "*" and "?" in the last name; folders
 // never.
 void RunDelete(BatchFrame& frame, std::string_view argument);
-// "type NAME": the file's bytes as they are.
+// "type NAME...": the files' bytes as they are, to the console, to a file ("> FILE", ">> FILE")
+// or to a shell command ("| sort").
 void RunType(BatchFrame& frame, std::string_view argument);
 // "cls": clears a terminal; output to a file or a pipe gets nothing.
 void RunClearScreen(BatchFrame& frame, std::string_view argument);

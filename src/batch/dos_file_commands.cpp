@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "batch/batch_console.h"
+#include "batch/batch_output.h"
+#include "batch/child_process.h"
 #include "batch/dos_commands.h"
 #include "batch/dos_path.h"
+#include "batch/program_run.h"
 
 namespace veltro::batch {
 namespace {
@@ -57,13 +60,19 @@ void Delete(BatchFrame& frame, const Text& name) {
   }
 }
 
-void Type(BatchFrame& frame, const Text& name) {
+// The bytes of the file `name`, told when there is none.
+std::string FileBytes(BatchFrame& frame, const Text& name) {
   const ResolvedPath found = ResolveDosPath(frame.session.drives, name);
-  if (found.status != ResolvedPath::Status::kFound) return SayAbout(frame, kFileNotFound, name);
+  if (found.status != ResolvedPath::Status::kFound) {
+    SayAbout(frame, kFileNotFound, name);
+    return {};
+  }
   std::ifstream in(found.host, std::ios::binary);
-  if (!in || IsFolder(found.host)) return SayAbout(frame, kAccessDenied, name);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  frame.session.out << bytes;
+  if (!in || IsFolder(found.host)) {
+    SayAbout(frame, kAccessDenied, name);
+    return {};
+  }
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -75,9 +84,25 @@ void RunDelete(BatchFrame& frame, std::string_view argument) {
 }
 
 void RunType(BatchFrame& frame, std::string_view argument) {
-  const auto names = Names(argument);
+  const EchoParts parts = ParseEcho(argument);
+  const auto names = Names(parts.text);
   if (names.empty()) return Say(frame, kParameterMissing);
-  for (const Text& name : names) Type(frame, name);
+  std::string bytes;
+  for (const Text& name : names) bytes += FileBytes(frame, name);
+  switch (parts.output) {
+    case EchoParts::Output::kConsole:
+      frame.session.out << bytes;
+      return;
+    case EchoParts::Output::kFile:
+    case EchoParts::Output::kAppend:
+      if (parts.target.empty()) return Say(frame, kSyntaxError);
+      return WriteToRedirection(frame, parts, bytes);
+    case EchoParts::Output::kPipe:
+      if (parts.target.empty()) return Say(frame, kSyntaxError);
+      ProgramEnded(frame, parts.target,
+                   RunShellLine(ReadyToStart(frame.session), ToHostText(parts.target), bytes));
+      return;
+  }
 }
 
 void RunClearScreen(BatchFrame& frame, std::string_view) {

@@ -105,6 +105,14 @@ TEST_F(DosCommandTest, DelRemovesFilesThatMatchNeverFolders) {
   }
 }
 
+TEST_F(DosCommandTest, TypeWritesToAFileOrAPipe) {
+  EXPECT_EQ(Run("@type A.TXT > C.TXT\r\n@type b.txt NONE.TXT >>c.txt\r\n"
+                "@type A.TXT b.txt | tr a-z A-Z > UPPER.TXT\r\n@type A.TXT >\r\n"),
+            "File not found (NONE.TXT)\nSyntax error\n");
+  EXPECT_EQ(Read(C("C.TXT")), "one\r\ntwo\r\n");
+  EXPECT_EQ(Read(C("UPPER.TXT")), "ONE\r\nTWO\r\n");
+}
+
 TEST_F(DosCommandTest, ExitEndsEveryBatchWithItsStatus) {
   Write(C("INNER.BAT"), "@exit 3\r\n@echo never\r\n");
   EXPECT_EQ(Run("@sh -c 'exit 4'\r\n@call INNER.BAT\r\n@echo never\r\n"), "");

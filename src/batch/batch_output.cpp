@@ -1,0 +1,40 @@
+#include "batch/batch_output.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "batch/batch_console.h"
+#include "batch/dos_path.h"
+#include "platform/files.h"
+
+namespace veltro::batch {
+namespace {
+
+// The host file that a redirection names.
+std::optional<std::filesystem::path> RedirectionFile(const DriveMap& drives, const Text& name) {
+  if (name.find('/') != Text::npos) return drives.CurrentFolder() / ToHostText(name);
+  const ResolvedPath found = ResolveDosPath(drives, name);
+  if (found.status == ResolvedPath::Status::kFound) return found.host;
+  const std::string_view last = LastName(name);
+  const ResolvedPath where =
+      ResolveDosPath(drives, name.substr(0, name.size() - last.size()) + ".");
+  if (where.status != ResolvedPath::Status::kFound) return std::nullopt;
+  return where.host / ToHostText(last);
+}
+
+}  // namespace
+
+void WriteToRedirection(BatchFrame& frame, const EchoParts& parts, std::string_view bytes) {
+  const Text target(parts.target);
+  const auto file = RedirectionFile(frame.session.drives, target);
+  if (!file) return Say(frame, "Path not found (" + target + ")");
+  const bool append = parts.output == EchoParts::Output::kAppend;
+  std::ofstream out(*file, append ? std::ios::binary | std::ios::app : std::ios::binary);
+  if (out) out << bytes;
+  if (out) out.close();
+  if (!out) Say(frame, platform::FileErrorReport(errno, *file) + " (" + target + ")");
+}
+
+}  // namespace veltro::batch
