@@ -15,4 +15,12 @@ inline void Say(BatchFrame& frame, std::string_view message) {
   frame.session.out << ToHostText(message) << "\n";
 }
 
+// A command as the echo shows it before it runs: an empty line, then the prompt (the current
+// drive and folder, ">") and the command.
+inline void EchoCommand(BatchSession& session, std::string_view command) {
+  session.out << "\n"
+              << ToHostText(session.drives.CurrentPath(session.drives.currentDrive())) << ">"
+              << ToHostText(TrimFront(command)) << "\n";
+}
+
 }  // namespace veltro::batch

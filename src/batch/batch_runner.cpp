@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "batch/batch_console.h"
 #include "batch/batch_frame.h"
 #include "batch/batch_parameters.h"
 #include "batch/batch_reader.h"
@@ -44,11 +45,7 @@ void RunLine(BatchFrame& frame, std::string_view line) {
     return;
   }
   auto& session = frame.session;
-  if (session.echo && !command.silent) {
-    session.out << "\n"
-                << ToHostText(session.drives.CurrentPath(session.drives.currentDrive())) << ">"
-                << ToHostText(TrimFront(expanded)) << "\n";
-  }
+  if (session.echo && !command.silent) EchoCommand(session, expanded);
   RunCommand(frame, command);
 }
 

@@ -75,7 +75,11 @@ void RunFor(BatchFrame& frame, std::string_view argument) {
     // A goto, an exit or a batch that takes over ends the loop.
     if (frame.ended || frame.session.stopped || frame.offset != offset) return;
     const Text command = Substitute(form->command, form->variable, value);
-    RunCommand(frame, ParseCommand(command));
+    // Each command shows while the echo is on, whatever the "@" of the for line: "do @echo"
+    // keeps one quiet.
+    const ParsedCommand parsed = ParseLine(command);
+    if (frame.session.echo && !parsed.silent) EchoCommand(frame.session, command);
+    RunCommand(frame, parsed);
   }
 }
 

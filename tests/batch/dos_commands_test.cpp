@@ -66,12 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "@if exist A.TXT type A.TXT\r\n",
                     "nested\none\r\n"},
         CommandCase{"ForWordsAndWildcards",
-                    "@for %%v in (x \"y z\",w;v) do echo [%%v]\r\n"
+                    "@echo off\r\nfor %%v in (x \"y z\",w;v) do echo [%%v]\r\n"
                     "@for %%f in (*.TXT) do echo %%f\r\n@for %%f in (sub\\*.*) do echo %%f\r\n"
                     "@for %%f in (*.none) do echo never\r\n@FOR %%F IN (N*) DO ECHO %%F %%f\r\n",
                     "[x]\n[\"y z\"]\n[w]\n[v]\nA.TXT\nb.txt\nsub\\X.TXT\nNOTES %f\n"},
+        CommandCase{"ForShowsEachCommandWhileTheEchoIsOn",
+                    "for %%v in (a b) do echo %%v\r\n@for %%v in (c) do rem %%v\r\n"
+                    "@for %%v in (d) do @echo %%v\r\n",
+                    "\nC:\\>for %v in (a b) do echo %v\n\nC:\\>echo a\na\n\nC:\\>echo b\nb\n"
+                    "\nC:\\>rem c\nd\n"},
         CommandCase{"ForEndsAtAGoto",
-                    "@for %%v in (a b) do goto out\r\n@echo skipped\r\n:out\r\n@echo out\r\n",
+                    "@for %%v in (a b) do @goto out\r\n@echo skipped\r\n:out\r\n@echo out\r\n",
                     "out\n"},
         CommandCase{"ShiftMovesTheParameters",
                     "@call \"My Games\\RUN.BAT\" a b\r\n@echo %0\r\n@shift\r\n@echo [%0]\r\n"
