@@ -1,6 +1,7 @@
 #include "editor/edit_menu.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,10 +24,10 @@ using platform::Platform;
 using store::MenuModel;
 
 constexpr std::string_view kCommandLetters = "ABCDabcd";
-const Key kSubmenuKind = "M";
-const Key kOrdinaryKind = " ";
-const Text kNewItemMode = "A";
-const Text kChangeMode = "C";
+
+// How a command ended: cancelled or refused (nullopt), or run to its end, with or without a
+// change.
+using CommandEnd = std::optional<MenuChange>;
 
 bool IsEscape(const Key& key) {
   return IsOrdinary(key, keys::kEscape);
@@ -34,10 +35,6 @@ bool IsEscape(const Key& key) {
 
 bool IsCommandKey(const Key& key) {
   return key.size() == 1 && kCommandLetters.find(key.front()) != std::string_view::npos;
-}
-
-bool IsSubmenuAnswer(const Key& key) {
-  return key == "M" || key == "m";
 }
 
 // Waits for ESC or a command letter; every other key, extended keys too, sounds the refusal
@@ -70,11 +67,11 @@ void ShowNewItem(Platform& platform, const MenuModel& model) {
 
 // A and B: the sub-menu prompt, the blank item after (A) or in place of (B) the highlighted
 // one, and its form; a new sub-menu's file is seeded when anything was typed.
-bool AddItem(Platform& platform, MenuModel& model, bool after) {
+CommandEnd AddItem(Platform& platform, MenuModel& model, FormMode mode) {
   const Key answer = Ask(platform, screen::SubmenuPromptText);
-  if (IsEscape(answer)) return false;
+  if (IsEscape(answer)) return std::nullopt;
   auto& display = platform.screen();
-  if (after) {
+  if (mode == FormMode::kAddAfter) {
     store::InsertItem(model, model.currentItem());
     screen::RedrawList(display, model, model.scrollOffset);
     screen::MoveDown(platform, model, model.cursorRow, model.scrollOffset, model.itemCount);
@@ -84,64 +81,60 @@ bool AddItem(Platform& platform, MenuModel& model, bool after) {
   }
   ShowNewItem(platform, model);
   Text& command = model.command(model.currentItem());
-  if (!IsSubmenuAnswer(answer)) {
+  const ItemKind kind = KindOfAnswer(answer);
+  if (kind == ItemKind::kProgram) {
     screen::DrawLaidOutBox(display, screen::kCommandBox);
     screen::ShowInstructions(display, screen::FormText);
-    EditItemForm(platform, model, answer, kNewItemMode);
-    return true;
+    return EditItemForm(platform, model, kind, mode);
   }
   screen::DrawLaidOutBox(display, screen::kMenuBox);
   screen::ShowInstructions(display, screen::SubmenuFormText);
   command += store::SubmenuMarker;
-  EditItemForm(platform, model, answer, kNewItemMode);
-  if (model.menuChanged == "Y") store::SeedSubmenuFile(platform.files(), command);
-  return true;
+  const MenuChange change = EditItemForm(platform, model, kind, mode);
+  if (change == MenuChange::kChanged) store::SeedSubmenuFile(platform.files(), command);
+  return change;
 }
 
-bool AddAfter(Platform& platform, MenuModel& model) {
-  return AddItem(platform, model, true);
+CommandEnd AddAfter(Platform& platform, MenuModel& model) {
+  return AddItem(platform, model, FormMode::kAddAfter);
 }
 
-bool AddBefore(Platform& platform, MenuModel& model) {
-  return AddItem(platform, model, false);
+CommandEnd AddBefore(Platform& platform, MenuModel& model) {
+  return AddItem(platform, model, FormMode::kAddBefore);
 }
 
 // C: the form on the highlighted item; a sub-menu item keeps its command.
-bool ChangeItem(Platform& platform, MenuModel& model) {
+CommandEnd ChangeItem(Platform& platform, MenuModel& model) {
   auto& display = platform.screen();
   if (store::IsSubmenuCommand(model.command(model.currentItem()))) {
     screen::ShowInstructions(display, screen::SubmenuFormText);
-    EditItemForm(platform, model, kSubmenuKind, kChangeMode);
-    return true;
+    return EditItemForm(platform, model, ItemKind::kSubmenu, FormMode::kChange);
   }
   screen::DrawLaidOutBox(display, screen::kCommandBox);
   screen::ShowInstructions(display, screen::FormText);
-  EditItemForm(platform, model, kOrdinaryKind, kChangeMode);
-  return true;
+  return EditItemForm(platform, model, ItemKind::kProgram, FormMode::kChange);
 }
 
 // D: refused for the only item; otherwise any key but ESC confirms. The window keeps its place;
 // the highlight moves up only off a deleted last item.
-bool DeleteCurrentItem(Platform& platform, MenuModel& model) {
+CommandEnd DeleteCurrentItem(Platform& platform, MenuModel& model) {
   if (model.itemCount == 1) {
     screen::ShowInstructions(platform.screen(), screen::DeleteRefusedText);
     platform.WaitKey();
-    return false;
+    return std::nullopt;
   }
-  if (IsEscape(Ask(platform, screen::DeleteConfirmText))) return false;
+  if (IsEscape(Ask(platform, screen::DeleteConfirmText))) return std::nullopt;
   store::DeleteItem(model, model.currentItem());
   if (model.currentItem() > model.itemCount) {
     screen::MoveUp(platform, model, model.cursorRow, model.scrollOffset);
   }
-  model.menuChanged = "Y";
   screen::RedrawList(platform.screen(), model, model.scrollOffset);
-  return true;
+  return MenuChange::kChanged;
 }
 
-// A command runs to its end (true) or is cancelled or refused (false).
 struct EditCommand {
   char letter;
-  bool (*run)(Platform&, MenuModel&);
+  CommandEnd (*run)(Platform&, MenuModel&);
 };
 
 constexpr std::array kEditCommands = {
@@ -151,30 +144,31 @@ constexpr std::array kEditCommands = {
     EditCommand{'D', DeleteCurrentItem},
 };
 
-bool RunCommand(Platform& platform, MenuModel& model, char letter) {
+CommandEnd RunCommand(Platform& platform, MenuModel& model, char letter) {
   const char upper = UpperCaseAscii(letter);
   for (const auto& command : kEditCommands) {
     if (command.letter == upper) return command.run(platform, model);
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
-void EditMenu(Platform& platform, MenuModel& model) {
+MenuChange EditMenu(Platform& platform, MenuModel& model) {
   const Key commandKey = ReadCommandKey(platform);
-  if (IsEscape(commandKey)) return;
-  model.menuChanged = "N";
+  if (IsEscape(commandKey)) return MenuChange::kUnchanged;
   auto& display = platform.screen();
   display.SetPalette(screen::kPanelAttribute, screen::kPink);
   display.SetColours(screen::kItemBoxColours);
-  if (!RunCommand(platform, model, commandKey.front())) return;
+  const CommandEnd end = RunCommand(platform, model, commandKey.front());
+  if (!end) return MenuChange::kUnchanged;
   // The menu file is rewritten only when a character was typed or an item deleted; a new
   // sub-menu's file was written before it.
-  if (model.menuChanged == "Y") {
+  if (*end == MenuChange::kChanged) {
     store::SaveMenu(platform.files(), model, model.menuName);
   }
   screen::DrawLaidOutBox(display, screen::kEditAreaErase);
+  return *end;
 }
 
 }  // namespace veltro::editor

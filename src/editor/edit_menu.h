@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/menu_change.h"
 #include "platform/platform.h"
 #include "store/menu_model.h"
 
@@ -7,7 +8,8 @@ namespace veltro::editor {
 
 // Edit mode: one command (C, D, A or B, either case) or ESC, then the save of `menuName`.mnu
 // when the menu changed and the erase of the edit area. The commands A and D move the model's
-// highlight (cursorRow, scrollOffset), which the item form reads.
-void EditMenu(platform::Platform& platform, store::MenuModel& model);
+// highlight (cursorRow, scrollOffset), which the item form reads. Says whether the menu changed
+// (and was saved).
+MenuChange EditMenu(platform::Platform& platform, store::MenuModel& model);
 
 }  // namespace veltro::editor

@@ -18,30 +18,53 @@ struct FieldColumns {
   int last;
 };
 
-// What an extended key does: moves the cursor, or (no move) ends the edit.
-struct ExtendedKeyRule {
+// The keys that end a field, as decoded keys: TAB and ESC are ordinary keys, Up and Down
+// extended ones that end only a multi-line field.
+struct ExitKey {
+  bool extended;
+  int code;
+  FieldLines onlyIn;
+  FieldExit exit;
+};
+
+constexpr std::array kExitKeys = {
+    ExitKey{false, keys::kTab, FieldLines::kSingle, FieldExit::kTab},
+    ExitKey{false, keys::kEscape, FieldLines::kSingle, FieldExit::kEscape},
+    ExitKey{true, keys::kUp, FieldLines::kMulti, FieldExit::kUp},
+    ExitKey{true, keys::kDown, FieldLines::kMulti, FieldExit::kDown},
+};
+
+// How an extended key moves the cursor.
+struct CursorKey {
   int scanCode;
-  bool multiLineOnly;
   int (*move)(int cursorColumn, FieldColumns field);
 };
 
-// Tested in this order; the first rule that matches applies, a key that matches none does
-// nothing.
-constexpr std::array kExtendedKeyRules = {
-    ExtendedKeyRule{
-        keys::kLeft, false,
-        [](int cursor, FieldColumns field) { return std::max(cursor - 1, field.first); }},
-    ExtendedKeyRule{
-        keys::kRight, false,
-        [](int cursor, FieldColumns field) { return std::min(cursor + 1, field.last); }},
-    ExtendedKeyRule{keys::kUp, true, nullptr},
-    ExtendedKeyRule{keys::kDown, true, nullptr},
-    ExtendedKeyRule{keys::kHome, false, [](int, FieldColumns field) { return field.first; }},
-    ExtendedKeyRule{keys::kEnd, false, [](int, FieldColumns field) { return field.last; }},
+// An extended key that is none of these nor an exit key does nothing.
+constexpr std::array kCursorKeys = {
+    CursorKey{keys::kLeft,
+              [](int cursor, FieldColumns field) { return std::max(cursor - 1, field.first); }},
+    CursorKey{keys::kRight,
+              [](int cursor, FieldColumns field) { return std::min(cursor + 1, field.last); }},
+    CursorKey{keys::kHome, [](int, FieldColumns field) { return field.first; }},
+    CursorKey{keys::kEnd, [](int, FieldColumns field) { return field.last; }},
 };
 
-bool EndsField(int code) {
-  return code == keys::kEscape || code == keys::kTab;
+std::optional<FieldExit> ExitOf(const Key& key, FieldLines lines) {
+  for (const auto& exitKey : kExitKeys) {
+    const bool matches =
+        exitKey.extended ? IsExtended(key, exitKey.code) : IsOrdinary(key, exitKey.code);
+    const bool applies = exitKey.onlyIn == FieldLines::kSingle || lines == FieldLines::kMulti;
+    if (matches && applies) return exitKey.exit;
+  }
+  return std::nullopt;
+}
+
+int MovedCursor(const Key& key, int cursorColumn, FieldColumns field) {
+  for (const auto& cursorKey : kCursorKeys) {
+    if (IsExtended(key, cursorKey.scanCode)) return cursorKey.move(cursorColumn, field);
+  }
+  return cursorColumn;
 }
 
 bool IsAccepted(char character, const FieldLimits& limits) {
@@ -50,28 +73,17 @@ bool IsAccepted(char character, const FieldLimits& limits) {
          (limits.refuses == nullptr || !limits.refuses(character));
 }
 
-// The columns the cursor may reach in `field`, the text of a field at `columns`: all of them,
+// The columns the cursor may reach in `shown`, the text of a field at `columns`: all of them,
 // or with an end mark up to the mark, or to the column after the text when the mark was typed
 // over (where it is put back).
-FieldColumns ReachableColumns(const Text& field, FieldColumns columns, const FieldLimits& limits) {
+FieldColumns ReachableColumns(const Text& shown, FieldColumns columns, const FieldLimits& limits) {
   if (!limits.endMark) return columns;
-  size_t end = field.find(*limits.endMark);
+  size_t end = shown.find(*limits.endMark);
   if (end == Text::npos) {
-    const size_t lastCharacter = field.find_last_not_of(' ');
+    const size_t lastCharacter = shown.find_last_not_of(' ');
     end = lastCharacter == Text::npos ? 0 : lastCharacter + 1;
   }
   return {columns.first, std::min(columns.last, columns.first + static_cast<int>(end))};
-}
-
-// Applies an extended key to the cursor; true when the key ends the edit.
-bool ApplyExtendedKey(int scanCode, bool multiLine, FieldColumns field, int& cursorColumn) {
-  for (const auto& rule : kExtendedKeyRules) {
-    if (rule.scanCode != scanCode || (rule.multiLineOnly && !multiLine)) continue;
-    if (rule.move == nullptr) return true;
-    cursorColumn = rule.move(cursorColumn, field);
-    return false;
-  }
-  return false;
 }
 
 void RemoveTrailingBlanks(Text& text) {
@@ -81,47 +93,47 @@ void RemoveTrailingBlanks(Text& text) {
 
 }  // namespace
 
-void EditField(platform::Platform& platform, store::MenuModel& model, Text& text, Key& key, int row,
-               int column, int width, const Text& multiLine, int& cursorColumn,
-               const FieldLimits& limits) {
-  const auto fieldWidth = static_cast<size_t>(width);
+FieldEnd EditField(platform::Platform& platform, const Field& field, Text& text,
+                   int& cursorColumn) {
+  const auto fieldWidth = static_cast<size_t>(field.width);
   // The field shows and edits the first `width` characters; a longer text keeps the rest.
-  Text field = text.substr(0, fieldWidth);
+  Text shown = text.substr(0, fieldWidth);
   const Text behindField = text.size() > fieldWidth ? text.substr(fieldWidth) : Text();
-  field.resize(fieldWidth, ' ');
+  shown.resize(fieldWidth, ' ');
 
-  const FieldColumns columns{column, column + width - 1};
-  FieldColumns reachable = ReachableColumns(field, columns, limits);
+  const FieldColumns columns{field.column, field.column + field.width - 1};
+  FieldColumns reachable = ReachableColumns(shown, columns, field.limits);
   int cursor =
       cursorColumn > 0 ? std::clamp(cursorColumn, reachable.first, reachable.last) : columns.first;
-  const bool endsOnUpDown = multiLine == "Y";
   auto& screen = platform.screen();
 
-  model.lastKeyCode = 0;
-  while (!EndsField(model.lastKeyCode)) {
-    screen.Locate(row, cursor, true);
-    key = platform.WaitKey();
-    model.lastKeyCode = LastCode(key);
-    if (EndsField(model.lastKeyCode)) break;
-    if (key.size() == 2) {
-      if (ApplyExtendedKey(model.lastKeyCode, endsOnUpDown, reachable, cursor)) break;
-    } else if (key.size() == 1) {
-      if (!IsAccepted(key.front(), limits)) {
-        platform.RefusalTone();
-        continue;
-      }
-      model.menuChanged = "Y";
-      field[static_cast<size_t>(cursor - columns.first)] = key.front();
-      screen.Locate(row, cursor, true);
-      screen.Write(key);
-      reachable = ReachableColumns(field, columns, limits);
-      cursor = std::min(cursor + 1, reachable.last);
+  MenuChange change = MenuChange::kUnchanged;
+  std::optional<FieldExit> exit;
+  while (!exit) {
+    screen.Locate(field.row, cursor, true);
+    const Key key = platform.WaitKey();
+    exit = ExitOf(key, field.lines);
+    if (exit) break;
+    if (key.size() != 1) {
+      cursor = MovedCursor(key, cursor, reachable);
+      continue;
     }
+    if (!IsAccepted(key.front(), field.limits)) {
+      platform.RefusalTone();
+      continue;
+    }
+    change = MenuChange::kChanged;
+    shown[static_cast<size_t>(cursor - columns.first)] = key.front();
+    screen.Locate(field.row, cursor, true);
+    screen.Write(key);
+    reachable = ReachableColumns(shown, columns, field.limits);
+    cursor = std::min(cursor + 1, reachable.last);
   }
 
-  text = field + behindField;
+  text = shown + behindField;
   RemoveTrailingBlanks(text);
   cursorColumn = cursor;
+  return {*exit, change};
 }
 
 }  // namespace veltro::editor

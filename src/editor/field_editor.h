@@ -2,10 +2,22 @@
 
 #include <optional>
 
+#include "editor/menu_change.h"
 #include "platform/platform.h"
-#include "store/menu_model.h"
 
 namespace veltro::editor {
+
+// Whether Up and Down end the field (the help lines) or do nothing (every other field).
+enum class FieldLines { kSingle, kMulti };
+
+// The key that ended a field.
+enum class FieldExit { kTab, kEscape, kUp, kDown };
+
+// How a field's edit ended: the key that ended it and whether a character was typed.
+struct FieldEnd {
+  FieldExit exit;
+  MenuChange change;
+};
 
 // What a field takes beyond the overwrite rules of every field.
 struct FieldLimits {
@@ -16,14 +28,20 @@ struct FieldLimits {
   std::optional<char> endMark;
 };
 
-// The overwrite-only editor of one field of `width` columns at (row, column). Ends on TAB or
-// ESC and, when multiLine is "Y", on Up and Down. Sets model.lastKeyCode for every key and
-// model.menuChanged to "Y" for every accepted character. `cursorColumn`: in, the starting
-// column when above 0 (kept within the field); out, the cursor's column when the edit ended. A text
-// longer than the field keeps the characters behind the field unchanged. `limits` narrows the
-// field further.
-void EditField(platform::Platform& platform, store::MenuModel& model, Text& text, Key& key, int row,
-               int column, int width, const Text& multiLine, int& cursorColumn,
-               const FieldLimits& limits = {});
+// Where a field lies on the screen and what it takes.
+struct Field {
+  int row;
+  int column;
+  int width;
+  FieldLines lines = FieldLines::kSingle;
+  FieldLimits limits = {};
+};
+
+// The overwrite-only editor of `text` in `field`. Ends on TAB or ESC and, in a multi-line field,
+// on Up and Down; an extended key never ends it as TAB or ESC, whatever its scan code.
+// `cursorColumn`: in, the starting column when above 0 (kept within the field); out, the
+// cursor's column when the edit ended. A text longer than the field keeps the characters
+// behind the field unchanged.
+FieldEnd EditField(platform::Platform& platform, const Field& field, Text& text, int& cursorColumn);
 
 }  // namespace veltro::editor

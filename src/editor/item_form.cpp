@@ -15,10 +15,6 @@ namespace {
 using platform::Platform;
 using store::MenuModel;
 
-// Fields that end only on TAB and ESC, and the help lines, which also end on Up and Down.
-const Text kSingleLine = "n";
-const Text kMultiLine = "Y";
-
 // A sub-menu's name becomes the name of its files: the name field refuses what such a name
 // cannot hold, like any refused key, and keeps the cursor within the name, which the marker
 // ends, so that no character lands behind the marker. The field of a command takes all.
@@ -26,13 +22,15 @@ constexpr FieldLimits kSubmenuNameLimits{store::SubmenuNameCannotHold, store::Su
 
 enum class SecondArea { kCommand, kSubmenuName, kNone };
 
-SecondArea SecondAreaOf(const Key& kind, const Text& mode) {
-  if (kind != "M" && kind != "m") return SecondArea::kCommand;
-  return mode == "A" ? SecondArea::kSubmenuName : SecondArea::kNone;
+SecondArea SecondAreaOf(ItemKind kind, FormMode mode) {
+  if (kind == ItemKind::kProgram) return SecondArea::kCommand;
+  return mode == FormMode::kChange ? SecondArea::kNone : SecondArea::kSubmenuName;
 }
 
-bool IsEscape(const Key& key) {
-  return FirstCode(key) == keys::kEscape;
+// Whether the field ended the form; a change in it counts for the whole form.
+bool EndsForm(FieldEnd end, MenuChange& formChange) {
+  formChange |= end.change;
+  return end.exit == FieldExit::kEscape;
 }
 
 // The text in front of the first marker: a new sub-menu's name.
@@ -77,60 +75,76 @@ void ShowSubmenuName(Platform& platform, const Text& command) {
   screen.Write(shown);
 }
 
-void EditTitle(Platform& platform, MenuModel& model, int item, Key& key) {
+FieldEnd EditTitle(Platform& platform, MenuModel& model, int item) {
   platform.screen().SetColours(screen::kHighlightColours);
+  const Field field{.row = model.cursorRow + screen::kListTopRow - 1,
+                    .column = screen::kListColumn,
+                    .width = store::TitleWidth};
   int cursorColumn = 0;
-  EditField(platform, model, model.title(item), key, model.cursorRow + screen::kListTopRow - 1,
-            screen::kListColumn, store::TitleWidth, kSingleLine, cursorColumn);
+  return EditField(platform, field, model.title(item), cursorColumn);
 }
 
-void EditSecondArea(Platform& platform, MenuModel& model, int item, SecondArea area, Key& key) {
-  if (area == SecondArea::kNone) return;
+FieldEnd EditSecondArea(Platform& platform, MenuModel& model, int item, SecondArea area) {
+  if (area == SecondArea::kNone) return {FieldExit::kTab, MenuChange::kUnchanged};
   platform.screen().SetColours(screen::kItemBoxColours);
-  const int width = area == SecondArea::kCommand ? store::CommandWidth : store::SubmenuNameWidth;
-  const FieldLimits limits = area == SecondArea::kSubmenuName ? kSubmenuNameLimits : FieldLimits{};
+  const bool isName = area == SecondArea::kSubmenuName;
+  const Field field{.row = screen::kCommandField.row,
+                    .column = screen::kCommandField.column,
+                    .width = isName ? store::SubmenuNameWidth : store::CommandWidth,
+                    .limits = isName ? kSubmenuNameLimits : FieldLimits{}};
   int cursorColumn = 0;
-  EditField(platform, model, model.command(item), key, screen::kCommandField.row,
-            screen::kCommandField.column, width, kSingleLine, cursorColumn, limits);
-  if (area != SecondArea::kSubmenuName) return;
+  const FieldEnd end = EditField(platform, field, model.command(item), cursorColumn);
+  if (!isName) return end;
   KeepSubmenuCommand(model.command(item));
   ShowSubmenuName(platform, model.command(item));
+  return end;
 }
 
 // The four help lines, from line 1 at the field's first column; Up and Down move to the
 // neighbouring line and keep the cursor's column, TAB and ESC leave them.
-void EditHelpLines(Platform& platform, MenuModel& model, int item, Key& key) {
+FieldEnd EditHelpLines(Platform& platform, MenuModel& model, int item) {
   platform.screen().SetColours(screen::kInformationColours);
-  model.lastKeyCode = 0;
+  MenuChange change = MenuChange::kUnchanged;
   int line = 1;
   int cursorColumn = screen::kHelpColumn;
-  while (model.lastKeyCode != keys::kEscape && model.lastKeyCode != keys::kTab) {
-    EditField(platform, model, model.helpLine(item, line), key, screen::kHelpTopRow + line - 1,
-              screen::kHelpColumn, store::HelpWidth, kMultiLine, cursorColumn);
-    if (key.size() != 2) continue;
-    if (model.lastKeyCode == keys::kUp) line = std::max(line - 1, 1);
-    if (model.lastKeyCode == keys::kDown) line = std::min(line + 1, store::HelpLinesPerItem);
+  for (;;) {
+    const Field field{.row = screen::kHelpTopRow + line - 1,
+                      .column = screen::kHelpColumn,
+                      .width = store::HelpWidth,
+                      .lines = FieldLines::kMulti};
+    const FieldEnd end = EditField(platform, field, model.helpLine(item, line), cursorColumn);
+    change |= end.change;
+    if (end.exit == FieldExit::kUp) {
+      line = std::max(line - 1, 1);
+    } else if (end.exit == FieldExit::kDown) {
+      line = std::min(line + 1, store::HelpLinesPerItem);
+    } else {
+      return {end.exit, change};
+    }
   }
 }
 
 }  // namespace
 
-void EditItemForm(Platform& platform, MenuModel& model, const Key& kind, const Text& mode) {
+ItemKind KindOfAnswer(const Key& answer) {
+  return IsOrdinary(answer, 'M') || IsOrdinary(answer, 'm') ? ItemKind::kSubmenu
+                                                            : ItemKind::kProgram;
+}
+
+MenuChange EditItemForm(Platform& platform, MenuModel& model, ItemKind kind, FormMode mode) {
   const int item = model.currentItem();
   const SecondArea area = SecondAreaOf(kind, mode);
   ShowSecondArea(platform, model.command(item), area);
-  Key key;
+  MenuChange change = MenuChange::kUnchanged;
   for (;;) {
-    EditTitle(platform, model, item, key);
-    if (IsEscape(key)) break;
-    EditSecondArea(platform, model, item, area, key);
-    if (IsEscape(key)) break;
-    EditHelpLines(platform, model, item, key);
-    if (IsEscape(key)) break;
+    if (EndsForm(EditTitle(platform, model, item), change)) break;
+    if (EndsForm(EditSecondArea(platform, model, item, area), change)) break;
+    if (EndsForm(EditHelpLines(platform, model, item), change)) break;
   }
   // ESC in the title can end the form before the name field was ever left; the field still
   // shows the name it was given.
   if (area == SecondArea::kSubmenuName) KeepSubmenuCommand(model.command(item));
+  return change;
 }
 
 }  // namespace veltro::editor

@@ -45,8 +45,6 @@ struct MenuModel {
   bool viewsArePlain = false;
   int cursorRow = 1;
   int scrollOffset = 0;
-  Text menuChanged;  // empty, "N" or "Y"
-  int lastKeyCode = 0;
 
   int titleSlots() const { return static_cast<int>(titles.size()); }
   int currentItem() const { return cursorRow + scrollOffset; }

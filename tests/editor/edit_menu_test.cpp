@@ -92,9 +92,9 @@ class EditMenuTest : public ::testing::Test {
     screen::ShowInformation(screen, model_, model_.cursorRow, model_.scrollOffset);
   }
 
-  void Edit(const std::vector<Key>& keys) {
+  MenuChange Edit(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
-    EditMenu(platform_, model_);
+    return EditMenu(platform_, model_);
   }
 
   // The items of the model, in order.
@@ -175,7 +175,6 @@ struct CancelCase {
   std::vector<Key> keys;
   screen::TextSet shown;
   int palette;
-  Text menuChanged;
   int tones;
 };
 
@@ -189,7 +188,7 @@ TEST_P(EditMenuCancelTest, ChangesNothingAndWritesNothing) {
   const auto& cancelCase = GetParam();
   SetUpMenu(testing::NumberedTitles(cancelCase.itemCount), 1, 0);
   const store::MenuModel before = model_;
-  Edit(cancelCase.keys);
+  const MenuChange change = Edit(cancelCase.keys);
   EXPECT_EQ(platform_.keysLeft(), 0u);
   EXPECT_EQ(model_.titles, before.titles);
   EXPECT_EQ(model_.commands, before.commands);
@@ -197,7 +196,7 @@ TEST_P(EditMenuCancelTest, ChangesNothingAndWritesNothing) {
   EXPECT_EQ(model_.itemCount, before.itemCount);
   EXPECT_EQ(model_.cursorRow, 1);
   EXPECT_EQ(model_.scrollOffset, 0);
-  EXPECT_EQ(model_.menuChanged, cancelCase.menuChanged);
+  EXPECT_EQ(change, MenuChange::kUnchanged);
   EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
   const auto& screen = platform_.screen();
@@ -210,51 +209,45 @@ TEST_P(EditMenuCancelTest, ChangesNothingAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     WaysOut, EditMenuCancelTest,
-    ::testing::Values(
-        CancelCase{"ESC as command key", 3, {kEscKey}, screen::EditKeysText, 27, "", 0},
-        CancelCase{"other keys refused before ESC",
-                   3,
-                   {kF1Key, kUpKey, ExtendedKey(keys::kF10), kEnterKey, OrdinaryKey('M'),
-                    OrdinaryKey('e'), OrdinaryKey(' '), kTabKey, kEscKey},
-                   screen::EditKeysText,
-                   27,
-                   "",
-                   8},
-        CancelCase{"ESC as answer key after A",
-                   3,
-                   {OrdinaryKey('A'), kEscKey},
-                   screen::SubmenuPromptText,
-                   37,
-                   "N",
-                   0},
-        CancelCase{"ESC as answer key after b",
-                   3,
-                   {OrdinaryKey('b'), kEscKey},
-                   screen::SubmenuPromptText,
-                   37,
-                   "N",
-                   0},
-        CancelCase{"D with one item",
-                   1,
-                   {OrdinaryKey('D'), OrdinaryKey('y')},
-                   screen::DeleteRefusedText,
-                   37,
-                   "N",
-                   0},
-        CancelCase{"d with one item, ESC to go on",
-                   1,
-                   {OrdinaryKey('d'), kEscKey},
-                   screen::DeleteRefusedText,
-                   37,
-                   "N",
-                   0},
-        CancelCase{"ESC at the delete confirmation",
-                   3,
-                   {OrdinaryKey('D'), kEscKey},
-                   screen::DeleteConfirmText,
-                   37,
-                   "N",
-                   0}));
+    ::testing::Values(CancelCase{"ESC as command key", 3, {kEscKey}, screen::EditKeysText, 27, 0},
+                      CancelCase{
+                          "other keys refused before ESC",
+                          3,
+                          {kF1Key, kUpKey, ExtendedKey(keys::kF10), kEnterKey, OrdinaryKey('M'),
+                           OrdinaryKey('e'), OrdinaryKey(' '), kTabKey, kEscKey},
+                          screen::EditKeysText,
+                          27,
+                          8},
+                      CancelCase{"ESC as answer key after A",
+                                 3,
+                                 {OrdinaryKey('A'), kEscKey},
+                                 screen::SubmenuPromptText,
+                                 37,
+                                 0},
+                      CancelCase{"ESC as answer key after b",
+                                 3,
+                                 {OrdinaryKey('b'), kEscKey},
+                                 screen::SubmenuPromptText,
+                                 37,
+                                 0},
+                      CancelCase{"D with one item",
+                                 1,
+                                 {OrdinaryKey('D'), OrdinaryKey('y')},
+                                 screen::DeleteRefusedText,
+                                 37,
+                                 0},
+                      CancelCase{"d with one item, ESC to go on",
+                                 1,
+                                 {OrdinaryKey('d'), kEscKey},
+                                 screen::DeleteRefusedText,
+                                 37,
+                                 0},
+                      CancelCase{"ESC at the delete confirmation",
+                                 3,
+                                 {OrdinaryKey('D'), kEscKey},
+                                 screen::DeleteConfirmText,
+                                 37,
+                                 0}));
 
 TEST_F(EditMenuTest, EscAsCommandKeyLeavesTheScreenAsItWas) {
   SetUpMenu({"A", "B"}, 2, 0);
@@ -290,8 +283,8 @@ class EditMenuAddTest : public EditMenuTest, public ::testing::WithParamInterfac
 TEST_P(EditMenuAddTest, InsertsTheFormsItemAndSavesIt) {
   const auto& addCase = GetParam();
   SetUpMenu(testing::NumberedTitles(addCase.itemCount), addCase.cursorRow, addCase.scrollOffset);
-  Edit(std::vector{addCase.command, OrdinaryKey('x')} + Typed("NEW") + std::vector{kTabKey} +
-       Typed("RUN") + std::vector{kEscKey});
+  const MenuChange change = Edit(std::vector{addCase.command, OrdinaryKey('x')} + Typed("NEW") +
+                                 std::vector{kTabKey} + Typed("RUN") + std::vector{kEscKey});
 
   std::vector<FileItem> expected = items_;
   expected.insert(expected.begin() + addCase.newItem - 1,
@@ -302,7 +295,7 @@ TEST_P(EditMenuAddTest, InsertsTheFormsItemAndSavesIt) {
   EXPECT_EQ(model_.cursorRow, addCase.cursorRowAfter);
   EXPECT_EQ(model_.scrollOffset, addCase.scrollOffsetAfter);
   EXPECT_EQ(model_.currentItem(), addCase.newItem);
-  EXPECT_EQ(model_.menuChanged, "Y");
+  EXPECT_EQ(change, MenuChange::kChanged);
   EXPECT_TRUE(platform_.sounds.empty());
 
   // The form ran in the Command Box with the form's instructions, on the new item's row.
@@ -343,9 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditMenuTest, AddedItemLeftWithoutTypingStaysInMemoryOnly) {
   SetUpMenu({"A", "B"}, 1, 0);
-  Edit({OrdinaryKey('A'), kF1Key, kEscKey});
+  EXPECT_EQ(Edit({OrdinaryKey('A'), kF1Key, kEscKey}), MenuChange::kUnchanged);
   EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes({Named("A"), kVisitedBlankItem, Named("B")}));
-  EXPECT_EQ(model_.menuChanged, "N");
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
   EXPECT_EQ(WindowRows(platform_.screen())[1], Text(40, ' '));
   EXPECT_TRUE(EditAreaErased(platform_.screen()));
@@ -513,14 +505,14 @@ TEST_P(EditMenuDeleteTest, RemovesTheHighlightedItemAndSaves) {
   SetUpMenu(testing::NumberedTitles(deleteCase.itemCount), deleteCase.cursorRow,
             deleteCase.scrollOffset);
   const int deleted = model_.currentItem();
-  Edit({OrdinaryKey('d'), deleteCase.confirmation});
+  const MenuChange change = Edit({OrdinaryKey('d'), deleteCase.confirmation});
   std::vector<FileItem> expected = items_;
   expected.erase(expected.begin() + deleted - 1);
   EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(expected));
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(expected));
   EXPECT_EQ(model_.cursorRow, deleteCase.cursorRowAfter);
   EXPECT_EQ(model_.scrollOffset, deleteCase.scrollOffsetAfter);
-  EXPECT_EQ(model_.menuChanged, "Y");
+  EXPECT_EQ(change, MenuChange::kChanged);
   EXPECT_TRUE(platform_.sounds.empty());
   const auto& screen = platform_.screen();
   EXPECT_EQ(WindowRows(screen), ExpectedRows(expected, deleteCase.scrollOffsetAfter));

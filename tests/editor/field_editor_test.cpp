@@ -24,15 +24,20 @@ Key Code(int code) {
   return OrdinaryKey(code);
 }
 
+constexpr FieldLines kSingle = FieldLines::kSingle;
+constexpr FieldLines kMulti = FieldLines::kMulti;
+constexpr FieldExit kTab = FieldExit::kTab;
+constexpr FieldExit kEsc = FieldExit::kEscape;
+
 struct FieldCase {
   const char* name;
   Text text;
   int width;
-  Text multiLine;
+  FieldLines lines;
   int cursorIn;
   std::vector<Key> keys;
   Text textOut;
-  Key endKey;
+  FieldExit exit;
   int cursorOut;
   bool changed;
   int tones;
@@ -45,34 +50,31 @@ void PrintTo(const FieldCase& fieldCase, std::ostream* out) {
 // The caller's part: the field's content on the screen, the colours of typed characters.
 class FieldEditorTest : public ::testing::TestWithParam<FieldCase> {
  protected:
-  void Edit(const FieldCase& fieldCase) {
+  FieldEnd Edit(const FieldCase& fieldCase) {
     auto& screen = platform_.screen();
     screen.Locate(kRow, kColumn, false);
     screen.Write(Fitted(fieldCase.text, fieldCase.width));
     screen.SetColours(kFieldColours);
     platform_.AddKeys(fieldCase.keys);
-    model_.menuChanged = "N";
     text_ = fieldCase.text;
     cursorColumn_ = fieldCase.cursorIn;
-    EditField(platform_, model_, text_, key_, kRow, kColumn, fieldCase.width, fieldCase.multiLine,
-              cursorColumn_);
+    const Field field{
+        .row = kRow, .column = kColumn, .width = fieldCase.width, .lines = fieldCase.lines};
+    return EditField(platform_, field, text_, cursorColumn_);
   }
 
   RecordingPlatform platform_;
-  store::MenuModel model_;
   Text text_;
-  Key key_;
   int cursorColumn_ = 0;
 };
 
 TEST_P(FieldEditorTest, EditsTheFieldInPlace) {
   const auto& fieldCase = GetParam();
-  Edit(fieldCase);
+  const FieldEnd end = Edit(fieldCase);
   EXPECT_EQ(text_, fieldCase.textOut);
-  EXPECT_EQ(key_, fieldCase.endKey);
-  EXPECT_EQ(model_.lastKeyCode, LastCode(fieldCase.endKey));
+  EXPECT_EQ(end.exit, fieldCase.exit);
   EXPECT_EQ(cursorColumn_, fieldCase.cursorOut);
-  EXPECT_EQ(model_.menuChanged, fieldCase.changed ? "Y" : "N");
+  EXPECT_EQ(end.change, fieldCase.changed ? MenuChange::kChanged : MenuChange::kUnchanged);
   EXPECT_EQ(platform_.Count("tone"), fieldCase.tones);
   EXPECT_EQ(platform_.Count("bell"), 0);
   EXPECT_EQ(platform_.keysLeft(), 0u);
@@ -87,176 +89,176 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, FieldEditorTest,
     ::testing::Values(
         FieldCase{
-            "TAB first keeps the text", "abc", 6, "n", 0, {kTabKey}, "abc", kTabKey, 10, false, 0},
+            "TAB first keeps the text", "abc", 6, kSingle, 0, {kTabKey}, "abc", kTab, 10, false, 0},
         FieldCase{"ESC first keeps the start column",
                   "abc",
                   6,
-                  "n",
+                  kSingle,
                   12,
                   {kEscKey},
                   "abc",
-                  kEscKey,
+                  kEsc,
                   12,
                   false,
                   0},
         FieldCase{"trailing blanks go without a change",
                   "ab c  ",
                   6,
-                  "n",
+                  kSingle,
                   0,
                   {kTabKey},
                   "ab c",
-                  kTabKey,
+                  kTab,
                   10,
                   false,
                   0},
         FieldCase{"leading and inner blanks stay",
                   "  a b  ",
                   8,
-                  "n",
+                  kSingle,
                   0,
                   {kTabKey},
                   "  a b",
-                  kTabKey,
+                  kTab,
                   10,
                   false,
                   0},
-        FieldCase{"typing overwrites", "abcd", 6, "n", 0, Typed("XY") + std::vector{kTabKey},
-                  "XYcd", kTabKey, 12, true, 0},
-        FieldCase{"typing from the given column", "abcd", 6, "n", 13,
-                  Typed("X") + std::vector{kEscKey}, "abcX", kEscKey, 14, true, 0},
-        FieldCase{"ESC keeps what was typed", "", 6, "n", 0, Typed("hi") + std::vector{kEscKey},
-                  "hi", kEscKey, 12, true, 0},
+        FieldCase{"typing overwrites", "abcd", 6, kSingle, 0, Typed("XY") + std::vector{kTabKey},
+                  "XYcd", kTab, 12, true, 0},
+        FieldCase{"typing from the given column", "abcd", 6, kSingle, 13,
+                  Typed("X") + std::vector{kEscKey}, "abcX", kEsc, 14, true, 0},
+        FieldCase{"ESC keeps what was typed", "", 6, kSingle, 0, Typed("hi") + std::vector{kEscKey},
+                  "hi", kEsc, 12, true, 0},
         FieldCase{
-            "an empty text comes back empty", "", 6, "n", 0, {kEscKey}, "", kEscKey, 10, false, 0},
-        FieldCase{"the same character still counts as a change", "abc", 6, "n", 0,
-                  Typed("a") + std::vector{kTabKey}, "abc", kTabKey, 11, true, 0},
-        FieldCase{"the last column takes every further character", "abcdef", 6, "n", 0,
-                  std::vector{kEnd} + Typed("YZ") + std::vector{kTabKey}, "abcdeZ", kTabKey, 15,
+            "an empty text comes back empty", "", 6, kSingle, 0, {kEscKey}, "", kEsc, 10, false, 0},
+        FieldCase{"the same character still counts as a change", "abc", 6, kSingle, 0,
+                  Typed("a") + std::vector{kTabKey}, "abc", kTab, 11, true, 0},
+        FieldCase{"the last column takes every further character", "abcdef", 6, kSingle, 0,
+                  std::vector{kEnd} + Typed("YZ") + std::vector{kTabKey}, "abcdeZ", kTab, 15, true,
+                  0},
+        FieldCase{"End goes to the field's last column behind a short text", "ab", 6, kSingle, 0,
+                  std::vector{kEnd} + Typed("Q") + std::vector{kTabKey}, "ab   Q", kTab, 15, true,
+                  0},
+        FieldCase{"Home goes back to the first column", "abcd", 6, kSingle, 0,
+                  std::vector{kEnd, kHome} + Typed("H") + std::vector{kTabKey}, "Hbcd", kTab, 11,
                   true, 0},
-        FieldCase{"End goes to the field's last column behind a short text", "ab", 6, "n", 0,
-                  std::vector{kEnd} + Typed("Q") + std::vector{kTabKey}, "ab   Q", kTabKey, 15,
-                  true, 0},
-        FieldCase{"Home goes back to the first column", "abcd", 6, "n", 0,
-                  std::vector{kEnd, kHome} + Typed("H") + std::vector{kTabKey}, "Hbcd", kTabKey, 11,
-                  true, 0},
-        FieldCase{"Left stops at the first column", "abcd", 6, "n", 0,
-                  std::vector{kLeftKey, kLeftKey} + Typed("L") + std::vector{kTabKey}, "Lbcd",
-                  kTabKey, 11, true, 0},
-        FieldCase{"Right stops at the last column", "abcd", 4, "n", 0,
+        FieldCase{"Left stops at the first column", "abcd", 6, kSingle, 0,
+                  std::vector{kLeftKey, kLeftKey} + Typed("L") + std::vector{kTabKey}, "Lbcd", kTab,
+                  11, true, 0},
+        FieldCase{"Right stops at the last column", "abcd", 4, kSingle, 0,
                   std::vector{kRightKey, kRightKey, kRightKey, kRightKey, kRightKey} + Typed("R") +
                       std::vector{kTabKey},
-                  "abcR", kTabKey, 13, true, 0},
-        FieldCase{"Left and Right move over the text", "abcd", 6, "n", 0,
+                  "abcR", kTab, 13, true, 0},
+        FieldCase{"Left and Right move over the text", "abcd", 6, kSingle, 0,
                   std::vector{kRightKey, kRightKey, kLeftKey} + Typed("M") + std::vector{kTabKey},
-                  "aMcd", kTabKey, 12, true, 0},
-        FieldCase{"blanks typed at the end are removed", "abcdef", 6, "n", 0,
-                  std::vector{kEnd, kLeftKey} + Typed("  ") + std::vector{kTabKey}, "abcd", kTabKey,
+                  "aMcd", kTab, 12, true, 0},
+        FieldCase{"blanks typed at the end are removed", "abcdef", 6, kSingle, 0,
+                  std::vector{kEnd, kLeftKey} + Typed("  ") + std::vector{kTabKey}, "abcd", kTab,
                   15, true, 0},
         FieldCase{"refused keys sound the tone and change nothing",
                   "abc",
                   6,
-                  "n",
+                  kSingle,
                   0,
                   {Code(keys::kEnter), Code(keys::kBackspace), Code(1), Code(0), Code(19),
                    Code(127), Code(128), Code(224), Code(255), kEscKey},
                   "abc",
-                  kEscKey,
+                  kEsc,
                   10,
                   false,
                   9},
         FieldCase{"control characters 20 to 31 are accepted",
                   "abcd",
                   6,
-                  "n",
+                  kSingle,
                   0,
                   {Code(20), Code(26), Code(28), Code(31), kTabKey},
                   "\x14\x1a\x1c\x1f",
-                  kTabKey,
+                  kTab,
                   14,
                   true,
                   0},
-        FieldCase{"space and tilde bound the printable range", "ab", 6, "n", 0,
-                  Typed("~ !") + std::vector{kTabKey}, "~ !", kTabKey, 13, true, 0},
+        FieldCase{"space and tilde bound the printable range", "ab", 6, kSingle, 0,
+                  Typed("~ !") + std::vector{kTabKey}, "~ !", kTab, 13, true, 0},
         FieldCase{"Up and Down do nothing outside multi-line mode",
                   "abc",
                   6,
-                  "n",
+                  kSingle,
                   0,
                   {kUpKey, kDownKey, kTabKey},
                   "abc",
-                  kTabKey,
+                  kTab,
                   10,
                   false,
                   0},
-        FieldCase{"multi-line mode takes only a capital Y",
+        FieldCase{"extended keys with the codes of TAB and ESC do not end the edit",
                   "abc",
                   6,
-                  "y",
+                  kMulti,
                   0,
-                  {kUpKey, kDownKey, kTabKey},
+                  {ExtendedKey(keys::kTab), ExtendedKey(keys::kEscape), kTabKey},
                   "abc",
-                  kTabKey,
+                  kTab,
                   10,
                   false,
                   0},
+        FieldCase{"characters with the scan codes of Up and Down are typed", "abc", 6, kMulti, 0,
+                  Typed("HP") + std::vector{kTabKey}, "HPc", kTab, 12, true, 0},
         FieldCase{"Up ends a multi-line edit",
                   "abc  ",
                   6,
-                  "Y",
+                  kMulti,
                   0,
                   {kRightKey, kUpKey},
                   "abc",
-                  kUpKey,
+                  FieldExit::kUp,
                   11,
                   false,
                   0},
-        FieldCase{"Down ends a multi-line edit at the cursor's column", "abc", 6, "Y", 12,
-                  Typed("D") + std::vector{kDownKey}, "abD", kDownKey, 13, true, 0},
+        FieldCase{"Down ends a multi-line edit at the cursor's column", "abc", 6, kMulti, 12,
+                  Typed("D") + std::vector{kDownKey}, "abD", FieldExit::kDown, 13, true, 0},
         FieldCase{
             "other extended keys do nothing",
             "abc",
             6,
-            "Y",
+            kMulti,
             0,
             {ExtendedKey(keys::kDelete), ExtendedKey(keys::kInsert), ExtendedKey(keys::kPageUp),
              ExtendedKey(keys::kPageDown), kF1Key, kF2Key, ExtendedKey(keys::kF12), kTabKey},
             "abc",
-            kTabKey,
+            kTab,
             10,
             false,
             0},
         FieldCase{
-            "a field of width 1", "a", 1, "n", 0,
+            "a field of width 1", "a", 1, kSingle, 0,
             std::vector{kLeftKey, kRightKey, kHome, kEnd} + Typed("XY") + std::vector{kTabKey}, "Y",
-            kTabKey, 10, true, 0},
-        FieldCase{"a long text keeps what lies behind the field", "abcdefghij", 6, "n", 0,
-                  Typed("XY") + std::vector{kEscKey}, "XYcdefghij", kEscKey, 12, true, 0},
-        FieldCase{"blanks typed at a long text's field end stay inner blanks", "abcdefghij", 6, "n",
-                  0, std::vector{kEnd, kLeftKey} + Typed("  ") + std::vector{kTabKey}, "abcd  ghij",
-                  kTabKey, 15, true, 0},
+            kTab, 10, true, 0},
+        FieldCase{"a long text keeps what lies behind the field", "abcdefghij", 6, kSingle, 0,
+                  Typed("XY") + std::vector{kEscKey}, "XYcdefghij", kEsc, 12, true, 0},
+        FieldCase{"blanks typed at a long text's field end stay inner blanks", "abcdefghij", 6,
+                  kSingle, 0, std::vector{kEnd, kLeftKey} + Typed("  ") + std::vector{kTabKey},
+                  "abcd  ghij", kTab, 15, true, 0},
         FieldCase{"a long text loses its trailing blanks",
                   "abcdefgh   ",
                   6,
-                  "n",
+                  kSingle,
                   0,
                   {kTabKey},
                   "abcdefgh",
-                  kTabKey,
+                  kTab,
                   10,
                   false,
                   0},
-        FieldCase{"a start column behind the field starts on its last column", "abc", 6, "n", 40,
-                  Typed("Z") + std::vector{kTabKey}, "abc  Z", kTabKey, 15, true, 0}));
+        FieldCase{"a start column behind the field starts on its last column", "abc", 6, kSingle,
+                  40, Typed("Z") + std::vector{kTabKey}, "abc  Z", kTab, 15, true, 0}));
 
 TEST(FieldEditorCursorTest, ShowsTheCursorAtEveryWaitAndEchoesInTheCurrentColours) {
   RecordingPlatform platform(Typed("ab") + std::vector{kEndKey, kTabKey});
-  store::MenuModel model;
   platform.screen().SetColours(kFieldColours);
   Text text = "wxyz";
-  Key key;
   int cursorColumn = 0;
-  EditField(platform, model, text, key, kRow, kColumn, 6, "n", cursorColumn);
+  EditField(platform, Field{.row = kRow, .column = kColumn, .width = 6}, text, cursorColumn);
   std::vector<std::pair<int, int>> waits;
   for (const auto& screen : platform.screensAtWait) {
     EXPECT_TRUE(screen.cursor().visible);
@@ -270,18 +272,6 @@ TEST(FieldEditorCursorTest, ShowsTheCursorAtEveryWaitAndEchoesInTheCurrentColour
   // Characters that were not typed are not drawn.
   EXPECT_EQ(screen.cell(kRow, 12).code, ' ');
   EXPECT_NE(screen.cell(kRow, 12).colours, kFieldColours);
-}
-
-TEST(FieldEditorCursorTest, StartsWithLastKeyCodeCleared) {
-  RecordingPlatform platform(Typed("Q") + std::vector{kTabKey});
-  store::MenuModel model;
-  model.lastKeyCode = keys::kEscape;
-  Text text = "abc";
-  Key key;
-  int cursorColumn = 0;
-  EditField(platform, model, text, key, kRow, kColumn, 6, "n", cursorColumn);
-  EXPECT_EQ(text, "Qbc");
-  EXPECT_EQ(model.lastKeyCode, keys::kTab);
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ class ItemFormTest : public ::testing::Test {
   ItemFormTest() : model_(testing::MenuOf({"A", "B", "C", "D"})) {
     model_.cursorRow = 2;
     model_.scrollOffset = 1;
-    model_.menuChanged = "N";
     auto& screen = platform_.screen();
     screen.SetColours(screen::kBackgroundColours);
     screen.Clear();
@@ -45,9 +44,9 @@ class ItemFormTest : public ::testing::Test {
     screen.Write(kUntouched);
   }
 
-  void Form(const Key& kind, const Text& mode, const std::vector<Key>& keys) {
+  MenuChange Form(ItemKind kind, FormMode mode, const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
-    EditItemForm(platform_, model_, kind, mode);
+    return EditItemForm(platform_, model_, kind, mode);
   }
 
   const platform::TextScreen& FirstWait() const { return platform_.screensAtWait.at(0); }
@@ -56,10 +55,14 @@ class ItemFormTest : public ::testing::Test {
   store::MenuModel model_;
 };
 
+constexpr ItemKind kProgram = ItemKind::kProgram;
+constexpr ItemKind kSubmenu = ItemKind::kSubmenu;
+constexpr FormMode kChange = FormMode::kChange;
+
 struct FormCase {
   const char* name;
-  Key kind;
-  Text mode;
+  ItemKind kind;
+  FormMode mode;
   std::vector<Key> keys;
   Text title;
   Text command;
@@ -81,7 +84,6 @@ TEST_P(ItemFormKeysTest, EditsTheCurrentItemInPlace) {
   EXPECT_EQ(model_.helpLines[2], formCase.help);
   EXPECT_EQ(platform_.Count("tone"), formCase.tones);
   EXPECT_EQ(platform_.keysLeft(), 0u);
-  EXPECT_EQ(model_.lastKeyCode, keys::kEscape);
   // The other items are left alone.
   EXPECT_EQ(model_.title(2), "B");
   EXPECT_EQ(model_.command(4), CommandOf("D"));
@@ -100,16 +102,16 @@ const std::vector<Key> kEsc{kEscKey};
 INSTANTIATE_TEST_SUITE_P(
     Areas, ItemFormKeysTest,
     ::testing::Values(
-        FormCase{"ESC in the title ends the form", " ", "C", Typed("Z") + kEsc, "Z", "C.EXE",
-                 HelpOf("C"), 0},
-        FormCase{"ESC in the command field ends the form", " ", "C", kTab + Typed("K") + kEsc, "C",
-                 "K.EXE", HelpOf("C"), 0},
-        FormCase{"TAB goes from the help lines back to the title", " ", "C",
+        FormCase{"ESC in the title ends the form", kProgram, kChange, Typed("Z") + kEsc, "Z",
+                 "C.EXE", HelpOf("C"), 0},
+        FormCase{"ESC in the command field ends the form", kProgram, kChange,
+                 kTab + Typed("K") + kEsc, "C", "K.EXE", HelpOf("C"), 0},
+        FormCase{"TAB goes from the help lines back to the title", kProgram, kChange,
                  Typed("T") + kTab + Typed("K") + kTab + Typed("H") + kTab + Typed("U") + kEsc, "U",
                  "K.EXE", HelpWith(1, "H help 1"), 0},
         FormCase{"Up and Down keep the cursor's column",
-                 " ",
-                 "C",
+                 kProgram,
+                 kChange,
                  kTab + kTab + std::vector{kRightKey, kRightKey, kDownKey} + Typed("x") +
                      std::vector{kDownKey, kDownKey, kDownKey} + Typed("y") + std::vector{kUpKey} +
                      Typed("z") + kEsc,
@@ -117,31 +119,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "C.EXE",
                  {"C help 1", "C xelp 2", "C hezp 3", "C hylp 4"},
                  0},
-        FormCase{"Up on the first help line stays there", " ", "C",
+        FormCase{"Up on the first help line stays there", kProgram, kChange,
                  kTab + kTab + std::vector{kUpKey} + Typed("q") + kEsc, "C", "C.EXE",
                  HelpWith(1, "q help 1"), 0},
-        FormCase{"Up on the first help line keeps the cursor's column", " ", "C",
+        FormCase{"Up on the first help line keeps the cursor's column", kProgram, kChange,
                  kTab + kTab + std::vector{kRightKey, kRightKey, kUpKey} + Typed("q") + kEsc, "C",
                  "C.EXE", HelpWith(1, "C qelp 1"), 0},
-        FormCase{"the help lines start again on line 1 at column 2", " ", "C",
+        FormCase{"the help lines start again on line 1 at column 2", kProgram, kChange,
                  kTab + kTab + std::vector{kDownKey, kRightKey, kRightKey} + kTab + kTab + kTab +
                      Typed("w") + kEsc,
                  "C", "C.EXE", HelpWith(1, "w help 1"), 0},
-        FormCase{"ENTER is refused in every field and moves nowhere", " ", "C",
+        FormCase{"ENTER is refused in every field and moves nowhere", kProgram, kChange,
                  std::vector{kEnterKey} + Typed("a") + kTab + std::vector{kEnterKey} + Typed("b") +
                      kTab + std::vector{kEnterKey} + Typed("c") + kEsc,
                  "a", "b.EXE", HelpWith(1, "c help 1"), 3},
-        FormCase{"a changed sub-menu item has no second area", "M", "C",
+        FormCase{"a changed sub-menu item has no second area", kSubmenu, kChange,
                  Typed("T") + kTab + Typed("H") + kEsc, "T", "C.EXE", HelpWith(1, "H help 1"), 0},
-        FormCase{"a lower-case m is a sub-menu too", "m", "C",
-                 Typed("T") + kTab + Typed("H") + kEsc, "T", "C.EXE", HelpWith(1, "H help 1"), 0},
-        FormCase{"an extended key as kind gives the command field", ExtendedKey(keys::kUp), "A",
+        FormCase{"a new program item has the command field", kProgram, FormMode::kAddBefore,
                  kTab + Typed("K") + kEsc, "C", "K.EXE", HelpOf("C"), 0},
-        FormCase{"MM is not a sub-menu kind", "MM", "A", kTab + Typed("K") + kEsc, "C", "K.EXE",
-                 HelpOf("C"), 0}));
+        FormCase{"extended keys with the codes of TAB and ESC leave no field", kProgram, kChange,
+                 Typed("T") + std::vector{ExtendedKey(keys::kTab), ExtendedKey(keys::kEscape)} +
+                     Typed("U") + kTab +
+                     std::vector{ExtendedKey(keys::kEscape), ExtendedKey(keys::kTab)} + Typed("K") +
+                     kTab + std::vector{ExtendedKey(keys::kTab), ExtendedKey(keys::kEscape)} +
+                     Typed("H") + kEsc,
+                 "TU", "K.EXE", HelpWith(1, "H help 1"), 0}));
+
+TEST(ItemKindTest, OnlyTheKeyMInEitherCaseAnswersSubmenu) {
+  const std::vector<std::pair<Key, ItemKind>> answers = {
+      {"M", kSubmenu},
+      {"m", kSubmenu},
+      {" ", kProgram},
+      {"N", kProgram},
+      {"MM", kProgram},
+      {ExtendedKey('M'), kProgram},
+      {ExtendedKey(keys::kUp), kProgram},
+  };
+  for (const auto& [answer, kind] : answers) {
+    EXPECT_EQ(KindOfAnswer(answer), kind)
+        << "answer of " << answer.size() << " characters, last " << LastCode(answer);
+  }
+}
 
 TEST_F(ItemFormTest, TypesEachAreaInItsColoursAndShowsTheCursorInTheField) {
-  Form(" ", "C", Typed("T") + kTab + Typed("K") + kTab + Typed("H") + kEsc);
+  const MenuChange changed =
+      Form(kProgram, kChange, Typed("T") + kTab + Typed("K") + kTab + Typed("H") + kEsc);
   const auto& screen = platform_.screen();
   EXPECT_EQ(screen.cell(kTitleRow, 3).code, 'T');
   EXPECT_EQ(screen.cell(kTitleRow, 3).colours, screen::kHighlightColours);
@@ -152,13 +174,21 @@ TEST_F(ItemFormTest, TypesEachAreaInItsColoursAndShowsTheCursorInTheField) {
   EXPECT_TRUE(FirstWait().cursor().visible);
   EXPECT_EQ(FirstWait().cursor().row, kTitleRow);
   EXPECT_EQ(FirstWait().cursor().column, 3);
-  EXPECT_EQ(model_.menuChanged, "Y");
+  EXPECT_EQ(changed, MenuChange::kChanged);
+}
+
+TEST_F(ItemFormTest, LeavingEveryFieldWithoutTypingIsNoChange) {
+  EXPECT_EQ(Form(kProgram, kChange,
+                 std::vector{kRightKey} + kTab + std::vector{kEndKey} + kTab +
+                     std::vector{kDownKey, kUpKey} + kTab + kEsc),
+            MenuChange::kUnchanged);
+  EXPECT_EQ(platform_.keysLeft(), 0u);
 }
 
 struct ShownCommandCase {
   const char* name;
-  Key kind;
-  Text mode;
+  ItemKind kind;
+  FormMode mode;
   Text command;
   Text shown;   // columns 49 to 79 of row 15 while the title is edited
   int written;  // how many of them the form wrote, in 0 on 7
@@ -183,18 +213,18 @@ TEST_P(ItemFormShownCommandTest, ShowsTheSecondAreaBeforeTheTitleIsEdited) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ItemFormShownCommandTest,
-    ::testing::Values(ShownCommandCase{"an ordinary command", " ", "C", "C:\\DOS\\EDIT.COM",
-                                       "C:\\DOS\\EDIT.COM" + Text(16, '?'), 15},
-                      ShownCommandCase{"a command longer than its field", " ", "C", Text(35, 'L'),
-                                       Text(30, 'L') + "?", 30},
-                      ShownCommandCase{"a new sub-menu's name", "M", "A", " " + kMarker,
-                                       " " + Text(30, '?'), 1},
-                      ShownCommandCase{"a changed sub-menu item shows nothing", "M", "C",
+    ::testing::Values(ShownCommandCase{"an ordinary command", kProgram, kChange,
+                                       "C:\\DOS\\EDIT.COM", "C:\\DOS\\EDIT.COM" + Text(16, '?'),
+                                       15},
+                      ShownCommandCase{"a command longer than its field", kProgram, kChange,
+                                       Text(35, 'L'), Text(30, 'L') + "?", 30},
+                      ShownCommandCase{"a new sub-menu's name", kSubmenu, FormMode::kAddAfter,
+                                       " " + kMarker, " " + Text(30, '?'), 1},
+                      ShownCommandCase{"a changed sub-menu item shows nothing", kSubmenu, kChange,
                                        "GAMES" + kMarker, kUntouched, 0}));
 
 struct SubmenuNameCase {
   const char* name;
-  Key kind;
   std::vector<Key> keys;
   Text command;
   int tones = 0;
@@ -213,7 +243,7 @@ TEST_P(ItemFormSubmenuNameTest, KeepsTheMarkerBehindAWholeName) {
   // The inside of the Menu box.
   platform_.screen().Locate(kCommandRow, kCommandColumn, false);
   platform_.screen().Write("     ");
-  Form(nameCase.kind, "A", nameCase.keys);
+  Form(kSubmenu, FormMode::kAddAfter, nameCase.keys);
   EXPECT_EQ(model_.command(3), nameCase.command);
   EXPECT_EQ(platform_.Count("tone"), nameCase.tones);
   // The name field shows the command as it is kept, the marker as the blank it always shows as,
@@ -227,30 +257,29 @@ TEST_P(ItemFormSubmenuNameTest, KeepsTheMarkerBehindAWholeName) {
 INSTANTIATE_TEST_SUITE_P(
     Names, ItemFormSubmenuNameTest,
     ::testing::Values(
-        SubmenuNameCase{"nothing typed, ESC in the title", "M", kEsc, kMarker},
-        SubmenuNameCase{"nothing typed, ESC in the name", "M", kTab + kEsc, kMarker},
-        SubmenuNameCase{"only a title typed", "M", Typed("Games") + kTab + kTab + kEsc, kMarker},
-        SubmenuNameCase{"one character", "M", kTab + Typed("G") + kTab + kEsc, "G" + kMarker},
-        SubmenuNameCase{"four characters", "M", kTab + Typed("GAME") + kEsc, "GAME" + kMarker},
-        SubmenuNameCase{"five characters", "M", kTab + Typed("GAMES") + kEsc, "GAMES" + kMarker},
-        SubmenuNameCase{"a lower-case m", "m", kTab + Typed("GAME") + kTab + kEsc,
+        SubmenuNameCase{"nothing typed, ESC in the title", kEsc, kMarker},
+        SubmenuNameCase{"nothing typed, ESC in the name", kTab + kEsc, kMarker},
+        SubmenuNameCase{"only a title typed", Typed("Games") + kTab + kTab + kEsc, kMarker},
+        SubmenuNameCase{"one character", kTab + Typed("G") + kTab + kEsc, "G" + kMarker},
+        SubmenuNameCase{"four characters", kTab + Typed("GAME") + kEsc, "GAME" + kMarker},
+        SubmenuNameCase{"five characters", kTab + Typed("GAMES") + kEsc, "GAMES" + kMarker},
+        SubmenuNameCase{"a name left with TAB", kTab + Typed("GAME") + kTab + kEsc,
                         "GAME" + kMarker},
-        SubmenuNameCase{"a blank in the name", "M", kTab + Typed("A B") + kEsc, "AB" + kMarker, 1},
-        SubmenuNameCase{"Right past the marker of the first name", "M",
+        SubmenuNameCase{"a blank in the name", kTab + Typed("A B") + kEsc, "AB" + kMarker, 1},
+        SubmenuNameCase{"Right past the marker of the first name",
                         kTab + std::vector{kRightKey, kRightKey} + Typed("X") + kEsc,
                         "X" + kMarker},
         SubmenuNameCase{
-            "Right past the marker behind a character", "M",
+            "Right past the marker behind a character",
             kTab + Typed("7") + std::vector{kRightKey, kRightKey, kRightKey} + Typed("B") + kEsc,
             "7B" + kMarker},
-        SubmenuNameCase{"End once the marker is typed over", "M",
+        SubmenuNameCase{"End once the marker is typed over",
                         kTab + Typed("AB") + std::vector{kEndKey} + Typed("C") + kTab + kEsc,
                         "ABC" + kMarker},
-        SubmenuNameCase{"a percent sign inside", "M", kTab + Typed("Q%0") + kEsc, "Q0" + kMarker,
-                        1},
-        SubmenuNameCase{"two percent signs", "M", kTab + Typed("R%%") + kEsc, "R" + kMarker, 2},
+        SubmenuNameCase{"a percent sign inside", kTab + Typed("Q%0") + kEsc, "Q0" + kMarker, 1},
+        SubmenuNameCase{"two percent signs", kTab + Typed("R%%") + kEsc, "R" + kMarker, 2},
         SubmenuNameCase{
-            "the name edited again on the next pass", "M",
+            "the name edited again on the next pass",
             kTab + Typed("GAMES") + kTab + kTab + kTab + std::vector{kEndKey} + Typed("X") + kEsc,
             "GAMEX" + kMarker}));
 
@@ -265,14 +294,13 @@ TEST_F(ItemFormTest, SubmenuNameFieldRefusesWhatNoFileNameHolds) {
   for (const char refused : notInFileNames) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(refused)));
     model_.command(3) = " " + kMarker;
-    model_.menuChanged = "N";
     platform_.sounds.clear();
-    Form("M", "A", kTab + Typed(Text("A") + refused + "B") + kEsc);
+    Form(kSubmenu, FormMode::kAddAfter, kTab + Typed(Text("A") + refused + "B") + kEsc);
     EXPECT_EQ(model_.command(3), "AB" + kMarker);
     EXPECT_EQ(platform_.Count("tone"), 1);
   }
   platform_.sounds.clear();
-  Form(" ", "C",
+  Form(kProgram, kChange,
        Typed(notInFileNames.substr(0, 10)) + kTab + Typed(notInFileNames.substr(10)) + kEsc);
   EXPECT_EQ(model_.title(3), notInFileNames.substr(0, 10));
   EXPECT_EQ(model_.command(3), notInFileNames.substr(10));

@@ -23,7 +23,6 @@ MenuModel MenuOf(const std::vector<Text>& names) {
   }
   model.cursorRow = 2;
   model.scrollOffset = 1;
-  model.menuChanged = "N";
   return model;
 }
 
@@ -88,7 +87,6 @@ TEST_P(ItemEditTest, MovesWholeItemsAndRebuildsTheSpareTitleSlots) {
   EXPECT_EQ(model.titleSlots(), std::max(model.itemCount, ListRows));
   EXPECT_EQ(model.cursorRow, 2);
   EXPECT_EQ(model.scrollOffset, 1);
-  EXPECT_EQ(model.menuChanged, "N");
 }
 
 std::vector<Text> Empties(int count) {
