@@ -34,7 +34,10 @@ void WriteToRedirection(BatchFrame& frame, const EchoParts& parts, std::string_v
   std::ofstream out(*file, append ? std::ios::binary | std::ios::app : std::ios::binary);
   if (out) out << bytes;
   if (out) out.close();
-  if (!out) Say(frame, platform::FileErrorReport(errno, *file) + " (" + target + ")");
+  if (!out) {
+    Say(frame, std::string(platform::FailureReport(platform::FileFailure(errno, *file))) + " (" +
+                   target + ")");
+  }
 }
 
 }  // namespace veltro::batch

@@ -39,7 +39,6 @@ size_t ProgramPathSeparator(const Text& command) {
   return separator < command.find(' ') ? separator : Text::npos;
 }
 
-constexpr const char* kPathNotFound = "Path not found";
 const Text kParentFolder = "..";
 
 // Where the batch files go: the private folder that veltro-batch names for this run, else the
@@ -85,7 +84,7 @@ bool StaysInside(const Text& host) {
 Text PlacedBatchName(const BatchFolder& folder, const Text& name) {
   const Text host = HostBatchName(name);
   if (!folder.isPrivate) return host;
-  if (!StaysInside(host)) platform::Stop(kPathNotFound, name);
+  if (!StaysInside(host)) platform::Stop(platform::Failure::kPathNotFound, name);
   std::error_code error;
   std::filesystem::create_directories(folder.files.HostPath(host).parent_path(), error);
   return host;
@@ -96,7 +95,7 @@ Text PlacedBatchName(const BatchFolder& folder, const Text& name) {
 // "Path not found" before anything is written.
 void RefuseClimbingSubmenu(const Text& loopBatchName) {
   if (loopBatchName.find('/') != Text::npos || ClimbsUp(loopBatchName, '\\')) {
-    platform::Stop(kPathNotFound, loopBatchName);
+    platform::Stop(platform::Failure::kPathNotFound, loopBatchName);
   }
 }
 

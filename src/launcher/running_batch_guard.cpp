@@ -10,8 +10,6 @@
 namespace veltro::launcher {
 namespace {
 
-constexpr const char* kReplaceRefusal = "Refused to replace the batch file that is running";
-constexpr const char* kDeleteRefusal = "Refused to delete the batch file that is running";
 constexpr const char* kAdvice =
     "a menu's launch batch is named after the menu; give the menu or its loop another name";
 
@@ -29,7 +27,8 @@ bool IsRunningBatch(const platform::Files& files, const Text& name) {
 void RefuseToChangeRunningBatch(const platform::Files& files, const Text& name,
                                 BatchChange change) {
   if (!IsRunningBatch(files, name)) return;
-  platform::Stop(change == BatchChange::kReplace ? kReplaceRefusal : kDeleteRefusal,
+  platform::Stop(change == BatchChange::kReplace ? platform::Failure::kRunningBatchReplaced
+                                                 : platform::Failure::kRunningBatchDeleted,
                  platform::Utf8ToCp437(files.HostPath(name).filename().string()), kAdvice);
 }
 

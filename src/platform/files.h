@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/byte_buffer.h"
+#include "platform/failure.h"
 #include "platform/text.h"
 
 namespace veltro::platform {
@@ -62,9 +63,9 @@ class Files {
 // no others that would inherit it.
 void IgnoreFailedWriteSignals();
 
-// DOS's report for a file operation on `path` that failed with `error`, the host's error code
-// (errno on POSIX, GetLastError on Windows).
-std::string FileErrorReport(int error, const std::filesystem::path& path);
+// The failure, as DOS names it, of a file operation on `path` that failed with `error`, the
+// host's error code (errno on POSIX, GetLastError on Windows).
+Failure FileFailure(int error, const std::filesystem::path& path);
 
 // The bytes of a text file with these lines: each line's bytes, then CR LF.
 std::string CrLfLines(const std::vector<Text>& lines);

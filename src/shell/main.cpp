@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +54,7 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 // The menu on the host's terminal, until ESC or a launch; returns the exit status. The terminal
 // is taken over once the menu file is open and given back by its owner whichever way this
 // ends, so that a stop's report is printed on the terminal as it was found. Any failure other
-// than a stop is turned into one.
+// than a stop is turned into one: out of memory, or an internal error that names it.
 int RunMenu(const platform::Files& files, store::MenuModel& model,
             platform::PlatformOptions options) {
   try {
@@ -65,14 +63,8 @@ int RunMenu(const platform::Files& files, store::MenuModel& model,
     const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(files, options);
     shell::StartUp(*host, model, menuFile);
     return shell::MainKeyLoop(*host, model);
-  } catch (const platform::StopError&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    platform::Stop("Out of memory");
-  } catch (const std::out_of_range&) {
-    platform::Stop("Subscript out of range");
-  } catch (const std::exception& failure) {
-    platform::Stop(failure.what());
+  } catch (...) {
+    throw platform::StopForException(std::current_exception());
   }
 }
 

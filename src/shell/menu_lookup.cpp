@@ -11,9 +11,16 @@
 namespace veltro::shell {
 namespace {
 
-constexpr std::array<std::string_view, 2> kNotThereReports = {"File not found", "Path not found"};
-constexpr std::array<std::string_view, 2> kContentReports = {"Input past end of file",
-                                                             "Subscript out of range"};
+// The failures of a menu file that is not there, which the folder it was looked for in explains.
+constexpr std::array kNotThere = {platform::Failure::kFileNotFound,
+                                  platform::Failure::kPathNotFound};
+// The failures of what a menu file holds, which its check shows line by line.
+constexpr std::array kBadContent = {platform::Failure::kInputPastEndOfFile,
+                                    platform::Failure::kSubscriptOutOfRange};
+
+bool IsOneOf(platform::Failure failure, const auto& failures) {
+  return std::find(failures.begin(), failures.end(), failure) != failures.end();
+}
 
 std::filesystem::path FolderShown(const platform::Files& files) {
   std::filesystem::path folder = std::filesystem::absolute(files.folder()).lexically_normal();
@@ -34,20 +41,14 @@ store::OpenedMenuFile OpenStartMenu(const platform::Files& files, const Text& me
   try {
     return store::OpenMenuFile(files, menuName);
   } catch (const platform::StopError& stop) {
-    if (std::find(kNotThereReports.begin(), kNotThereReports.end(), stop.report) ==
-        kNotThereReports.end()) {
-      throw;
-    }
-    platform::Stop(stop.report, stop.file, "looked for in " + FolderShown(files).string());
+    if (!IsOneOf(stop.failure, kNotThere)) throw;
+    platform::Stop(stop.failure, stop.file, "looked for in " + FolderShown(files).string());
   }
 }
 
 std::string MenuFileHint(const platform::StopError& stop, const Text& menuName) {
   const Text fileName = store::MenuFileName(menuName);
-  if (stop.file != fileName || std::find(kContentReports.begin(), kContentReports.end(),
-                                         stop.report) == kContentReports.end()) {
-    return {};
-  }
+  if (stop.file != fileName || !IsOneOf(stop.failure, kBadContent)) return {};
   return "\"veltro-menu check " + platform::Cp437ToUtf8(fileName) +
          "\" shows the line and how to mend it";
 }

@@ -18,8 +18,6 @@
 namespace veltro::store {
 namespace {
 
-constexpr std::string_view kPastEndReport = "Input past end of file";
-constexpr std::string_view kBadCountReport = "Subscript out of range";
 constexpr std::string_view kLineEndAdvice = "menu files need CR LF line ends";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kSpareTitle = " ";
@@ -46,7 +44,7 @@ class MenuFileLines {
   std::string_view Next() {
     const std::optional<std::string_view> line = ReadLine(source_);
     if (!line) {
-      platform::Stop(Text(kPastEndReport), name_,
+      platform::Stop(platform::Failure::kInputPastEndOfFile, name_,
                      source_.heldBareLf ? std::string(kLineEndAdvice) : std::string());
     }
     return *line;
@@ -189,7 +187,7 @@ OpenedMenuFile OpenMenuFile(const platform::Files& files, const Text& menuName) 
 void ReadMenuFile(OpenedMenuFile& file, MenuModel& model) {
   MenuFileLines lines(file);
   const int count = CountFromLine(ReadCountLine(lines));
-  if (count < 1) platform::Stop(Text(kBadCountReport), lines.name());
+  if (count < 1) platform::Stop(platform::Failure::kSubscriptOutOfRange, lines.name());
 
   // The arrays take room for the items that the bytes left can hold (each at least the line
   // ends of its six lines), so a count that the file does not back up takes no more memory than

@@ -55,11 +55,14 @@ TEST(OpenStartMenu, AMissingMenuFileSaysInWhichFolderItWasLookedFor) {
 TEST(MenuFileHint, PointsToTheMenuToolForWhatItCanExplain) {
   const Text hint = "\"veltro-menu check TOOLS\u03B1\u03B1.mnu\" shows the line and how to mend it";
   const Text menu = "TOOLS\xE0\xE0";
-  EXPECT_EQ(MenuFileHint(platform::StopError{"Input past end of file", menu + ".mnu"}, menu), hint);
-  EXPECT_EQ(MenuFileHint(platform::StopError{"Subscript out of range", menu + ".mnu"}, menu), hint);
-  EXPECT_EQ(MenuFileHint(platform::StopError{"File not found", menu + ".mnu"}, menu), "");
-  EXPECT_EQ(MenuFileHint(platform::StopError{"Disk full", menu + ".mnu"}, menu), "");
-  EXPECT_EQ(MenuFileHint(platform::StopError{"Input past end of file", "OTHER.mnu"}, menu), "");
+  using platform::Failure;
+  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kInputPastEndOfFile, menu + ".mnu"}, menu),
+            hint);
+  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kSubscriptOutOfRange, menu + ".mnu"}, menu),
+            hint);
+  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kFileNotFound, menu + ".mnu"}, menu), "");
+  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kDiskFull, menu + ".mnu"}, menu), "");
+  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kInputPastEndOfFile, "OTHER.mnu"}, menu), "");
 }
 
 TEST(OpenStartMenu, OpensAMenuFileThatIsThere) {

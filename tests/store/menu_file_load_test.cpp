@@ -48,7 +48,7 @@ class LoadMenuTest : public ::testing::Test {
       return stop;
     }
     ADD_FAILURE() << "loading " << menuName << " did not stop";
-    return platform::StopError("", "");
+    return platform::StopError(platform::Failure::kInternalError, "");
   }
 
   testing::ScriptedPlatform platform_;

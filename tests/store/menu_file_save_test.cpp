@@ -80,7 +80,7 @@ class SaveMenuTest : public ::testing::Test {
       return stop;
     }
     ADD_FAILURE() << "saving " << model.menuName << " did not stop";
-    return platform::StopError("", "");
+    return platform::StopError(platform::Failure::kInternalError, "");
   }
 
   testing::ScriptedPlatform platform_;
@@ -304,7 +304,7 @@ class FileSizeLimit {
 TEST_F(SaveMenuTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
   const std::string old = " 1\r\nOld\r\nC\r\n\r\n\r\n\r\n\r\n";
   platform_.WriteFile("MAIN.mnu", old);
-  platform::StopError stop("", "");
+  platform::StopError stop(platform::Failure::kInternalError, "");
   {
     const FileSizeLimit limit(kTwoItemBytes.size() / 2);
     stop = SaveStop(ModelOf("MAIN", kTwoItems));

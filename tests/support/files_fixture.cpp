@@ -33,7 +33,7 @@ platform::StopError FilesFixture::StopOf(void (*operation)(const platform::Files
     return stop;
   }
   ADD_FAILURE() << "no stop for " << name;
-  return platform::StopError("", "");
+  return platform::StopError(platform::Failure::kInternalError, "");
 }
 
 }  // namespace veltro::testing

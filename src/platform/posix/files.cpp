@@ -23,7 +23,6 @@ namespace {
 
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kNewFileMode = 0666;
-constexpr std::string_view kNotAFileReport = "Path/File access error";
 // A replacement's bytes go to the disk in steps of this many while the rest is written, so the
 // flush at the end has little left to wait for.
 constexpr size_t kWritebackStep = size_t{2} << 20;
@@ -173,17 +172,17 @@ void ReplaceThrough(const Files& files, const Text& name, Write write) {
   // be refused, and so is its replacement.
   if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0 &&
       faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    Stop(FileErrorReport(errno, path), name);
+    Stop(FileFailure(errno, path), name);
   }
   // Made first, so that it goes last: a signal that would end the program waits until the
   // temporary file has been renamed over the file, or removed after a failure.
   const HeldStopSignals heldSignals;
   TemporaryFile temporary(path.parent_path());
-  if (!temporary.valid()) Stop(FileErrorReport(errno, path), name);
+  if (!temporary.valid()) Stop(FileFailure(errno, path), name);
   if (!TakeOverOwnerAndMode(temporary.fd(), path) || !write(temporary.fd()) ||
       !temporary.RenameOver(path)) {
     const int error = errno;
-    Stop(FileErrorReport(error, path), name);
+    Stop(FileFailure(error, path), name);
   }
   FlushFolder(path.parent_path());
 }
@@ -204,34 +203,35 @@ void IgnoreFailedWriteSignals() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
-std::string FileErrorReport(int error, const std::filesystem::path& path) {
+Failure FileFailure(int error, const std::filesystem::path& path) {
   switch (error) {
     case ENOENT: {
       std::error_code ignored;
       const auto parent = path.parent_path();
-      return parent.empty() || std::filesystem::is_directory(parent, ignored) ? "File not found"
-                                                                              : "Path not found";
+      return parent.empty() || std::filesystem::is_directory(parent, ignored)
+                 ? Failure::kFileNotFound
+                 : Failure::kPathNotFound;
     }
     case ENOTDIR:
-      return "Path not found";
+      return Failure::kPathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
     case ETXTBSY:
-      return "Permission denied";
+      return Failure::kPermissionDenied;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return "Disk full";
+      return Failure::kDiskFull;
     case EMFILE:
     case ENFILE:
-      return "Too many files";
+      return Failure::kTooManyFiles;
     case EISDIR:
-      return std::string(kNotAFileReport);
+      return Failure::kPathFileAccessError;
     case ENAMETOOLONG:
-      return "Bad file name";
+      return Failure::kBadFileName;
     default:
-      return "Device I/O error";
+      return Failure::kDeviceIoError;
   }
 }
 
@@ -266,17 +266,17 @@ ByteBuffer Files::Read(const Text& name) const {
   // The open does not wait for a FIFO's writer, and what was opened is checked again.
   struct stat status {};
   if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    Stop(std::string(kNotAFileReport), name);
+    Stop(Failure::kPathFileAccessError, name);
   }
   const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!file.valid()) Stop(FileErrorReport(errno, path), name);
-  if (fstat(file.get(), &status) != 0) Stop(FileErrorReport(errno, path), name);
-  if (!S_ISREG(status.st_mode)) Stop(std::string(kNotAFileReport), name);
+  if (!file.valid()) Stop(FileFailure(errno, path), name);
+  if (fstat(file.get(), &status) != 0) Stop(FileFailure(errno, path), name);
+  if (!S_ISREG(status.st_mode)) Stop(Failure::kPathFileAccessError, name);
   return ReadToEnd(static_cast<size_t>(status.st_size), [&](char* into, size_t wanted) {
     for (;;) {
       const ssize_t got = read(file.get(), into, wanted);
       if (got >= 0) return static_cast<size_t>(got);
-      if (errno != EINTR) Stop(FileErrorReport(errno, path), name);
+      if (errno != EINTR) Stop(FileFailure(errno, path), name);
     }
   });
 }

@@ -49,7 +49,7 @@ termios RawFrom(termios settings) {
 
 TerminalMode::TerminalMode(int inputFd, int outputFd, bool mouse)
     : inputFd_(inputFd), outputFd_(outputFd), mouse_(mouse) {
-  if (tcgetattr(inputFd_, &found_) != 0) Stop("Device I/O error");
+  if (tcgetattr(inputFd_, &found_) != 0) Stop(Failure::kDeviceIoError);
   raw_ = RawFrom(found_);
 }
 

@@ -73,7 +73,8 @@ TerminalPlatform::TerminalPlatform(Files files, PlatformOptions options)
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))),
       size_(CurrentSize()) {
   if (!mode_.Enter()) {
-    Stop("Device I/O error", {}, "the terminal refused the settings the menu needs (raw input)");
+    Stop(Failure::kDeviceIoError, {},
+         "the terminal refused the settings the menu needs (raw input)");
   }
   if (AsksForSynchronizedUpdates(std::getenv("TERM"))) {
     Send(kSynchronizedUpdateQuery);
@@ -192,13 +193,13 @@ void TerminalPlatform::AwaitInput() {
   signals_.SetWaiting(false);
   TakeSignals();
   if (ready < 0) {
-    if (pollError != EINTR) Stop("Device I/O error");
+    if (pollError != EINTR) Stop(Failure::kDeviceIoError);
   } else if (ready == 0) {
     decoder_.Flush();
   } else if ((watched[0].revents & POLLIN) != 0) {
     ReadInput();
   } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-    Stop("Hangup");
+    Stop(Failure::kHangup);
   }
 }
 
@@ -208,9 +209,9 @@ void TerminalPlatform::ReadInput() {
   if (got > 0) {
     decoder_.Feed(std::string_view(bytes, static_cast<size_t>(got)));
   } else if (got == 0 || errno == EIO) {
-    Stop("Hangup");
+    Stop(Failure::kHangup);
   } else if (errno != EINTR && errno != EAGAIN) {
-    Stop("Device I/O error");
+    Stop(Failure::kDeviceIoError);
   }
 }
 

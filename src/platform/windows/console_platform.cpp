@@ -43,20 +43,20 @@ ConsolePlatform::ConsolePlatform(Files files, PlatformOptions options)
       mouse_(options.mouse) {
   // A set-up that fails half way gives back what it took: the console through Fail, the
   // handles through their owners.
-  if (!interrupt_.valid() || !GetConsoleMode(input_, &inputMode_)) Fail("Cannot use the console");
+  if (!interrupt_.valid() || !GetConsoleMode(input_, &inputMode_)) Fail();
   originalInfo_ = BufferInfo(original_);
   originalCells_ = TakeSnapshot(original_);
   buffer_ = OwnedHandle(CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE,
                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                                   CONSOLE_TEXTMODE_BUFFER, nullptr));
-  if (!buffer_.valid()) Fail("Cannot use the console");
+  if (!buffer_.valid()) Fail();
   // The buffer holds at least the 80 x 25 screen; a larger window keeps its size.
   if (const auto info = BufferInfo(buffer_.get())) {
     const COORD size{std::max<SHORT>(info->dwSize.X, kScreenColumns),
                      std::max<SHORT>(info->dwSize.Y, kScreenRows)};
     SetConsoleScreenBufferSize(buffer_.get(), size);
   }
-  if (!SetConsoleActiveScreenBuffer(buffer_.get())) Fail("Cannot use the console");
+  if (!SetConsoleActiveScreenBuffer(buffer_.get())) Fail();
   // Keys come one record at a time, without line editing or echo; Ctrl+C stays a signal. With
   // the mouse, the extended flags without quick edit keep the mouse from selecting text: clicks
   // reach the program. Without it the mouse stays the console's, quick edit as it was found.
@@ -73,9 +73,9 @@ ConsolePlatform::~ConsolePlatform() {
   activePlatform = nullptr;
 }
 
-void ConsolePlatform::Fail(const char* what) {
+void ConsolePlatform::Fail() {
   Restore();
-  Stop(what);
+  Stop(Failure::kConsoleUnusable);
 }
 
 // Ctrl+C or Ctrl+Break during the key wait ends the program in order, as a stop; at any other
@@ -194,7 +194,7 @@ Input ConsolePlatform::WaitInput() {
     std::lock_guard lock(mutex_);
     waiting_ = false;
   }
-  if (interruptRequested) Stop("Interrupted");
+  if (interruptRequested) Stop(Failure::kInterrupted);
   Input input = std::move(pending_.front());
   pending_.pop_front();
   return input;

@@ -42,7 +42,7 @@ class ConsolePlatform : public Platform {
   static BOOL WINAPI OnControlEvent(DWORD event);
   void PresentColourTable();
   void ClearOriginalBuffer();
-  void Fail(const char* what);
+  void Fail();
   void Take(const INPUT_RECORD& record);
 
   std::mutex mutex_;

@@ -19,26 +19,26 @@ namespace {
 // The most one ReadFile reads.
 constexpr size_t kLargestRead = size_t{1} << 30;
 
-struct ErrorReport {
+struct ErrorFailure {
   DWORD error;
-  const char* report;
+  Failure failure;
 };
 
-constexpr std::array kErrorReports = {
-    ErrorReport{ERROR_FILE_NOT_FOUND, "File not found"},
-    ErrorReport{ERROR_PATH_NOT_FOUND, "Path not found"},
-    ErrorReport{ERROR_INVALID_DRIVE, "Path not found"},
-    ErrorReport{ERROR_DIRECTORY, "Path not found"},
-    ErrorReport{ERROR_ACCESS_DENIED, "Permission denied"},
-    ErrorReport{ERROR_WRITE_PROTECT, "Permission denied"},
-    ErrorReport{ERROR_SHARING_VIOLATION, "Permission denied"},
-    ErrorReport{ERROR_LOCK_VIOLATION, "Permission denied"},
-    ErrorReport{ERROR_DISK_FULL, "Disk full"},
-    ErrorReport{ERROR_HANDLE_DISK_FULL, "Disk full"},
-    ErrorReport{ERROR_TOO_MANY_OPEN_FILES, "Too many files"},
-    ErrorReport{ERROR_INVALID_NAME, "Bad file name"},
-    ErrorReport{ERROR_BAD_PATHNAME, "Bad file name"},
-    ErrorReport{ERROR_FILENAME_EXCED_RANGE, "Bad file name"},
+constexpr std::array kErrorFailures = {
+    ErrorFailure{ERROR_FILE_NOT_FOUND, Failure::kFileNotFound},
+    ErrorFailure{ERROR_PATH_NOT_FOUND, Failure::kPathNotFound},
+    ErrorFailure{ERROR_INVALID_DRIVE, Failure::kPathNotFound},
+    ErrorFailure{ERROR_DIRECTORY, Failure::kPathNotFound},
+    ErrorFailure{ERROR_ACCESS_DENIED, Failure::kPermissionDenied},
+    ErrorFailure{ERROR_WRITE_PROTECT, Failure::kPermissionDenied},
+    ErrorFailure{ERROR_SHARING_VIOLATION, Failure::kPermissionDenied},
+    ErrorFailure{ERROR_LOCK_VIOLATION, Failure::kPermissionDenied},
+    ErrorFailure{ERROR_DISK_FULL, Failure::kDiskFull},
+    ErrorFailure{ERROR_HANDLE_DISK_FULL, Failure::kDiskFull},
+    ErrorFailure{ERROR_TOO_MANY_OPEN_FILES, Failure::kTooManyFiles},
+    ErrorFailure{ERROR_INVALID_NAME, Failure::kBadFileName},
+    ErrorFailure{ERROR_BAD_PATHNAME, Failure::kBadFileName},
+    ErrorFailure{ERROR_FILENAME_EXCED_RANGE, Failure::kBadFileName},
 };
 
 // The attributes of a file or folder, or nothing when there is none of that name.
@@ -154,15 +154,15 @@ void RemoveLeftTemporariesIn(const std::filesystem::path& folder) {
 // A failed WriteFile returns its error; no signal comes first.
 void IgnoreFailedWriteSignals() {}
 
-std::string FileErrorReport(int error, const std::filesystem::path& path) {
+Failure FileFailure(int error, const std::filesystem::path& path) {
   // A folder where a file is wanted is refused as access to it; DOS names that apart.
   if (static_cast<DWORD>(error) == ERROR_ACCESS_DENIED && IsFolder(path)) {
-    return "Path/File access error";
+    return Failure::kPathFileAccessError;
   }
-  for (const auto& entry : kErrorReports) {
-    if (entry.error == static_cast<DWORD>(error)) return entry.report;
+  for (const auto& entry : kErrorFailures) {
+    if (entry.error == static_cast<DWORD>(error)) return entry.failure;
   }
-  return "Device I/O error";
+  return Failure::kDeviceIoError;
 }
 
 Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -180,18 +180,18 @@ bool Files::Exists(const Text& name) const {
 
 ByteBuffer Files::Read(const Text& name) const {
   const auto path = HostPath(name);
-  if (IsFolder(path)) Stop(FileErrorReport(ERROR_ACCESS_DENIED, path), name);
+  if (IsFolder(path)) Stop(FileFailure(ERROR_ACCESS_DENIED, path), name);
   const OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) Stop(FileErrorReport(static_cast<int>(GetLastError()), path), name);
+  if (!file.valid()) Stop(FileFailure(static_cast<int>(GetLastError()), path), name);
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) size.QuadPart = 0;
   return ReadToEnd(static_cast<size_t>(size.QuadPart), [&](char* into, size_t wanted) {
     DWORD got = 0;
     if (!ReadFile(file.get(), into, static_cast<DWORD>(std::min(wanted, kLargestRead)), &got,
                   nullptr)) {
-      Stop(FileErrorReport(static_cast<int>(GetLastError()), path), name);
+      Stop(FileFailure(static_cast<int>(GetLastError()), path), name);
     }
     return static_cast<size_t>(got);
   });
@@ -203,9 +203,7 @@ void Files::Replace(const Text& name, std::string_view bytes) const {
 
 void Files::Replace(const Text& name, const FileContent& content) const {
   const auto path = ReplacedFile(HostPath(name));
-  const auto fail = [&](DWORD error) {
-    Stop(FileErrorReport(static_cast<int>(error), path), name);
-  };
+  const auto fail = [&](DWORD error) { Stop(FileFailure(static_cast<int>(error), path), name); };
   const DWORD attributes = AttributesOf(path);
   // A read-only file is not replaced, as it may not be written; nor is a folder.
   if (attributes != INVALID_FILE_ATTRIBUTES &&

@@ -306,7 +306,8 @@ class FileErrorReports : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(FileErrorReports, NameTheFailureAsDosDoes) {
   const testing::TemporaryFolder folder;
-  EXPECT_EQ(FileErrorReport(GetParam().error, folder.path() / "MAIN.mnu"), GetParam().report);
+  EXPECT_EQ(FailureReport(FileFailure(GetParam().error, folder.path() / "MAIN.mnu")),
+            GetParam().report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -319,10 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{EMFILE, "Too many files"}, ReportCase{EISDIR, "Path/File access error"},
         ReportCase{ENAMETOOLONG, "Bad file name"}, ReportCase{EIO, "Device I/O error"}));
 
-TEST(FileErrorReport, AMissingFileInAMissingFolderIsPathNotFound) {
+TEST(FileFailure, AMissingFileInAMissingFolderIsPathNotFound) {
   const testing::TemporaryFolder folder;
-  EXPECT_EQ(FileErrorReport(ENOENT, folder.path() / "NOWHERE" / "MAIN.mnu"), "Path not found");
-  EXPECT_EQ(FileErrorReport(ENOENT, "MAIN.mnu"), "File not found");
+  EXPECT_EQ(FileFailure(ENOENT, folder.path() / "NOWHERE" / "MAIN.mnu"), Failure::kPathNotFound);
+  EXPECT_EQ(FileFailure(ENOENT, "MAIN.mnu"), Failure::kFileNotFound);
 }
 
 }  // namespace

@@ -104,8 +104,9 @@ class WindowsFileErrorReports : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(WindowsFileErrorReports, NameTheFailureAsDosDoes) {
   const testing::TemporaryFolder folder;
-  EXPECT_EQ(FileErrorReport(static_cast<int>(GetParam().error), folder.path() / "MAIN.mnu"),
-            GetParam().report);
+  EXPECT_EQ(
+      FailureReport(FileFailure(static_cast<int>(GetParam().error), folder.path() / "MAIN.mnu")),
+      GetParam().report);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WindowsFileErrorReports,
