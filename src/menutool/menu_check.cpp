@@ -13,10 +13,10 @@
 namespace veltro::menutool {
 namespace {
 
+using store::LinesPerItem;
 using store::MenuFileLayout;
 using store::NumberedLine;
 
-constexpr int kLinesPerItem = 2 + store::HelpLinesPerItem;
 constexpr std::string_view kImportFix =
     "convert the file with \"veltro-menu import NAME.mnu NAME.mnu\"";
 // What the reader of a count line skips wherever it stands.
@@ -26,7 +26,7 @@ constexpr char kEndOfFile = '\x1a';
 // The sub-menu mark as a UTF-8 editor writes it.
 constexpr std::string_view kUtf8Alpha = "\xCE\xB1";
 
-constexpr std::array<std::string_view, kLinesPerItem> kRecordLineNames = {
+constexpr std::array<std::string_view, LinesPerItem> kRecordLineNames = {
     "title", "command", "help line 1", "help line 2", "help line 3", "help line 4"};
 
 std::string Quoted(std::string_view cp437) {
@@ -168,7 +168,7 @@ class Checker {
   }
 
   void Item(const std::vector<NumberedLine>& records, int item) {
-    const size_t first = static_cast<size_t>(item - 1) * kLinesPerItem;
+    const size_t first = static_cast<size_t>(item - 1) * LinesPerItem;
     Width(records[first], "title", item, store::TitleWidth, "40 show");
     Utf8(records[first]);
     Command(records[first + 1], item);
@@ -181,12 +181,12 @@ class Checker {
 
   void MissingItems(const MenuFileLayout& layout) {
     const size_t lines = layout.records.size();
-    const int whole = static_cast<int>(lines / kLinesPerItem);
+    const int whole = static_cast<int>(lines / LinesPerItem);
     if (whole >= layout.count) return;
-    const std::string where = lines % kLinesPerItem == 0
+    const std::string where = lines % LinesPerItem == 0
                                   ? "after " + Plural(static_cast<size_t>(whole), "item")
                                   : "in item " + std::to_string(whole + 1) + " (its " +
-                                        std::string(kRecordLineNames[lines % kLinesPerItem]) +
+                                        std::string(kRecordLineNames[lines % LinesPerItem]) +
                                         " is missing)";
     const std::string what = "the file ends " + where + ", but the count line (line " +
                              std::to_string(layout.countLine->number) + ") gives " +
@@ -255,7 +255,7 @@ std::vector<Problem> CheckMenuFile(std::string_view fileBytes) {
   }
   checker.DroppedBytes(fileBytes);
   if (!checker.CountLine(layout)) return SortedByLine(std::move(problems));
-  const int whole = static_cast<int>(layout.records.size() / kLinesPerItem);
+  const int whole = static_cast<int>(layout.records.size() / LinesPerItem);
   for (int item = 1; item <= std::min(whole, layout.count); ++item)
     checker.Item(layout.records, item);
   checker.MissingItems(layout);

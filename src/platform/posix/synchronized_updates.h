@@ -13,7 +13,9 @@ inline constexpr std::string_view kBeginSynchronizedUpdate = "\x1b[?2026h";
 inline constexpr std::string_view kEndSynchronizedUpdate = "\x1b[?2026l";
 // Asks whether the terminal knows the mode (DECRQM), then for its device attributes, which
 // every terminal answers: an attributes answer that comes first means no answer to the mode.
-inline constexpr std::string_view kSynchronizedUpdateQuery = "\x1b[?2026$p\x1b[c";
+inline constexpr std::string_view kSynchronizedUpdateQuery =
+    "\x1b[?2026$p"  // does the terminal know mode 2026?
+    "\x1b[c";       // the primary device attributes
 
 // Whether to ask a terminal of type `term` at all: the Linux console knows no mode requests and
 // would show the query's last letter.

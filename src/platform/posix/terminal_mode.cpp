@@ -12,14 +12,30 @@
 namespace veltro::platform {
 namespace {
 
-constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?7l\x1b[?25l";
+// Taking the terminal over: the menu draws on a screen of its own, which leaving gives back.
+constexpr std::string_view kEnterBytes =
+    "\x1b[?1049h"  // the alternate screen, the user's own kept aside
+    "\x1b[?7l"     // no auto-wrap: the bottom right cell is written without a scroll
+    "\x1b[?25l";   // the cursor hidden
 // Presses and releases of the buttons and the wheel's notches, reported in the SGR form.
-constexpr std::string_view kMouseOnBytes = "\x1b[?1000h\x1b[?1006h";
-constexpr std::string_view kMouseOffBytes = "\x1b[?1006l\x1b[?1000l";
+constexpr std::string_view kMouseOnBytes =
+    "\x1b[?1000h"   // button presses and releases reported
+    "\x1b[?1006h";  // in the SGR form, which has no limit on the column
+constexpr std::string_view kMouseOffBytes =
+    "\x1b[?1006l"   // the SGR form off
+    "\x1b[?1000l";  // no more button reports
 // The screen is cleared before the alternate screen is left: a terminal that has none (the
 // Linux console) would otherwise show what comes next over the menu's last picture.
-constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[H\x1b[2J\x1b[?1049l";
-constexpr std::string_view kClearNormalScreen = "\x1b[H\x1b[2J";
+constexpr std::string_view kLeaveBytes =
+    "\x1b[0m"       // the default colours
+    "\x1b[?25h"     // the cursor shown
+    "\x1b[?7h"      // wrap at the end of the line again
+    "\x1b[H"        // the cursor home
+    "\x1b[2J"       // the screen cleared
+    "\x1b[?1049l";  // the user's own screen back
+constexpr std::string_view kClearNormalScreen =
+    "\x1b[H"    // the cursor home
+    "\x1b[2J";  // the screen cleared
 
 constexpr std::string_view kSettingsNotGivenBack =
     "veltro: the terminal's settings could not be given back (Device I/O error); "

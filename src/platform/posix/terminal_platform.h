@@ -57,7 +57,7 @@ class TerminalPlatform : public Platform {
   TerminalRenderer renderer_;
   KeyDecoder decoder_;
   SynchronizedUpdates synchronized_;
-  // Until when the first frame waits for the answer to the synchronized update query.
+  // Whether the terminal type ($TERM) lets the refusal tone set the bell's pitch and length.
   bool bellIsTunable_;
   TerminalSize size_;  // read at the start and on every redraw signal
   bool redrawWanted_ = false;

@@ -12,7 +12,9 @@
 namespace veltro::platform {
 namespace {
 
-constexpr std::string_view kClearScreen = "\x1b[0m\x1b[2J";
+constexpr std::string_view kClearScreen =
+    "\x1b[0m"   // the default colours, which the cleared cells take
+    "\x1b[2J";  // the screen cleared
 constexpr std::string_view kEraseScreen = "\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";

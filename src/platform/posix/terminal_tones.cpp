@@ -20,7 +20,9 @@ std::string BellPitch(int hertz) {
 std::string BellLength(int milliseconds) {
   return "\x1b[11;" + std::to_string(milliseconds) + "]";
 }
-constexpr std::string_view kDefaultBell = "\x1b[10]\x1b[11]";
+constexpr std::string_view kDefaultBell =
+    "\x1b[10]"   // the console's own pitch
+    "\x1b[11]";  // the console's own length
 
 }  // namespace
 
