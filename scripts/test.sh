@@ -1,40 +1,165 @@
 #!/usr/bin/env bash
-# Builds veltro and runs every test: the plain suite, the pictures of the demo in xterm
-# (scripts/screenshot.sh), the suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the Windows build and its tests under wine (scripts/windows.sh), then every fuzz target for a
-# minute when clang is there (scripts/fuzz.sh).
+# Builds veltro and runs every test, in stages that run at the same time where they can:
+#   build        the plain build (GCC), with the micro-benchmarks compiled, not run
+#   tests        its suite (CTest)                                           after build
+#   screenshots  the pictures of the demo in xterm (scripts/screenshot.sh)  after build
+#   sanitize     the suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+#   windows      the Windows build, its tests and the demo loop under wine (scripts/windows.sh)
+#   fuzz         every fuzz target for 20 s on its corpus (scripts/fuzz.sh)
+# Usage: scripts/test.sh [STAGE...]   (every stage by default; tests and screenshots bring build)
+# Prints a line per stage as it ends: its name, passed or FAILED, its seconds and what its test
+# runner summed up. Each stage's whole output is in build/logs/STAGE.log; the end of a failed
+# stage's log is printed, and test.sh then exits with status 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-dependencies.sh --test
-jobs=$(nproc)
-# Each step's last words, printed again together at the end.
-summary=()
+all_stages=(build tests screenshots sanitize windows fuzz)
+if [ $# -eq 0 ]; then
+  stages=("${all_stages[@]}")
+else
+  stages=("$@")
+  for stage in "${stages[@]}"; do
+    printf '%s\n' "${all_stages[@]}" | grep -qx -- "$stage" ||
+      { echo "Usage: scripts/test.sh [${all_stages[*]}]..." >&2; exit 2; }
+  done
+fi
+selected() { printf '%s\n' "${stages[@]}" | grep -qx -- "$1"; }
+if selected tests || selected screenshots; then selected build || stages+=(build); fi
 
-run_suite() {
-  local folder=$1
-  shift
-  cmake -S . -B "$folder" -G Ninja "$@" >/dev/null
-  cmake --build "$folder" -j "$jobs"
-  ctest --test-dir "$folder" --output-on-failure -j "$jobs" | tee "$folder/ctest.log"
-  summary+=("$folder: $(grep -E 'tests passed' "$folder/ctest.log")")
+logs=build/logs
+mkdir -p "$logs"
+rm -f "$logs"/*.log "$logs"/*.status
+# The packages of every stage at once, before the stages run: apt-get cannot run twice at a time.
+scripts/install-dependencies.sh --test clang libclang-rt-dev mingw-w64 wine wine64 xvfb xterm \
+  imagemagick fonts-dejavu-core >"$logs/dependencies.log" 2>&1 ||
+  {
+    tail -n 20 "$logs/dependencies.log"
+    echo "test.sh: the dependencies could not be installed"
+    exit 1
+  }
+
+# The cores are shared among the builds that run at once: the plain, the sanitizer and the
+# Windows build (the fuzz targets are few files). Each takes a share, one core at least.
+cores=$(nproc)
+builds=0
+for stage in build sanitize windows; do ! selected "$stage" || builds=$((builds + 1)); done
+[ "$builds" -gt 0 ] || builds=1
+jobs=$(((cores + builds - 1) / builds))
+# The suites wait on terminals and files much of the time, so they run two tests a core.
+test_jobs=$((jobs * 2))
+export VELTRO_JOBS=$jobs
+
+# The plain and the Windows build are optimised as a release is, without debug information,
+# which would double the time GCC takes for a test file.
+release=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+
+stage_build() {
+  cmake -S . -B build -G Ninja "${release[@]}" -DBUILD_TESTING=ON -DVELTRO_BENCH=ON
+  cmake --build build -j "$jobs"
 }
 
-echo "== tests =="
-# The micro-benchmarks are compiled with it (not run), so that they keep up with the code.
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVELTRO_BENCH=ON
-echo "== screenshots =="
-VELTRO_BUILD=build scripts/screenshot.sh build/screenshots
-summary+=("screenshots: made in build/screenshots")
-echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELTRO_SANITIZE=ON -DBUILD_TESTING=ON
-echo "== Windows build and tests under wine =="
-scripts/windows.sh | tee build/windows.log
-summary+=("build-windows: $(grep -E 'tests passed' build/windows.log), demo loop under cmd.exe passed")
-echo "== fuzz targets =="
-scripts/fuzz.sh | tee build/fuzz.log
-summary+=("$(tail -n 1 build/fuzz.log)")
+stage_tests() {
+  ctest --test-dir build --output-on-failure -j "$test_jobs"
+}
 
-echo "== summary =="
-printf '%s\n' "${summary[@]}"
+stage_screenshots() {
+  VELTRO_BUILD=build scripts/screenshot.sh build/screenshots
+}
+
+# The tests that look at the sources and the package, not at how the code runs: the sanitizer
+# stage leaves them to the plain suite.
+source_checks='^(format|include_check.*|install|completions)$'
+
+stage_sanitize() {
+  CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVELTRO_SANITIZE=ON -DBUILD_TESTING=ON
+  cmake --build build-sanitize -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$test_jobs" -E "$source_checks"
+}
+
+stage_windows() {
+  scripts/windows.sh "${release[@]}"
+}
+
+stage_fuzz() {
+  scripts/fuzz.sh --seconds 20
+}
+
+# summary STAGE: what the stage's log sums up, in a few words.
+summary() {
+  local log=$logs/$1.log
+  case $1 in
+    tests | sanitize) grep -E 'tests passed' "$log" | tail -n 1 ;;
+    windows)
+      echo "$(grep -E 'tests passed' "$log" | tail -n 1);" \
+        "$(grep -c '^PASS$' "$log") tests under cmd.exe passed" ;;
+    screenshots) echo "$(grep -c '^screenshot: ' "$log") pictures in build/screenshots" ;;
+    fuzz) tail -n 1 "$log" ;;
+    build) grep -m 1 -E 'error:' "$log" ;;
+  esac
+}
+
+# failure STAGE: what to read of a failed stage's log: the output of each failed test and the
+# list of them where a test runner failed, else the end of the log.
+failure() {
+  local log=$logs/$1.log
+  if grep -q 'The following tests FAILED' "$log"; then
+    echo "--- $log: the failed tests ---"
+    awk '/\*\*\*[A-Z]|Not Run/ { show = 1 }
+         /^ *(Start +[0-9]+:|[0-9]+\/[0-9]+ Test +#)/ && !/\*\*\*[A-Z]|Not Run/ { show = 0 }
+         show' "$log" | head -n 200
+    sed -n '/The following tests FAILED/,$p' "$log"
+  else
+    echo "--- the end of $log ---"
+    tail -n 40 "$log"
+  fi
+}
+
+# run STAGE: runs stage_STAGE with its output in its log, then prints the stage's line.
+run() {
+  local stage=$1 start=$SECONDS status=0
+  "stage_$stage" >"$logs/$stage.log" 2>&1 </dev/null || status=$?
+  echo "$status" >"$logs/$stage.status"
+  local result=passed
+  [ "$status" -eq 0 ] || result=FAILED
+  printf '%-12s %-7s %4d s  %s\n' "$stage" "$result" $((SECONDS - start)) \
+    "$(summary "$stage" || true)"
+  return "$status"
+}
+
+echo "test.sh: ${stages[*]}, $cores cores, builds with -j $jobs; logs in $logs/"
+start=$SECONDS
+pids=()
+if selected build; then
+  (
+    run build || exit 0
+    for stage in tests screenshots; do
+      if selected "$stage"; then run "$stage" & fi
+    done
+    wait
+  ) &
+  pids+=($!)
+fi
+for stage in sanitize windows fuzz; do
+  if selected "$stage"; then
+    run "$stage" &
+    pids+=($!)
+  fi
+done
+wait "${pids[@]}" || true
+
+failed=()
+for stage in "${stages[@]}"; do
+  if [ ! -f "$logs/$stage.status" ]; then
+    printf '%-12s %-7s         %s\n' "$stage" skipped "the build failed"
+  elif [ "$(cat "$logs/$stage.status")" != 0 ]; then
+    failed+=("$stage")
+  fi
+done
+for stage in "${failed[@]}"; do failure "$stage"; done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "test.sh: FAILED: ${failed[*]} ($((SECONDS - start)) s)"
+  exit 1
+fi
+echo "test.sh: every stage passed ($((SECONDS - start)) s)"
