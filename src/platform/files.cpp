@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <system_error>
+#include <utility>
 
 #include "platform/host_files.h"
 
@@ -11,6 +12,25 @@ namespace {
 constexpr size_t kReadChunk = 65536;
 
 }  // namespace
+
+FileLock::FileLock(FileLock&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNoLockHandle)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    handle_ = std::exchange(other.handle_, kNoLockHandle);
+  }
+  return *this;
+}
+
+FileLock::~FileLock() {
+  Release();
+}
+
+void FileLock::Release() noexcept {
+  if (handle_ != kNoLockHandle) ReleaseFileLock(std::exchange(handle_, kNoLockHandle));
+}
 
 ByteBuffer ReadToEnd(size_t size, const ReadSome& readSome) {
   // One byte more than the size, so that the read that finds the end needs no larger buffer.

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/byte_buffer.h"
 #include "platform/failure.h"
+#include "platform/file_stamp.h"
 #include "platform/text.h"
 
 namespace veltro::platform {
@@ -16,6 +19,25 @@ namespace veltro::platform {
 using ByteSink = std::function<void(std::string_view)>;
 // Writes the whole content of a file to the sink it is given.
 using FileContent = std::function<void(const ByteSink&)>;
+
+// The advisory lock on one file, held while the object lives: another attempt to take it, by
+// this or any other process, fails meanwhile. It guards only against programs that take it too.
+class FileLock {
+ public:
+  FileLock(FileLock&& other) noexcept;
+  FileLock& operator=(FileLock&& other) noexcept;
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  ~FileLock();
+
+ private:
+  friend class Files;
+  // The host's handle of the open file that carries the lock.
+  explicit FileLock(std::intptr_t handle) noexcept : handle_(handle) {}
+  void Release() noexcept;
+
+  std::intptr_t handle_;
+};
 
 // The files of one folder, named by CP437 byte strings. A name is carried over to the host as
 // the Unicode of each of its characters (byte 224 is U+03B1); when no file of that exact name
@@ -35,7 +57,18 @@ class Files {
 
   // The whole content of the file. Anything but a regular file (a FIFO, a device, a socket, a
   // folder), also behind a symbolic link, stops at once with "Path/File access error".
-  ByteBuffer Read(const Text& name) const;
+  // `stamp`, when given, is set to how the file stood when it was opened.
+  ByteBuffer Read(const Text& name, FileStamp* stamp = nullptr) const;
+  // How the file stands now (the file a symbolic link points to), or nothing when there is no
+  // file of that name.
+  std::optional<FileStamp> Stamp(const Text& name) const;
+  // Whether this user may replace the file: write it, and write the folder in which the
+  // replacement is made (that of the file a symbolic link points to).
+  bool MayReplace(const Text& name) const;
+  // Takes the advisory lock of the file `name`, or gives nothing when another holder has it.
+  // The lock belongs to the file's name: a replacement of the file keeps it valid. A file that
+  // cannot be opened stops as Read does.
+  std::optional<FileLock> TryLock(const Text& name) const;
   // Creates or replaces the file with `bytes`, atomically: a temporary file in the same
   // folder is written and flushed, then renamed over the old one, so a failure half-way
   // leaves the previous file whole. The new file keeps the old one's owner and group (as far

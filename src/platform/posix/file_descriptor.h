@@ -27,6 +27,9 @@ class FileDescriptor {
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
 
+  // Hands the descriptor over to the caller, who closes it.
+  int Release() noexcept { return std::exchange(fd_, -1); }
+
   // Closes the descriptor now; false, with errno set, when close reports a failure (a write
   // the file system could not finish). Nothing happens when none is open.
   bool Close() noexcept {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +143,27 @@ void FlushFolder(const std::filesystem::path& folder) {
   if (opened.valid()) fsync(opened.get());
 }
 
+constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
+// How often a lock is taken again when the file it was taken on has been replaced meanwhile.
+constexpr int kLockAttempts = 10;
+
+FileStamp StampOf(const struct stat& status) {
+  return FileStamp{static_cast<std::uint64_t>(status.st_dev),
+                   static_cast<std::uint64_t>(status.st_ino),
+                   static_cast<std::uint64_t>(status.st_size),
+                   static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanosecondsPerSecond +
+                       status.st_mtim.tv_nsec};
+}
+
+bool IsSameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether this user may write `path`, by the effective user and group as the kernel checks them.
+bool MayWrite(const std::filesystem::path& path) {
+  return faccessat(AT_FDCWD, path.empty() ? "." : path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 bool EntryExists(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
@@ -260,7 +282,7 @@ bool Files::Exists(const Text& name) const {
   return std::filesystem::exists(HostPath(name), error);
 }
 
-ByteBuffer Files::Read(const Text& name) const {
+ByteBuffer Files::Read(const Text& name, FileStamp* stamp) const {
   const auto path = HostPath(name);
   // Only a regular file is read: a FIFO or a device could block the program or never end.
   // The open does not wait for a FIFO's writer, and what was opened is checked again.
@@ -272,6 +294,7 @@ ByteBuffer Files::Read(const Text& name) const {
   if (!file.valid()) Stop(FileFailure(errno, path), name);
   if (fstat(file.get(), &status) != 0) Stop(FileFailure(errno, path), name);
   if (!S_ISREG(status.st_mode)) Stop(Failure::kPathFileAccessError, name);
+  if (stamp != nullptr) *stamp = StampOf(status);
   return ReadToEnd(static_cast<size_t>(status.st_size), [&](char* into, size_t wanted) {
     for (;;) {
       const ssize_t got = read(file.get(), into, wanted);
@@ -279,6 +302,49 @@ ByteBuffer Files::Read(const Text& name) const {
       if (errno != EINTR) Stop(FileFailure(errno, path), name);
     }
   });
+}
+
+std::optional<FileStamp> Files::Stamp(const Text& name) const {
+  struct stat status {};
+  if (stat(HostPath(name).c_str(), &status) != 0) return std::nullopt;
+  return StampOf(status);
+}
+
+bool Files::MayReplace(const Text& name) const {
+  const auto path = ReplacedFile(HostPath(name));
+  const bool fileMayBeWritten =
+      faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0 || MayWrite(path);
+  return fileMayBeWritten && MayWrite(path.parent_path());
+}
+
+// The lock is flock's on the file itself. A save renames a new file over the old one, and a
+// lock on the old file guards nothing: so after the lock is taken, the name must still lead to
+// the locked file, or the lock is taken again on the file the name now leads to.
+std::optional<FileLock> Files::TryLock(const Text& name) const {
+  const auto path = HostPath(name);
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!file.valid()) Stop(FileFailure(errno, path), name);
+    if (flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) return std::nullopt;
+      // A file system without locks (ENOLCK, EOPNOTSUPP) leaves only the check of a save that
+      // the file did not change meanwhile.
+    }
+    struct stat locked {};
+    struct stat named {};
+    if (fstat(file.get(), &locked) != 0) Stop(FileFailure(errno, path), name);
+    if (!S_ISREG(locked.st_mode)) Stop(Failure::kPathFileAccessError, name);
+    if (stat(path.c_str(), &named) == 0 && IsSameFile(locked, named)) {
+      return FileLock(file.Release());
+    }
+  }
+  // Replaced again and again while the lock was taken: another process is busy saving.
+  return std::nullopt;
+}
+
+void ReleaseFileLock(std::intptr_t handle) noexcept {
+  // Closing the last descriptor of the open file gives up its flock.
+  close(static_cast<int>(handle));
 }
 
 void Files::Replace(const Text& name, std::string_view bytes) const {

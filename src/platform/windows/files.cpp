@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/host_files.h"
@@ -89,18 +90,46 @@ bool ProcessRuns(DWORD pid) {
   return running;
 }
 
+// The file index, size and write time of an open file, with its volume.
+FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  constexpr int kHighShift = 32;
+  const auto wide = [](DWORD high, DWORD low) {
+    return (static_cast<std::uint64_t>(high) << kHighShift) | low;
+  };
+  return FileStamp{info.dwVolumeSerialNumber, wide(info.nFileIndexHigh, info.nFileIndexLow),
+                   wide(info.nFileSizeHigh, info.nFileSizeLow),
+                   static_cast<std::int64_t>(wide(info.ftLastWriteTime.dwHighDateTime,
+                                                  info.ftLastWriteTime.dwLowDateTime))};
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The lock of a menu file lies in a hidden companion file beside it, "NAME.lock", which is never
+// renamed nor deleted: a file that a process holds open cannot be replaced by a rename on
+// Windows, so the menu file itself cannot carry the lock through a save.
+std::filesystem::path LockFileOf(const std::filesystem::path& path) {
+  std::filesystem::path lockFile = path;
+  lockFile += L".lock";
+  return lockFile;
+}
+
+// The one byte that LockFileEx locks, far past the end of the lock file: a lock on Windows also
+// keeps others from reading the bytes it covers.
+constexpr DWORD kLockedByteHigh = 0x7FFFFFFF;
+
 // A new, empty temporary file beside `path`, under a short name of its own that carries the
 // process id, so that a name near the length limit still has room for its temporary and one
 // that a killed process left can be told apart.
-HANDLE CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& temporary) {
+HANDLE CreateTemporaryBeside(const std::filesystem::path& path, std::filesystem::path& temporary,
+                             DWORD flags = FILE_ATTRIBUTE_NORMAL) {
   constexpr int kAttempts = 100;
   std::random_device random;
   const std::wstring prefix =
       std::wstring(kTemporaryPrefix) + std::to_wstring(GetCurrentProcessId()) + L"-";
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     temporary = path.parent_path() / (prefix + std::to_wstring(random() % 1000000));
-    const HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr);
     if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
   return INVALID_HANDLE_VALUE;
@@ -178,7 +207,7 @@ bool Files::Exists(const Text& name) const {
   return AttributesOf(HostPath(name)) != INVALID_FILE_ATTRIBUTES;
 }
 
-ByteBuffer Files::Read(const Text& name) const {
+ByteBuffer Files::Read(const Text& name, FileStamp* stamp) const {
   const auto path = HostPath(name);
   if (IsFolder(path)) Stop(FileFailure(ERROR_ACCESS_DENIED, path), name);
   const OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
@@ -187,6 +216,8 @@ ByteBuffer Files::Read(const Text& name) const {
   if (!file.valid()) Stop(FileFailure(static_cast<int>(GetLastError()), path), name);
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) size.QuadPart = 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (stamp != nullptr && GetFileInformationByHandle(file.get(), &info)) *stamp = StampOf(info);
   return ReadToEnd(static_cast<size_t>(size.QuadPart), [&](char* into, size_t wanted) {
     DWORD got = 0;
     if (!ReadFile(file.get(), into, static_cast<DWORD>(std::min(wanted, kLargestRead)), &got,
@@ -195,6 +226,57 @@ ByteBuffer Files::Read(const Text& name) const {
     }
     return static_cast<size_t>(got);
   });
+}
+
+std::optional<FileStamp> Files::Stamp(const Text& name) const {
+  const OwnedHandle file(CreateFileW(HostPath(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file.valid() || !GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+  return StampOf(info);
+}
+
+bool Files::MayReplace(const Text& name) const {
+  const auto path = ReplacedFile(HostPath(name));
+  const DWORD attributes = AttributesOf(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) return false;
+    // The file's access rights: opened for writing, and closed again unchanged.
+    const OwnedHandle file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.valid()) return false;
+  }
+  // The folder's: a temporary file made there, which goes again when it is closed.
+  std::filesystem::path temporary;
+  const OwnedHandle probe(CreateTemporaryBeside(path, temporary, FILE_FLAG_DELETE_ON_CLOSE));
+  return probe.valid();
+}
+
+std::optional<FileLock> Files::TryLock(const Text& name) const {
+  const auto path = ReplacedFile(HostPath(name));
+  if (AttributesOf(path) == INVALID_FILE_ATTRIBUTES) {
+    Stop(FileFailure(static_cast<int>(GetLastError()), path), name);
+  }
+  if (IsFolder(path)) Stop(FileFailure(ERROR_ACCESS_DENIED, path), name);
+  const auto lockFile = LockFileOf(path);
+  OwnedHandle file(CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                               OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
+  if (!file.valid()) Stop(FileFailure(static_cast<int>(GetLastError()), lockFile), name);
+  OVERLAPPED at{};
+  at.OffsetHigh = kLockedByteHigh;
+  if (!LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    if (GetLastError() == ERROR_LOCK_VIOLATION) return std::nullopt;
+    Stop(FileFailure(static_cast<int>(GetLastError()), lockFile), name);
+  }
+  return FileLock(reinterpret_cast<std::intptr_t>(file.Release()));
+}
+
+void ReleaseFileLock(std::intptr_t handle) noexcept {
+  const HANDLE file = reinterpret_cast<HANDLE>(handle);
+  OVERLAPPED at{};
+  at.OffsetHigh = kLockedByteHigh;
+  UnlockFileEx(file, 0, 1, 0, &at);
+  CloseHandle(file);
 }
 
 void Files::Replace(const Text& name, std::string_view bytes) const {

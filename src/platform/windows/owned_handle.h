@@ -27,6 +27,8 @@ class OwnedHandle {
   OwnedHandle& operator=(const OwnedHandle&) = delete;
 
   HANDLE get() const { return handle_; }
+  // Hands the handle over to the caller, who closes it.
+  HANDLE Release() noexcept { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
 
   // Closes the handle now; false, with the error in GetLastError, when closing fails (a write
