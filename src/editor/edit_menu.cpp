@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "editor/item_form.h"
+#include "editor/shared_menu.h"
 #include "platform/keys.h"
 #include "platform/text.h"
 #include "screen/colours.h"
@@ -25,9 +27,14 @@ using store::MenuModel;
 
 constexpr std::string_view kCommandLetters = "ABCDabcd";
 
-// How a command ended: cancelled or refused (nullopt), or run to its end, with or without a
-// change.
-using CommandEnd = std::optional<MenuChange>;
+// How a command ran to its end: with or without a change, and with the command of a new
+// sub-menu item whose menu file is to be seeded before the save.
+struct CommandDone {
+  MenuChange change;
+  std::optional<Text> newSubmenu;
+};
+// Cancelled or refused (nullopt), or run to its end.
+using CommandEnd = std::optional<CommandDone>;
 
 bool IsEscape(const Key& key) {
   return IsOrdinary(key, keys::kEscape);
@@ -37,12 +44,23 @@ bool IsCommandKey(const Key& key) {
   return key.size() == 1 && kCommandLetters.find(key.front()) != std::string_view::npos;
 }
 
-// Waits for ESC or a command letter; every other key, extended keys too, sounds the refusal
-// tone and is discarded.
-Key ReadCommandKey(Platform& platform) {
+// The command key and, for a command letter, the lock of the menu file, which the command holds
+// to the end of its save.
+struct CommandStart {
+  Key key;
+  std::optional<platform::FileLock> lock;
+};
+
+// Waits for ESC or a command letter whose lock can be taken; every other key, extended keys
+// too, and a letter while another process holds the lock, sounds the refusal tone and is
+// discarded.
+CommandStart ReadCommandKey(Platform& platform, const MenuModel& model) {
   for (;;) {
     Key key = platform.WaitKey();
-    if (IsEscape(key) || IsCommandKey(key)) return key;
+    if (IsEscape(key)) return {std::move(key), std::nullopt};
+    if (IsCommandKey(key)) {
+      if (auto lock = LockMenuFile(platform, model)) return {std::move(key), std::move(lock)};
+    }
     platform.RefusalTone();
   }
 }
@@ -66,7 +84,7 @@ void ShowNewItem(Platform& platform, const MenuModel& model) {
 }
 
 // A and B: the sub-menu prompt, the blank item after (A) or in place of (B) the highlighted
-// one, and its form; a new sub-menu's file is seeded when anything was typed.
+// one, and its form.
 CommandEnd AddItem(Platform& platform, MenuModel& model, FormMode mode) {
   const Key answer = Ask(platform, screen::SubmenuPromptText);
   if (IsEscape(answer)) return std::nullopt;
@@ -85,14 +103,13 @@ CommandEnd AddItem(Platform& platform, MenuModel& model, FormMode mode) {
   if (kind == ItemKind::kProgram) {
     screen::DrawLaidOutBox(display, screen::kCommandBox);
     screen::ShowInstructions(display, screen::FormText);
-    return EditItemForm(platform, model, kind, mode);
+    return CommandDone{EditItemForm(platform, model, kind, mode), std::nullopt};
   }
   screen::DrawLaidOutBox(display, screen::kMenuBox);
   screen::ShowInstructions(display, screen::SubmenuFormText);
   command += store::SubmenuMarker;
   const MenuChange change = EditItemForm(platform, model, kind, mode);
-  if (change == MenuChange::kChanged) store::SeedSubmenuFile(platform.files(), command);
-  return change;
+  return CommandDone{change, command};
 }
 
 CommandEnd AddAfter(Platform& platform, MenuModel& model) {
@@ -108,11 +125,13 @@ CommandEnd ChangeItem(Platform& platform, MenuModel& model) {
   auto& display = platform.screen();
   if (store::IsSubmenuCommand(model.command(model.currentItem()))) {
     screen::ShowInstructions(display, screen::SubmenuFormText);
-    return EditItemForm(platform, model, ItemKind::kSubmenu, FormMode::kChange);
+    return CommandDone{EditItemForm(platform, model, ItemKind::kSubmenu, FormMode::kChange),
+                       std::nullopt};
   }
   screen::DrawLaidOutBox(display, screen::kCommandBox);
   screen::ShowInstructions(display, screen::FormText);
-  return EditItemForm(platform, model, ItemKind::kProgram, FormMode::kChange);
+  return CommandDone{EditItemForm(platform, model, ItemKind::kProgram, FormMode::kChange),
+                     std::nullopt};
 }
 
 // D: refused for the only item; otherwise any key but ESC confirms. The window keeps its place;
@@ -129,7 +148,7 @@ CommandEnd DeleteCurrentItem(Platform& platform, MenuModel& model) {
     screen::MoveUp(platform, model, model.cursorRow, model.scrollOffset);
   }
   screen::RedrawList(platform.screen(), model, model.scrollOffset);
-  return MenuChange::kChanged;
+  return CommandDone{MenuChange::kChanged, std::nullopt};
 }
 
 struct EditCommand {
@@ -152,23 +171,40 @@ CommandEnd RunCommand(Platform& platform, MenuModel& model, char letter) {
   return std::nullopt;
 }
 
+// The menu file was changed meanwhile by a program that took no lock: it stays as it is, the
+// user is told, and the menu is shown as the file now holds it.
+void RefuseSave(Platform& platform, MenuModel& model) {
+  platform.RefusalTone();
+  screen::ShowInstructions(platform.screen(), screen::SaveRefusedText);
+  platform.WaitKey();
+  ReloadChangedMenu(platform, model);
+}
+
 }  // namespace
 
 MenuChange EditMenu(Platform& platform, MenuModel& model) {
-  const Key commandKey = ReadCommandKey(platform);
-  if (IsEscape(commandKey)) return MenuChange::kUnchanged;
+  const CommandStart start = ReadCommandKey(platform, model);
+  if (IsEscape(start.key)) return MenuChange::kUnchanged;
+  ReloadChangedMenu(platform, model);
   auto& display = platform.screen();
   display.SetPalette(screen::kPanelAttribute, screen::kPink);
   display.SetColours(screen::kItemBoxColours);
-  const CommandEnd end = RunCommand(platform, model, commandKey.front());
+  const CommandEnd end = RunCommand(platform, model, start.key.front());
   if (!end) return MenuChange::kUnchanged;
-  // The menu file is rewritten only when a character was typed or an item deleted; a new
-  // sub-menu's file was written before it.
-  if (*end == MenuChange::kChanged) {
-    store::SaveMenu(platform.files(), model, model.menuName);
+  // The files are written only when a character was typed or an item deleted, a new sub-menu's
+  // file before the menu file, and only when no other program changed the menu file meanwhile.
+  MenuChange saved = end->change;
+  if (end->change == MenuChange::kChanged) {
+    if (store::MenuFileChanged(platform.files(), model)) {
+      RefuseSave(platform, model);
+      saved = MenuChange::kUnchanged;
+    } else {
+      if (end->newSubmenu) store::SeedSubmenuFile(platform.files(), *end->newSubmenu);
+      SaveSharedMenu(platform, model);
+    }
   }
   screen::DrawLaidOutBox(display, screen::kEditAreaErase);
-  return *end;
+  return saved;
 }
 
 }  // namespace veltro::editor

@@ -8,8 +8,10 @@ namespace veltro::editor {
 
 // Edit mode: one command (C, D, A or B, either case) or ESC, then the save of `menuName`.mnu
 // when the menu changed and the erase of the edit area. The commands A and D move the model's
-// highlight (cursorRow, scrollOffset), which the item form reads. Says whether the menu changed
-// (and was saved).
+// highlight (cursorRow, scrollOffset), which the item form reads. A command holds the lock of
+// the menu file to the end of its save and starts from the file as it is on disk; a save is
+// refused when another program changed the file meanwhile. Says whether the menu changed and
+// was saved.
 MenuChange EditMenu(platform::Platform& platform, store::MenuModel& model);
 
 }  // namespace veltro::editor

@@ -68,6 +68,12 @@ constexpr std::array kDeleteRefusedLines = {
     "Press any key to continue."sv,
 };
 
+constexpr std::array kSaveRefusedLines = {
+    "Your change was not saved:"sv, "another program changed"sv,
+    "the menu file meanwhile."sv,   " "sv,
+    "Press any key to see"sv,       "the menu as it is now."sv,
+};
+
 }  // namespace
 
 const TextSet BrowseText{kBrowseLines};
@@ -77,5 +83,6 @@ const TextSet SubmenuPromptText{kSubmenuPromptLines};
 const TextSet SubmenuFormText{kSubmenuFormLines};
 const TextSet DeleteConfirmText{kDeleteConfirmLines};
 const TextSet DeleteRefusedText{kDeleteRefusedLines};
+const TextSet SaveRefusedText{kSaveRefusedLines};
 
 }  // namespace veltro::screen

@@ -15,5 +15,7 @@ extern const TextSet SubmenuPromptText;
 extern const TextSet SubmenuFormText;
 extern const TextSet DeleteConfirmText;
 extern const TextSet DeleteRefusedText;
+// A save refused because another program changed the menu file while the command ran.
+extern const TextSet SaveRefusedText;
 
 }  // namespace veltro::screen

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editor/edit_menu.h"
+#include "editor/shared_menu.h"
 #include "launcher/batch_files.h"
 #include "launcher/launch_item.h"
 #include "platform/keys.h"
@@ -45,7 +46,14 @@ Next Down(Platform& platform, MenuModel& model) {
   return Next::kBrowse;
 }
 
+// F2: refused with the tone when this user may not change the menu file or another process is
+// changing it; else the menu is brought up to date with its file before edit mode opens.
 Next Edit(Platform& platform, MenuModel& model) {
+  if (!editor::MayEdit(platform, model)) {
+    platform.RefusalTone();
+    return Next::kBrowse;
+  }
+  editor::ReloadChangedMenu(platform, model);
   auto& display = platform.screen();
   display.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
   screen::ShowInstructions(display, screen::EditKeysText);

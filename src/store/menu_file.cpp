@@ -180,11 +180,13 @@ Text SubmenuFileName(const Text& command) {
 
 OpenedMenuFile OpenMenuFile(const platform::Files& files, const Text& menuName) {
   Text name = MenuFileName(menuName);
-  platform::ByteBuffer bytes = files.Read(name);
-  return OpenedMenuFile{std::move(name), std::move(bytes)};
+  platform::FileStamp stamp;
+  platform::ByteBuffer bytes = files.Read(name, &stamp);
+  return OpenedMenuFile{std::move(name), std::move(bytes), stamp};
 }
 
 void ReadMenuFile(OpenedMenuFile& file, MenuModel& model) {
+  const platform::FileStamp stamp = file.stamp;
   MenuFileLines lines(file);
   const int count = CountFromLine(ReadCountLine(lines));
   if (count < 1) platform::Stop(platform::Failure::kSubscriptOutOfRange, lines.name());
@@ -213,11 +215,16 @@ void ReadMenuFile(OpenedMenuFile& file, MenuModel& model) {
   model.helpLines = std::move(helpLines);
   model.fileBytes = lines.bytes();
   model.viewsArePlain = !lines.heldBareLf();
+  model.fileStamp = stamp;
 }
 
 void LoadMenu(const platform::Files& files, MenuModel& model) {
   OpenedMenuFile file = OpenMenuFile(files, model.menuName);
   ReadMenuFile(file, model);
+}
+
+bool MenuFileChanged(const platform::Files& files, const MenuModel& model) {
+  return files.Stamp(MenuFileName(model.menuName)) != model.fileStamp;
 }
 
 void WriteMenuFile(const MenuModel& model, const platform::ByteSink& sink) {

@@ -8,10 +8,11 @@
 
 namespace veltro::store {
 
-// A menu file opened for reading: its name and its bytes.
+// A menu file opened for reading: its name, its bytes and how the file stood when it was opened.
 struct OpenedMenuFile {
   Text name;
   platform::ByteBuffer bytes;
+  platform::FileStamp stamp{};
 };
 
 // The ending of every menu file's name.
@@ -28,11 +29,15 @@ Text SubmenuFileName(const Text& command);
 // "Path not found".
 OpenedMenuFile OpenMenuFile(const platform::Files& files, const Text& menuName);
 // The other steps: reads the count line and the records into the model (itemCount, titles,
-// commands, helpLines) and closes the file. Stops with "Input past end of file" or
-// "Subscript out of range"; the model is left as it was.
+// commands, helpLines, and the file's stamp) and closes the file. Stops with "Input past end of
+// file" or "Subscript out of range"; the model is left as it was.
 void ReadMenuFile(OpenedMenuFile& file, MenuModel& model);
 // Both steps at once.
 void LoadMenu(const platform::Files& files, MenuModel& model);
+
+// Whether the menu file of the model is no longer the one its items were read from: written,
+// replaced or removed since.
+bool MenuFileChanged(const platform::Files& files, const MenuModel& model);
 
 // Sends the bytes SaveMenu writes to `sink`, in chunks: the count line, then six lines per
 // item, each ended by CR LF.

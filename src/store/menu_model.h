@@ -2,11 +2,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/byte_buffer.h"
+#include "platform/file_stamp.h"
 #include "platform/memory_blocks.h"
 #include "platform/text.h"
 #include "store/menu_text.h"
@@ -43,6 +45,9 @@ struct MenuModel {
   // No loaded line held a LF, so none holds a byte a written line cannot (CR, NUL, byte 26):
   // every text that is still a view is written as it is.
   bool viewsArePlain = false;
+  // How the menu file stood when the items were read from it or last saved to it; nothing for
+  // items that come from no file.
+  std::optional<platform::FileStamp> fileStamp;
   int cursorRow = 1;
   int scrollOffset = 0;
 

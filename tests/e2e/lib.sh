@@ -5,6 +5,8 @@
 # without a pause: wait for what a key shows (e2e_wait_text, e2e_wait_gone, e2e_wait_file)
 # before looking at the screen, and before the next key after an Escape, which a byte that
 # follows within 40 ms would turn into the start of an escape sequence.
+# Each helper works on the terminal named by E2E_SESSION (e2e when unset), so that a test can run
+# several programs side by side, each in a terminal of its own.
 
 set -u
 
@@ -12,7 +14,7 @@ e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${E2E_SOCKET:-}" ]; then
     echo "--- screen ---" >&2
-    tmux -L "$E2E_SOCKET" capture-pane -p -t e2e 2>/dev/null >&2
+    tmux -L "$E2E_SOCKET" capture-pane -p -t "${E2E_SESSION:-e2e}" 2>/dev/null >&2
   fi
   exit 1
 }
@@ -42,27 +44,40 @@ e2e_init() {
 
 # e2e_start 'COMMAND': runs COMMAND in $E2E_WORK in a new 80 x 25 terminal. The terminal's
 # settings before and after the command land in $E2E_DIR/stty.before and stty.after, its exit
-# status in $E2E_DIR/status. A terminal of an earlier e2e_start is closed first.
+# status in $E2E_DIR/status (each name with "SESSION." in front for a terminal other than e2e).
+# A terminal of an earlier e2e_start of the same name is closed first.
 e2e_start() {
-  tmux -L "$E2E_SOCKET" kill-session -t e2e 2>/dev/null || true
-  rm -f "$E2E_DIR/status" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
-  cat >"$E2E_DIR/run.sh" <<SCRIPT
+  local session=${E2E_SESSION:-e2e}
+  local files
+  files=$(e2e_files)
+  tmux -L "$E2E_SOCKET" kill-session -t "$session" 2>/dev/null || true
+  rm -f "${files}status" "${files}stty.before" "${files}stty.after"
+  cat >"${files}run.sh" <<SCRIPT
 cd "$E2E_WORK" || exit 99
-stty -g > "$E2E_DIR/stty.before"
+stty -g > "${files}stty.before"
 $1
-echo \$? > "$E2E_DIR/status.tmp"
-stty -g > "$E2E_DIR/stty.after"
-mv "$E2E_DIR/status.tmp" "$E2E_DIR/status"
+echo \$? > "${files}status.tmp"
+stty -g > "${files}stty.after"
+mv "${files}status.tmp" "${files}status"
 printf 'E2E-DONE\n'
 exec sleep 600
 SCRIPT
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-    "env TERM=${E2E_TERM:-xterm-256color} COLORTERM=${E2E_COLORTERM:-truecolor} XDG_RUNTIME_DIR=$E2E_RUNTIME bash $E2E_DIR/run.sh"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
+    "env TERM=${E2E_TERM:-xterm-256color} COLORTERM=${E2E_COLORTERM:-truecolor} XDG_RUNTIME_DIR=$E2E_RUNTIME bash ${files}run.sh"
   tmux -L "$E2E_SOCKET" set -g status off >/dev/null
   tmux -L "$E2E_SOCKET" set -g escape-time 0 >/dev/null
   tmux -L "$E2E_SOCKET" set -g monitor-bell on >/dev/null
   : >"$E2E_DIR/bells"
   tmux -L "$E2E_SOCKET" set-hook -g alert-bell "run-shell 'echo bell >> $E2E_DIR/bells'"
+}
+
+# e2e_files: where the files of the current terminal go, as a prefix of their names.
+e2e_files() {
+  if [ "${E2E_SESSION:-e2e}" = e2e ]; then
+    echo "$E2E_DIR/"
+  else
+    echo "$E2E_DIR/$E2E_SESSION."
+  fi
 }
 
 # e2e_bells: how many times the terminal's bell rang since the command started, after a fifth
@@ -75,12 +90,12 @@ e2e_bells() {
 # e2e_keys KEY...: tmux send-keys names (Enter, Escape, Down, Up, F2, Tab) or literal text
 # with -l first. Returns at once.
 e2e_keys() {
-  tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"
+  tmux -L "$E2E_SOCKET" send-keys -t "${E2E_SESSION:-e2e}" "$@"
 }
 
 # e2e_screen [-e]: the screen as plain text (with -e: with colour escape sequences).
 e2e_screen() {
-  tmux -L "$E2E_SOCKET" capture-pane -p -t e2e "$@"
+  tmux -L "$E2E_SOCKET" capture-pane -p -t "${E2E_SESSION:-e2e}" "$@"
 }
 
 # e2e_wait_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds; after
@@ -121,8 +136,8 @@ e2e_wait_file() {
 
 # e2e_wait_exit [SECONDS]: waits for the command to end; prints its exit status.
 e2e_wait_exit() {
-  e2e_wait_until "${1:-10}" "the command did not end" test -f "$E2E_DIR/status"
-  cat "$E2E_DIR/status"
+  e2e_wait_until "${1:-10}" "the command did not end" test -f "$(e2e_files)status"
+  cat "$(e2e_files)status"
 }
 
 # e2e_menu FILE TITLE COMMAND...: a menu file in $E2E_WORK of these items, each with the one
@@ -152,7 +167,7 @@ e2e_launch() {
 
 # e2e_pane FORMAT: a tmux pane variable, such as alternate_on or cursor_flag.
 e2e_pane() {
-  tmux -L "$E2E_SOCKET" display -p -t e2e "#{$1}"
+  tmux -L "$E2E_SOCKET" display -p -t "${E2E_SESSION:-e2e}" "#{$1}"
 }
 
 e2e_expect_eq() {
@@ -166,7 +181,8 @@ e2e_mouse_mode() {
 
 # e2e_expect_restored: the terminal is as it was before the command ran.
 e2e_expect_restored() {
-  e2e_expect_eq "$(cat "$E2E_DIR/stty.after")" "$(cat "$E2E_DIR/stty.before")" "terminal settings"
+  e2e_expect_eq "$(cat "$(e2e_files)stty.after")" "$(cat "$(e2e_files)stty.before")" \
+    "terminal settings"
   e2e_expect_eq "$(e2e_pane alternate_on)" "0" "alternate screen left"
   e2e_expect_eq "$(e2e_pane cursor_flag)" "1" "cursor shown"
   e2e_expect_eq "$(e2e_mouse_mode)" "00" "mouse reporting off"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "screen/list_window.h"
 #include "screen/panels.h"
 #include "screen/text_sets.h"
+#include "store/menu_file.h"
 #include "support/menu_text_printer.h"
 
 namespace veltro::editor {
@@ -80,6 +83,7 @@ class EditMenuTest : public ::testing::Test {
     model_.scrollOffset = scrollOffset;
     items_ = NamedItems(titles);
     platform_.WriteFile("MAIN.mnu", FileBefore(items_));
+    model_.fileStamp = platform_.files().Stamp("MAIN.mnu");
     auto& screen = platform_.screen();
     screen.SetPalette(screen::kBackgroundAttribute, screen::kDarkBlue);
     screen.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
@@ -420,17 +424,6 @@ TEST_F(EditMenuTest, ExistingSubmenuFileKeepsItsItems) {
             MenuBytes({Named("A"), FileItem{"", "GAMES" + kMarker, {" ", " ", " ", " "}}}));
 }
 
-TEST_F(EditMenuTest, SubmenuFileIsWrittenBeforeTheMenuFile) {
-  SetUpMenu({"A"}, 1, 0);
-  // A menu file that cannot be replaced stops the program at the save.
-  std::filesystem::remove(platform_.folder() / "MAIN.mnu");
-  std::filesystem::create_directory(platform_.folder() / "MAIN.mnu");
-  EXPECT_THROW(Edit(std::vector{OrdinaryKey('A'), OrdinaryKey('M'), kTabKey} + Typed("GAMES") +
-                    std::vector{kEscKey}),
-               platform::StopError);
-  EXPECT_EQ(platform_.ReadFile("GAMES" + kTwoMarkers + ".mnu"), kSeedBytes);
-}
-
 // --- C ----------------------------------------------------------------------------------------
 
 TEST_F(EditMenuTest, ChangesAnOrdinaryItemInTheCommandBox) {
@@ -549,6 +542,119 @@ TEST_F(EditMenuTest, WindowPastTheEndComesBackWhenScrollingUp) {
   EXPECT_EQ(WindowRows(platform_.screen()),
             ExpectedRows(NamedItems(testing::NumberedTitles(15)), 0));
 }
+
+// --- Sharing the menu file with other processes -----------------------------------------------
+
+TEST_F(EditMenuTest, ACommandKeyIsRefusedWhileAnotherProcessHoldsTheLock) {
+  SetUpMenu({"A", "B"}, 1, 0);
+  const platform::Files otherProcess(platform_.folder());
+  {
+    const auto held = otherProcess.TryLock("MAIN.mnu");
+    ASSERT_TRUE(held.has_value());
+    Edit({OrdinaryKey('c'), OrdinaryKey('D'), kEscKey});
+    EXPECT_EQ(platform_.Count("tone"), 2);
+    EXPECT_EQ(platform_.screen().palette(screen::kPanelAttribute), 27);
+    EXPECT_TRUE(PanelShows(platform_.screen(), screen::EditKeysText));
+    EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+  }
+  // Once the other process let it go, the same command runs and holds the lock to its save.
+  platform_.AtWait(platform_.screensAtWait.size() + 1,
+                   [&] { EXPECT_FALSE(otherProcess.TryLock("MAIN.mnu").has_value()); });
+  Edit(std::vector{OrdinaryKey('c')} + Typed("X") + std::vector{kEscKey});
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes({{"X", "A.EXE", HelpOf("A")}, Named("B")}));
+  EXPECT_TRUE(otherProcess.TryLock("MAIN.mnu").has_value());
+}
+
+// Another process saved the menu after this one read it: the command works on the items of the
+// file, shown before its form opens, and its save keeps the other process's change.
+TEST_F(EditMenuTest, ACommandStartsFromTheMenuFileAsItIsOnDisk) {
+  SetUpMenu({"A", "B"}, 2, 0);
+  platform_.files().Replace("MAIN.mnu", MenuBytes(NamedItems({"A", "Bee", "C"})));
+  Edit(std::vector{OrdinaryKey('C')} + Typed("Z") + std::vector{kEscKey});
+  const auto& form = TitleWait(1);
+  EXPECT_EQ(WindowRows(form), ExpectedRows(NamedItems({"A", "Bee", "C"}), 0));
+  EXPECT_EQ(ScreenText(form, 3, kTitleColumn, 3), "Bee");
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"),
+            MenuBytes({Named("A"), {"Zee", "Bee.EXE", HelpOf("Bee")}, Named("C")}));
+  EXPECT_FALSE(store::MenuFileChanged(platform_.files(), model_));
+}
+
+// The highlight stays on its row where the shorter list still reaches it, and otherwise goes onto
+// the last item with the window as full as the list allows.
+TEST_F(EditMenuTest, AMenuFileThatShrankMovesTheHighlightOntoItsLastItem) {
+  struct Shrink {
+    int cursorRow, scrollOffset, items, cursorAfter, scrollAfter;
+  };
+  for (const Shrink& shrink : {Shrink{15, 5, 3, 3, 0}, Shrink{15, 5, 18, 15, 3},
+                               Shrink{2, 5, 18, 2, 5}, Shrink{4, 0, 4, 4, 0}}) {
+    SCOPED_TRACE(shrink.items);
+    SetUpMenu(testing::NumberedTitles(20), shrink.cursorRow, shrink.scrollOffset);
+    const auto shrunk = NamedItems(testing::NumberedTitles(shrink.items));
+    platform_.files().Replace("MAIN.mnu", MenuBytes(shrunk));
+    Edit({OrdinaryKey('d'), kEscKey});
+    EXPECT_EQ(model_.itemCount, shrink.items);
+    EXPECT_EQ(model_.cursorRow, shrink.cursorAfter);
+    EXPECT_EQ(model_.scrollOffset, shrink.scrollAfter);
+    EXPECT_EQ(WindowRows(platform_.screen()), ExpectedRows(shrunk, shrink.scrollAfter));
+    EXPECT_EQ(platform_.screen().cell(shrink.cursorAfter + 1, kTitleColumn).colours,
+              screen::kHighlightColours);
+  }
+}
+
+// A program that takes no lock changed the menu file while the form was open: the file stays as
+// that program left it, the user is told, and the menu then shows what the file holds.
+struct RefusedSaveCase {
+  const char* name;
+  std::vector<Key> keys;
+  void (*change)(const ScriptedPlatform& platform, const std::string& bytes);
+};
+
+void PrintTo(const RefusedSaveCase& refused, std::ostream* out) {
+  *out << refused.name;
+}
+
+class EditMenuRefusedSaveTest : public EditMenuTest,
+                                public ::testing::WithParamInterface<RefusedSaveCase> {};
+
+TEST_P(EditMenuRefusedSaveTest, LeavesTheFileAsTheOtherProgramWroteIt) {
+  const RefusedSaveCase& refused = GetParam();
+  SetUpMenu({"A", "B"}, 1, 0);
+  const std::string othersBytes = MenuBytes(NamedItems({"Other 1", "Other 2", "Other 3"}));
+  const size_t lastKeyWait = refused.keys.size() - 1;
+  platform_.AtWait(lastKeyWait, [&] { refused.change(platform_, othersBytes); });
+  Edit(refused.keys + std::vector{OrdinaryKey('k')});
+  EXPECT_EQ(platform_.keysLeft(), 0u);
+  EXPECT_EQ(platform_.Count("tone"), 1);
+  EXPECT_TRUE(PanelShows(platform_.screensAtWait.at(lastKeyWait + 1), screen::SaveRefusedText));
+  EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
+  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), othersBytes);
+  EXPECT_EQ(MenuBytes(ModelItems()), othersBytes);
+  EXPECT_EQ(WindowRows(platform_.screen()),
+            ExpectedRows(NamedItems({"Other 1", "Other 2", "Other 3"}), 0));
+  EXPECT_TRUE(EditAreaErased(platform_.screen()));
+  EXPECT_FALSE(store::MenuFileChanged(platform_.files(), model_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EditMenuRefusedSaveTest,
+    ::testing::Values(
+        RefusedSaveCase{"C, the file rewritten in place",
+                        std::vector{OrdinaryKey('C')} + Typed("X") + std::vector{kEscKey},
+                        [](const ScriptedPlatform& platform, const std::string& bytes) {
+                          std::ofstream(platform.folder() / "MAIN.mnu", std::ios::binary) << bytes;
+                        }},
+        RefusedSaveCase{"D, the file replaced",
+                        {OrdinaryKey('D'), OrdinaryKey('y')},
+                        [](const ScriptedPlatform& platform, const std::string& bytes) {
+                          platform.files().Replace("MAIN.mnu", bytes);
+                        }},
+        RefusedSaveCase{"A sub-menu GAMES, the file replaced: no sub-menu file either",
+                        std::vector{OrdinaryKey('A'), OrdinaryKey('M'), kTabKey} + Typed("GAMES") +
+                            std::vector{kEscKey},
+                        [](const ScriptedPlatform& platform, const std::string& bytes) {
+                          platform.files().Replace("MAIN.mnu", bytes);
+                        }}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace veltro::editor

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text_screen.h"
@@ -18,17 +21,30 @@ const Text kMarker(1, store::SubmenuMarker);
 // The marker as the host file system spells it in a file name (U+03B1).
 const std::string kHostMarker = "\xCE\xB1";
 
-// The scripted platform that also keeps the screen as it was at every wait for a key.
+// The scripted platform that also keeps the screen as it was at every wait for a key, and runs
+// what another process does meanwhile at the waits it is given for.
 class RecordingPlatform : public ScriptedPlatform {
  public:
   using ScriptedPlatform::ScriptedPlatform;
 
   Key WaitKey() override {
+    if (const auto action = actionsAtWait_.find(screensAtWait.size());
+        action != actionsAtWait_.end()) {
+      action->second();
+    }
     screensAtWait.push_back(screen());
     return ScriptedPlatform::WaitKey();
   }
 
+  // Runs `action` at wait number `wait` (0 is the first), before its key is given.
+  void AtWait(size_t wait, std::function<void()> action) {
+    actionsAtWait_[wait] = std::move(action);
+  }
+
   std::vector<platform::TextScreen> screensAtWait;
+
+ private:
+  std::map<size_t, std::function<void()>> actionsAtWait_;
 };
 
 // `count` characters of `row` from `column`, as the screen shows them.

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(TextSets, ShowInstructionsTest,
                                            TextSetCase{"SubmenuPrompt", &SubmenuPromptText},
                                            TextSetCase{"SubmenuForm", &SubmenuFormText},
                                            TextSetCase{"DeleteConfirm", &DeleteConfirmText},
-                                           TextSetCase{"DeleteRefused", &DeleteRefusedText}),
+                                           TextSetCase{"DeleteRefused", &DeleteRefusedText},
+                                           TextSetCase{"SaveRefused", &SaveRefusedText}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShowInstructionsColoursTest, AWriteAfterThePanelWithoutItsOwnColoursIsInOneOnSix) {

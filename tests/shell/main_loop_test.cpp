@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "platform/stop.h"
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"
@@ -158,6 +159,36 @@ TEST_F(MainLoopTest, F2ThenEscRestoresThePanelColourAndTheBrowsingText) {
   EXPECT_EQ(platform_.screen().palette(6), 7);
   EXPECT_EQ(Row(3).substr(49, 28), "highlight the item you want.");
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemMenu);
+}
+
+// Another process has its form open on the menu: F2 sounds the tone and changes nothing.
+TEST_F(MainLoopTest, F2WhileAnotherProcessChangesTheMenuIsRefusedWithTheTone) {
+  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  const platform::Files otherProcess(platform_.folder());
+  const auto held = otherProcess.TryLock("MAIN.mnu");
+  ASSERT_TRUE(held.has_value());
+  EXPECT_EQ(Run({testing::kDownKey, testing::kF2Key}), -1);
+  EXPECT_EQ(platform_.sounds, std::vector<std::string>{"tone"});
+  EXPECT_EQ(platform_.screen().palette(6), 7);
+  EXPECT_EQ(Row(3).substr(49, 28), "highlight the item you want.");
+  EXPECT_EQ(model_.cursorRow, 2);
+}
+
+// Another process saved the menu meanwhile: F2 shows its items before edit mode asks for a key.
+TEST_F(MainLoopTest, F2ShowsTheMenuAsItsFileNowHoldsIt) {
+  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  EXPECT_EQ(Run({testing::kDownKey}), -1);
+  platform_.files().Replace("MAIN.mnu", "1\r\nOnly\r\nCMD\r\nonly help\r\n\r\n\r\n\r\n");
+  platform_.AddKeys({testing::kF2Key});
+  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, model_)), testing::ScriptExhausted);
+  EXPECT_EQ(model_.itemCount, 1);
+  EXPECT_EQ(model_.cursorRow, 1);
+  EXPECT_EQ(Row(2).substr(2, 5), "Only ");
+  EXPECT_EQ(Row(3).substr(2, 6), "      ");
+  EXPECT_EQ(platform_.screen().cell(2, 3).colours, (ColourPair{15, 5}));
+  EXPECT_EQ(Row(20).substr(1, 9), "only help");
+  EXPECT_EQ(platform_.screen().palette(6), 27);
+  EXPECT_TRUE(platform_.sounds.empty());
 }
 
 TEST_F(MainLoopTest, AnEmptyMenuNameReadsDotMnuAndEscDeletesDotBat) {

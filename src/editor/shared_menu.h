@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/files.h"
+#include "platform/platform.h"
+#include "store/menu_model.h"
+
+namespace veltro::editor {
+
+// Several processes may show one menu. A change holds the lock of the menu file from its
+// command key to the end of its save and starts from the file as it is on disk; a save that
+// finds the file changed by a program that took no lock is refused.
+
+// Whether F2 may open edit mode: this user may replace the menu file, and no other process
+// holds its lock (a change under way elsewhere).
+bool MayEdit(const platform::Platform& platform, const store::MenuModel& model);
+
+// The lock of the menu file for one command, or nothing when another process holds it.
+std::optional<platform::FileLock> LockMenuFile(const platform::Platform& platform,
+                                               const store::MenuModel& model);
+
+// Reads the menu file again when it changed since the model was read from it, and redraws the
+// list window, the highlight bar and the Information Box. The highlight keeps its place where
+// the list still reaches it, else moves onto the last item. Returns whether it read the file.
+bool ReloadChangedMenu(platform::Platform& platform, store::MenuModel& model);
+
+// Saves the model to its menu file and takes the stamp of the file written.
+void SaveSharedMenu(const platform::Platform& platform, store::MenuModel& model);
+
+}  // namespace veltro::editor
