@@ -111,9 +111,12 @@ class EditMenuTest : public ::testing::Test {
     return items;
   }
 
+  // The files in the menu's folder, but for the hidden file that holds a menu file's lock on
+  // Windows, MAIN.mnu.lock, which a command makes once and leaves for the next.
   std::set<std::string> Files() const {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(platform_.folder())) {
+      if (entry.path().extension() == ".lock") continue;
       names.insert(veltro::testing::Utf8Name(entry.path().filename()));
     }
     return names;
