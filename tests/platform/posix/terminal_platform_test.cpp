@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <string>
 
 #include "platform/stop.h"
@@ -48,6 +49,16 @@ pid_t StartOnTerminal(const PseudoTerminal& pty, Body body) {
     _exit(body() ? 0 : 1);
   }
   return child;
+}
+
+// Whether the process sleeps, as it does in the wait for a key: /proc/PID/stat gives its state
+// after the parenthesis that closes its name. Without /proc it never seems to.
+bool Sleeps(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t nameEnd = line.rfind(')');
+  return nameEnd != std::string::npos && line.compare(nameEnd, 3, ") S") == 0;
 }
 
 // Runs `body` as StartOnTerminal does and returns its exit status (-1 when it did not exit).
@@ -175,6 +186,8 @@ TEST(TerminalPlatform, AnEndingSignalDuringTheWaitStopsWithTheMouseOff) {
       usleep(10000);
       output += pty.TakeOutput();
     }
+    // The frame comes just before the wait: the signal goes once the child sleeps in it.
+    for (int wait = 0; wait < 1000 && !Sleeps(child); ++wait) usleep(1000);
     kill(child, ending);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
