@@ -2,106 +2,121 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/stop.h"
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"
 #include "support/key_script.h"
-#include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
 namespace veltro::shell {
 namespace {
 
-using testing::kDownKey;
-using testing::kEscKey;
-using testing::kF2Key;
-using testing::kUpKey;
 using testing::MatchesGoldenScreen;
 using testing::ScriptedPlatform;
 
-struct Item {
-  Text title;
-  std::vector<Text> help;
+// Each folder of the screens fixtures is a case: the menu MAIN is started on its menu file
+// (menu.mnu, or the demo menu of the examples folder that examples_menu names), the main loop
+// runs over its keys, and the screen it then waits on must be expected.screen. A file "bells"
+// holds how often the bell rang meanwhile, where that matters.
+//
+// The keys file holds one key a line: a key's name (Down, Up, F2, Esc; see kNamedKeys), a name
+// with a count (Down*21), or ordinary keys typed in quotes ("axN"); "#" begins a comment line.
+//
+// When a change to the screen is intended, VELTRO_REWRITE_SCREENS=1 makes each case that
+// differs write its expected.screen anew from what it shows (comments, legend letters, palette
+// entries and cursor line kept); git diff then shows the change to review.
+const std::filesystem::path kCases = std::filesystem::path(VELTRO_FIXTURES_DIR) / "screens";
+constexpr const char* kRewriteVariable = "VELTRO_REWRITE_SCREENS";
+
+struct NamedKey {
+  std::string_view name;
+  Key key;
 };
 
-// The bytes of a menu file holding `items`, each with the command "CMD".
-std::string MenuFileOf(const std::vector<Item>& items) {
-  std::string bytes = " " + std::to_string(items.size()) + "\r\n";
-  for (const Item& item : items) {
-    bytes += item.title + "\r\nCMD\r\n";
-    for (const Text& line : item.help) bytes += line + "\r\n";
+const std::array kNamedKeys = {
+    NamedKey{"Up", testing::kUpKey},     NamedKey{"Down", testing::kDownKey},
+    NamedKey{"Left", testing::kLeftKey}, NamedKey{"Right", testing::kRightKey},
+    NamedKey{"Home", testing::kHomeKey}, NamedKey{"End", testing::kEndKey},
+    NamedKey{"F1", testing::kF1Key},     NamedKey{"F2", testing::kF2Key},
+    NamedKey{"Tab", testing::kTabKey},   NamedKey{"Enter", testing::kEnterKey},
+    NamedKey{"Esc", testing::kEscKey},
+};
+
+std::string ReadWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The keys of one line of a keys file.
+std::vector<Key> KeysOfLine(const std::string& line) {
+  if (line.size() >= 2 && line.front() == '"' && line.back() == '"') {
+    return testing::Typed(std::string_view(line).substr(1, line.size() - 2));
   }
-  return bytes;
-}
-
-// Items "Item 1" to "Item n", each with one help line "Help for item k".
-std::vector<Item> NumberedItems(int count) {
-  std::vector<Item> items;
-  for (int k = 1; k <= count; ++k) {
-    items.push_back(
-        {"Item " + std::to_string(k), {"Help for item " + std::to_string(k), "", "", ""}});
+  const size_t star = line.find('*');
+  const std::string name = line.substr(0, star);
+  const auto named = std::find_if(kNamedKeys.begin(), kNamedKeys.end(),
+                                  [&name](const NamedKey& key) { return key.name == name; });
+  const int times = star == std::string::npos ? 1 : std::stoi(line.substr(star + 1));
+  if (named == kNamedKeys.end() || times < 1) {
+    throw std::runtime_error("keys: cannot read the line \"" + line + "\"");
   }
-  return items;
+  return std::vector<Key>(static_cast<size_t>(times), named->key);
 }
 
-const std::vector<Item> kOneItem = {
-    {"Word Processor",
-     {"Starts the word processor.", "Your letters are kept in C:\\LETTERS.", "", ""}},
-};
-
-const std::vector<Item> kThreeItems = {
-    {"Word Processor",
-     {"!!Save your work before you leave it.", "Starts the word processor.", "!!",
-      " !!Not an alert: the marks do not lead."}},
-    {"Spreadsheet", {"Sums and tables.", "!", "", ""}},
-    {"Games", {"!!Ask first.", "", "", ""}},
-};
-
-std::vector<Item> FifteenItems() {
-  auto items = NumberedItems(15);
-  items[0] = {"Accounts: the whole ledger of this year.",
-              {std::string("0123456789") + "0123456789" + "0123456789" + "0123456789" +
-                   "0123456789" + "0123456789" + "0123456789" + "0123456789",
-               "The line above has eighty characters; seventy-five show.", "", ""}};
-  return items;
+std::vector<Key> KeysOf(const std::string& script) {
+  std::vector<Key> keys;
+  std::istringstream lines(script);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    const std::vector<Key> lineKeys = KeysOfLine(line);
+    keys.insert(keys.end(), lineKeys.begin(), lineKeys.end());
+  }
+  return keys;
 }
 
-std::vector<Item> SixteenItems() {
-  auto items = NumberedItems(16);
-  items[0].title = "This title has forty-one characters: 41.X";
-  items[1].title = "Tab\tinside";
-  return items;
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(kCases)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-std::vector<Item> TwentyItems() {
-  auto items = NumberedItems(20);
-  items[19].help = {"!!The last item.", "Help for item 20", "", ""};
-  return items;
-}
-
-std::vector<Key> Repeated(const Key& key, int times) {
-  return std::vector<Key>(static_cast<size_t>(times), key);
+std::string MenuFileOf(const std::filesystem::path& folder) {
+  if (std::filesystem::exists(folder / "examples_menu")) {
+    std::string name = ReadWhole(folder / "examples_menu");
+    name.erase(name.find_last_not_of("\r\n") + 1);
+    return ReadWhole(std::filesystem::path(VELTRO_EXAMPLES_DIR) / name);
+  }
+  return ReadWhole(folder / "menu.mnu");
 }
 
 class GoldenScreenTest : public ::testing::Test {
  protected:
-  // Starts the menu MAIN on `items` and runs the main loop over `keys`, until it waits for
-  // the key after them: the screen is then what the user sees.
-  void Run(const std::vector<Item>& items, const std::vector<Key>& keys) {
-    platform_.WriteFile("MAIN.mnu", MenuFileOf(items));
+  // Starts the menu MAIN on the menu file of case `name` and runs the main loop over its keys,
+  // until it waits for the key after them: the screen is then what the user sees.
+  void Run(const std::string& name) {
+    const std::filesystem::path folder = kCases / name;
+    platform_.WriteFile("MAIN.mnu", MenuFileOf(folder));
     model_.menuName = "MAIN";
     auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
     StartUp(platform_, model_, file);
-    Continue(keys);
-  }
-
-  void Continue(const std::vector<Key>& keys) {
-    platform_.AddKeys(keys);
+    platform_.AddKeys(KeysOf(ReadWhole(folder / "keys")));
     EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, model_)), testing::ScriptExhausted);
   }
 
@@ -111,92 +126,63 @@ class GoldenScreenTest : public ::testing::Test {
   store::MenuModel model_;
 };
 
-TEST_F(GoldenScreenTest, OneItemAfterStartUp) {
-  Run(kOneItem, {});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "one_item_startup.screen"));
+class GoldenScreenCaseTest : public GoldenScreenTest,
+                             public ::testing::WithParamInterface<std::string> {
+ protected:
+  // Writes the case's expected screen anew from the screen shown. A new file names its case,
+  // the cursor and the palette entries that differ from the standard palette.
+  void Rewrite(const std::filesystem::path& expected) {
+    testing::GoldenScreen previous;
+    previous.comments = {"# " + GetParam()};
+    previous.cursor = screen().cursor();
+    for (int entry = 0; entry < platform::kPaletteSize; ++entry) {
+      const int colour = screen().palette(entry);
+      if (colour != platform::kStandardPalette[static_cast<size_t>(entry)]) {
+        previous.palette.emplace_back(entry, colour);
+      }
+    }
+    if (std::filesystem::exists(expected))
+      previous = testing::ParseGoldenScreen(ReadWhole(expected));
+    std::ofstream(expected, std::ios::binary) << testing::FormatGoldenScreen(screen(), previous);
+  }
+};
+
+TEST_P(GoldenScreenCaseTest, ShowsTheExpectedScreen) {
+  Run(GetParam());
+  const std::filesystem::path folder = kCases / GetParam();
+  const char* rewrite = std::getenv(kRewriteVariable);
+  if (rewrite != nullptr && *rewrite != '\0' &&
+      (!std::filesystem::exists(folder / "expected.screen") ||
+       !MatchesGoldenScreen(screen(), GetParam() + "/expected.screen"))) {
+    Rewrite(folder / "expected.screen");
+  }
+  EXPECT_TRUE(MatchesGoldenScreen(screen(), GetParam() + "/expected.screen"));
+  if (std::filesystem::exists(folder / "bells")) {
+    EXPECT_EQ(platform_.Count("bell"), std::stoi(ReadWhole(folder / "bells")));
+  }
 }
 
-TEST_F(GoldenScreenTest, ThreeItemsWithAlertAndOrdinaryHelpLinesMixed) {
-  Run(kThreeItems, {});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_startup.screen"));
-  Continue({kDownKey});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_down.screen"));
-}
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenScreenCaseTest, ::testing::ValuesIn(CaseNames()),
+                         [](const auto& info) { return info.param; });
 
-TEST_F(GoldenScreenTest, FifteenItemsFillTheWindowAndNeverScroll) {
-  Run(FifteenItems(), {});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "fifteen_items_startup.screen"));
-  Continue(Repeated(kDownKey, 16));
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "fifteen_items_at_the_end.screen"));
-  EXPECT_EQ(platform_.Count("bell"), 2);
-}
-
-TEST_F(GoldenScreenTest, SixteenItemsShowTheFirstFifteenTitlesCutToForty) {
-  Run(SixteenItems(), {});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "sixteen_items_startup.screen"));
-}
-
-TEST_F(GoldenScreenTest, TwentyItemsScrolledToTheEndAndBack) {
-  Run(TwentyItems(), {});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "twenty_items_startup.screen"));
-  Continue(Repeated(kDownKey, 21));
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "twenty_items_at_the_end.screen"));
-  EXPECT_EQ(platform_.Count("bell"), 2);
-  Continue(Repeated(kUpKey, 15));
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "twenty_items_back_to_row_one.screen"));
-  Continue(Repeated(kUpKey, 6));
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "twenty_items_startup.screen"));
-  EXPECT_EQ(platform_.Count("bell"), 4);
-}
-
-TEST_F(GoldenScreenTest, TheDemoMenuAfterStartUp) {
-  std::ifstream demo(std::string(VELTRO_EXAMPLES_DIR) + "/MAIN.mnu", std::ios::binary);
-  ASSERT_TRUE(demo) << "the demo menu file is missing";
-  platform_.WriteFile("MAIN.mnu", std::string(std::istreambuf_iterator<char>(demo), {}));
-  model_.menuName = "MAIN";
-  auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
-  StartUp(platform_, model_, file);
-  Continue({});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "demo_menu_startup.screen"));
-}
-
-// Edit mode as the user sees it: the panel's colour and text at each step, the boxes of the
-// form, and the edit area drawn over when edit mode returns.
-TEST_F(GoldenScreenTest, F2ListsTheEditKeysAndRedrawsTheHelpOfTheHighlightedItem) {
-  Run(kThreeItems, {kDownKey, kF2Key});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_edit_keys.screen"));
-}
-
-TEST_F(GoldenScreenTest, AddingAnOrdinaryItemOpensTheCommandBoxOnABlankHighlightedRow) {
-  Run(kThreeItems, {kDownKey, kF2Key, OrdinaryKey('a'), OrdinaryKey('x')});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_add_form.screen"));
-}
-
-TEST_F(GoldenScreenTest, AddingASubmenuItemOpensTheMenuBox) {
-  Run(kThreeItems, {kDownKey, kF2Key, OrdinaryKey('a'), OrdinaryKey('m')});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_submenu_form.screen"));
-}
-
-TEST_F(GoldenScreenTest, AfterTheFormTheBrowsingScreenComesBackWithTheEditAreaErased) {
-  Run(kThreeItems,
-      {kDownKey, kF2Key, OrdinaryKey('a'), OrdinaryKey('x'), OrdinaryKey('N'), kEscKey});
-  EXPECT_TRUE(MatchesGoldenScreen(screen(), "three_items_after_add.screen"));
-}
-
-// The comparison itself: a screen that differs must be reported where it differs.
+// The comparison itself: a screen that differs must be reported where it differs, and a
+// rewritten file must read back as the screen it was written from.
 
 class GoldenScreenComparisonTest : public GoldenScreenTest {
  protected:
-  void SetUp() override { Run(kThreeItems, {}); }
+  void SetUp() override { Run("three_items_startup"); }
   platform::TextScreen& display() { return platform_.screen(); }
+  std::string Differences() {
+    return testing::GoldenScreenDifferences(
+        testing::LoadGoldenScreen("three_items_startup/expected.screen"), screen());
+  }
 };
 
 TEST_F(GoldenScreenComparisonTest, AChangedCharacterIsReportedByRowAndColumn) {
   display().SetColours({0, 7});
   display().Locate(4, 3, false);
   display().Write("X");
-  const auto golden = testing::LoadGoldenScreen("three_items_startup.screen");
-  const std::string report = testing::GoldenScreenDifferences(golden, screen());
+  const std::string report = Differences();
   EXPECT_NE(report.find("row 4 characters"), std::string::npos) << report;
   EXPECT_NE(report.find("row 4, column 3: expected 'G' in 0 on 7, actual 'X'"), std::string::npos)
       << report;
@@ -207,8 +193,7 @@ TEST_F(GoldenScreenComparisonTest, AChangedColourIsReportedWithBothPairs) {
   display().SetColours({7, 4});
   display().Locate(21, 76, false);
   display().Write(" ");
-  const auto golden = testing::LoadGoldenScreen("three_items_startup.screen");
-  const std::string report = testing::GoldenScreenDifferences(golden, screen());
+  const std::string report = Differences();
   EXPECT_NE(report.find("row 21 attributes"), std::string::npos) << report;
   EXPECT_NE(
       report.find("row 21, column 76: expected ' ' in 0 on 3, actual ' ' (code 32) in 7 on 4"),
@@ -219,8 +204,7 @@ TEST_F(GoldenScreenComparisonTest, AChangedColourIsReportedWithBothPairs) {
 TEST_F(GoldenScreenComparisonTest, APaletteEntryAndTheCursorAreCompared) {
   display().SetPalette(6, 27);
   display().Locate(5, 5, true);
-  const auto golden = testing::LoadGoldenScreen("three_items_startup.screen");
-  const std::string report = testing::GoldenScreenDifferences(golden, screen());
+  const std::string report = Differences();
   EXPECT_NE(report.find("palette entry 6: expected 7, actual 27"), std::string::npos) << report;
   EXPECT_NE(report.find("cursor: expected 24 1 hidden, actual 5 5 visible"), std::string::npos)
       << report;
@@ -229,9 +213,28 @@ TEST_F(GoldenScreenComparisonTest, APaletteEntryAndTheCursorAreCompared) {
 TEST_F(GoldenScreenComparisonTest, ABlankScreenDiffersInManyCellsAndTheListIsCut) {
   display().SetColours({7, 1});
   display().Clear();
-  const auto golden = testing::LoadGoldenScreen("three_items_startup.screen");
-  const std::string report = testing::GoldenScreenDifferences(golden, screen());
-  EXPECT_NE(report.find("more differing cells"), std::string::npos) << report;
+  EXPECT_NE(Differences().find("more differing cells"), std::string::npos) << Differences();
+}
+
+TEST_F(GoldenScreenComparisonTest, ARewriteOfAnUnchangedScreenIsTheFileItself) {
+  const std::string file = ReadWhole(kCases / "three_items_startup" / "expected.screen");
+  EXPECT_EQ(testing::FormatGoldenScreen(screen(), testing::ParseGoldenScreen(file)), file);
+}
+
+TEST_F(GoldenScreenComparisonTest, ARewriteKeepsTheHeaderAndGivesANewColourAFreeLetter) {
+  display().SetColours({14, 2});
+  display().Locate(1, 1, false);
+  display().Write("Z");
+  display().SetPalette(6, 27);
+  const testing::GoldenScreen previous =
+      testing::LoadGoldenScreen("three_items_startup/expected.screen");
+  const std::string text = testing::FormatGoldenScreen(screen(), previous);
+  const testing::GoldenScreen rewritten = testing::ParseGoldenScreen(text);
+  EXPECT_EQ(testing::GoldenScreenDifferences(rewritten, screen()), "");
+  EXPECT_EQ(rewritten.comments, previous.comments);
+  for (const auto& [letter, pair] : previous.legend) EXPECT_EQ(rewritten.legend.at(letter), pair);
+  EXPECT_EQ(rewritten.legend.size(), previous.legend.size() + 1);
+  EXPECT_NE(text.find("palette 6 = 27\n"), std::string::npos) << text;
 }
 
 TEST(GoldenScreenFormatTest, MalformedFilesAreRefusedWithTheirLine) {

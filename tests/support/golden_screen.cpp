@@ -19,6 +19,8 @@ using platform::TextScreen;
 constexpr int kListedCellLimit = 24;
 // The letter a report shows for a colour pair the legend lacks.
 constexpr char kUnknownPairLetter = '?';
+// The letters a rewritten file gives the colour pairs its legend lacks, in this order.
+constexpr std::string_view kLegendLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 [[noreturn]] void Malformed(int lineNumber, const std::string& what) {
   throw std::runtime_error("golden screen, line " + std::to_string(lineNumber) + ": " + what);
@@ -108,7 +110,10 @@ struct Parser {
   void Line(const std::string& line, int lineNumber) {
     const bool inRows = section != Section::kHeader && rowsRead < kScreenRows;
     if (inRows) return RowLine(line, lineNumber);
-    if (line.empty() || line.front() == '#') return;
+    if (line.empty() || line.front() == '#') {
+      if (section == Section::kHeader) golden.comments.push_back(line);
+      return;
+    }
     if (line == "characters" && section == Section::kHeader) {
       section = Section::kCharacters;
       sawCharacters = true;
@@ -131,8 +136,10 @@ struct Parser {
   }
 };
 
-char LetterOf(const GoldenScreen& golden, ColourPair pair) {
-  for (const auto& [letter, colours] : golden.legend) {
+using Legend = std::map<char, ColourPair>;
+
+char LetterOf(const Legend& legend, ColourPair pair) {
+  for (const auto& [letter, colours] : legend) {
     if (colours == pair) return letter;
   }
   return kUnknownPairLetter;
@@ -156,10 +163,10 @@ std::u32string ActualCharacters(const TextScreen& screen, int row) {
   return characters;
 }
 
-std::string ActualAttributes(const GoldenScreen& golden, const TextScreen& screen, int row) {
+std::string ActualAttributes(const Legend& legend, const TextScreen& screen, int row) {
   std::string letters;
   for (int column = 1; column <= kScreenColumns; ++column) {
-    letters += LetterOf(golden, screen.cell(row, column).colours);
+    letters += LetterOf(legend, screen.cell(row, column).colours);
   }
   return letters;
 }
@@ -168,7 +175,7 @@ void ReportRows(std::ostringstream& report, const GoldenScreen& golden, const Te
   for (int row = 1; row <= kScreenRows; ++row) {
     const auto index = static_cast<size_t>(row - 1);
     const std::u32string characters = ActualCharacters(screen, row);
-    const std::string attributes = ActualAttributes(golden, screen, row);
+    const std::string attributes = ActualAttributes(golden.legend, screen, row);
     if (characters != golden.characters[index]) {
       report << "row " << row << " characters\n  expected |" << Utf8Of(golden.characters[index])
              << "|\n  actual   |" << Utf8Of(characters) << "|\n";
@@ -203,6 +210,12 @@ void ReportCells(std::ostringstream& report, const GoldenScreen& golden, const T
   }
 }
 
+// A cursor as the format writes it: "24 1 hidden".
+std::string CursorText(const platform::Cursor& cursor) {
+  return std::to_string(cursor.row) + " " + std::to_string(cursor.column) + " " +
+         (cursor.visible ? "visible" : "hidden");
+}
+
 void ReportState(std::ostringstream& report, const GoldenScreen& golden, const TextScreen& screen) {
   for (const auto& [attribute, colour] : golden.palette) {
     if (screen.palette(attribute) != colour) {
@@ -215,10 +228,32 @@ void ReportState(std::ostringstream& report, const GoldenScreen& golden, const T
   const platform::Cursor& actual = screen.cursor();
   if (expected.row != actual.row || expected.column != actual.column ||
       expected.visible != actual.visible) {
-    report << "cursor: expected " << expected.row << " " << expected.column << " "
-           << (expected.visible ? "visible" : "hidden") << ", actual " << actual.row << " "
-           << actual.column << " " << (actual.visible ? "visible" : "hidden") << "\n";
+    report << "cursor: expected " << CursorText(expected) << ", actual " << CursorText(actual)
+           << "\n";
   }
+}
+
+// The first letter that neither legend holds.
+char FreeLetter(const Legend& legend, const Legend& previous) {
+  for (const char letter : kLegendLetters) {
+    if (!legend.contains(letter) && !previous.contains(letter)) return letter;
+  }
+  throw std::runtime_error("golden screen: more colour pairs than legend letters");
+}
+
+// The legend of a rewritten file: the letters of `previous` for the pairs the screen still
+// uses, then a free letter for each pair it lacks, in the order the screen first uses them.
+Legend LegendFor(const TextScreen& screen, const Legend& previous) {
+  Legend legend;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const ColourPair pair = screen.cell(row, column).colours;
+      if (LetterOf(legend, pair) != kUnknownPairLetter) continue;
+      const char kept = LetterOf(previous, pair);
+      legend[kept != kUnknownPairLetter ? kept : FreeLetter(legend, previous)] = pair;
+    }
+  }
+  return legend;
 }
 
 }  // namespace
@@ -238,6 +273,28 @@ GoldenScreen LoadGoldenScreen(const std::string& name) {
   if (!in) throw std::runtime_error("no golden screen " + path);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return ParseGoldenScreen(text);
+}
+
+std::string FormatGoldenScreen(const TextScreen& screen, const GoldenScreen& previous) {
+  const Legend legend = LegendFor(screen, previous.legend);
+  std::ostringstream text;
+  for (const std::string& comment : previous.comments) text << comment << "\n";
+  for (const auto& [letter, pair] : legend) {
+    text << "legend " << letter << " = " << PairText(pair) << "\n";
+  }
+  for (const auto& [attribute, colour] : previous.palette) {
+    text << "palette " << attribute << " = " << screen.palette(attribute) << "\n";
+  }
+  if (previous.cursor) text << "cursor " << CursorText(screen.cursor()) << "\n";
+  text << "characters\n";
+  for (int row = 1; row <= kScreenRows; ++row) {
+    text << "|" << Utf8Of(ActualCharacters(screen, row)) << "|\n";
+  }
+  text << "attributes\n";
+  for (int row = 1; row <= kScreenRows; ++row) {
+    text << "|" << ActualAttributes(legend, screen, row) << "|\n";
+  }
+  return text.str();
 }
 
 std::string GoldenScreenDifferences(const GoldenScreen& golden, const TextScreen& screen) {

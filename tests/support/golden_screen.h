@@ -26,6 +26,7 @@ namespace veltro::testing {
 //
 // The bars around each row keep trailing blanks visible and safe from editors.
 struct GoldenScreen {
+  std::vector<std::string> comments;  // the comment lines before "characters", "#" and all
   std::map<char, platform::ColourPair> legend;
   std::vector<std::pair<int, int>> palette;  // attribute, EGA colour
   std::optional<platform::Cursor> cursor;
@@ -37,6 +38,11 @@ struct GoldenScreen {
 GoldenScreen ParseGoldenScreen(std::string_view text);
 // Reads fixture `name` of the screens folder of the test fixtures.
 GoldenScreen LoadGoldenScreen(const std::string& name);
+
+// The file of `screen` in the format above, to replace the file `previous` was read from: its
+// comments, its legend letters of the pairs still used, its palette entries and its cursor line
+// stay, with what the screen holds now; a colour pair it lacks takes the first free letter.
+std::string FormatGoldenScreen(const platform::TextScreen& screen, const GoldenScreen& previous);
 
 // Every difference between `golden` and `screen`, readable: the rows that differ side by side,
 // then each differing cell by row and column. Empty when the screen matches.
