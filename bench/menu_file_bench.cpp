@@ -17,8 +17,8 @@ using namespace veltro;
 
 constexpr int kItems = 1000;
 
-store::MenuModel ThousandItemMenu() {
-  store::MenuModel model;
+store::Menu ThousandItemMenu() {
+  store::Menu model;
   model.menuName = "BENCH";
   model.itemCount = kItems;
   for (int item = 1; item <= kItems; ++item) {
@@ -32,7 +32,7 @@ store::MenuModel ThousandItemMenu() {
 }
 
 // The bytes SaveMenu writes for `model`, as one string.
-std::string MenuFileBytes(const store::MenuModel& model) {
+std::string MenuFileBytes(const store::Menu& model) {
   std::string bytes;
   store::WriteMenuFile(model, [&bytes](std::string_view chunk) { bytes += chunk; });
   return bytes;
@@ -61,7 +61,7 @@ class BenchFolder {
 void BM_SaveMenu(benchmark::State& state) {
   const BenchFolder folder;
   const platform::Files files(folder.path());
-  const store::MenuModel model = ThousandItemMenu();
+  const store::Menu model = ThousandItemMenu();
   for (auto _ : state) store::SaveMenu(files, model, model.menuName);
 }
 BENCHMARK(BM_SaveMenu);
@@ -71,7 +71,7 @@ void BM_LoadMenu(benchmark::State& state) {
   const platform::Files files(folder.path());
   store::SaveMenu(files, ThousandItemMenu(), "BENCH");
   for (auto _ : state) {
-    store::MenuModel model;
+    store::Menu model;
     model.menuName = "BENCH";
     store::LoadMenu(files, model);
     benchmark::DoNotOptimize(model.titles.data());
@@ -80,7 +80,7 @@ void BM_LoadMenu(benchmark::State& state) {
 BENCHMARK(BM_LoadMenu);
 
 void BM_MenuFileBytes(benchmark::State& state) {
-  const store::MenuModel model = ThousandItemMenu();
+  const store::Menu model = ThousandItemMenu();
   for (auto _ : state) benchmark::DoNotOptimize(MenuFileBytes(model));
 }
 BENCHMARK(BM_MenuFileBytes);
@@ -89,7 +89,7 @@ BENCHMARK(BM_MenuFileBytes);
 // file's bytes, handed on without a copy.
 void BM_WriteLoadedMenu(benchmark::State& state) {
   store::OpenedMenuFile file{"BENCH.mnu", platform::ByteBuffer(MenuFileBytes(ThousandItemMenu()))};
-  store::MenuModel model;
+  store::Menu model;
   store::ReadMenuFile(file, model);
   store::DeleteItem(model, 1);
   for (auto _ : state) {
@@ -104,7 +104,7 @@ void BM_ReadMenuFile(benchmark::State& state) {
   const std::string bytes = MenuFileBytes(ThousandItemMenu());
   for (auto _ : state) {
     store::OpenedMenuFile file{"BENCH.mnu", platform::ByteBuffer(bytes)};
-    store::MenuModel model;
+    store::Menu model;
     store::ReadMenuFile(file, model);
     benchmark::DoNotOptimize(model.titles.data());
   }

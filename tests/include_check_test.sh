@@ -13,7 +13,7 @@ fail() {
 
 make_tree() {
   rm -rf "$tree/src"
-  for folder in platform store screen editor launcher shell; do
+  for folder in platform store screen browse editor launcher shell; do
     mkdir -p "$tree/src/$folder"
     printf '#include <string>\n#include "platform/text.h"\n' >"$tree/src/$folder/clean.h"
   done
@@ -25,7 +25,7 @@ make_tree() {
 make_tree
 bash "$check" "$tree" 2>/dev/null || fail "a clean tree is refused"
 
-for folder in platform store screen editor launcher shell; do
+for folder in platform store screen browse editor launcher shell; do
   for line in '#include <unistd.h>' '#include <sys/stat.h>' '#include<termios.h>' \
     '  #  include <poll.h>' '#include <windows.h>' '#include <signal.h>' '#include <csignal>' \
     '#include "platform/posix/terminal_platform.h"' '#include "platform/windows/console.h"'; do

@@ -7,7 +7,7 @@
 #include "batch/batch_text.h"
 #include "batch/dos_forms.h"
 #include "batch/dos_path.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::batch {
 namespace {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "browse/move_highlight.h"
 #include "editor/item_form.h"
 #include "editor/shared_menu.h"
 #include "platform/keys.h"
@@ -22,8 +23,9 @@
 namespace veltro::editor {
 namespace {
 
+using browse::BrowseState;
 using platform::Platform;
-using store::MenuModel;
+using store::Menu;
 
 constexpr std::string_view kCommandLetters = "ABCDabcd";
 
@@ -54,12 +56,12 @@ struct CommandStart {
 // Waits for ESC or a command letter whose lock can be taken; every other key, extended keys
 // too, and a letter while another process holds the lock, sounds the refusal tone and is
 // discarded.
-CommandStart ReadCommandKey(Platform& platform, const MenuModel& model) {
+CommandStart ReadCommandKey(Platform& platform, const Menu& menu) {
   for (;;) {
     Key key = platform.WaitKey();
     if (IsEscape(key)) return {std::move(key), std::nullopt};
     if (IsCommandKey(key)) {
-      if (auto lock = LockMenuFile(platform, model)) return {std::move(key), std::move(lock)};
+      if (auto lock = LockMenuFile(platform, menu)) return {std::move(key), std::move(lock)};
     }
     platform.RefusalTone();
   }
@@ -74,86 +76,87 @@ Key Ask(Platform& platform, screen::TextSet question) {
 }
 
 // The new item's empty highlight bar and its blank help lines.
-void ShowNewItem(Platform& platform, const MenuModel& model) {
+void ShowNewItem(Platform& platform, const Menu& menu, BrowseState highlight) {
   auto& display = platform.screen();
   display.SetColours(screen::kHighlightColours);
-  display.Locate(model.cursorRow + screen::kListTopRow - 1, screen::kListColumn, false);
+  display.Locate(highlight.cursorRow + screen::kListTopRow - 1, screen::kListColumn, false);
   display.Write(std::string(store::TitleWidth, ' '));
-  screen::ShowInformation(display, model, model.cursorRow, model.scrollOffset);
+  screen::ShowInformation(display, menu, highlight.cursorRow, highlight.scrollOffset);
   display.SetColours(screen::kItemBoxColours);
 }
 
 // A and B: the sub-menu prompt, the blank item after (A) or in place of (B) the highlighted
 // one, and its form.
-CommandEnd AddItem(Platform& platform, MenuModel& model, FormMode mode) {
+CommandEnd AddItem(Platform& platform, Menu& menu, BrowseState& highlight, FormMode mode) {
   const Key answer = Ask(platform, screen::SubmenuPromptText);
   if (IsEscape(answer)) return std::nullopt;
   auto& display = platform.screen();
   if (mode == FormMode::kAddAfter) {
-    store::InsertItem(model, model.currentItem());
-    screen::RedrawList(display, model, model.scrollOffset);
-    screen::MoveDown(platform, model, model.cursorRow, model.scrollOffset, model.itemCount);
+    store::InsertItem(menu, highlight.currentItem());
+    screen::RedrawList(display, menu, highlight.scrollOffset);
+    highlight = browse::MoveDown(platform, menu, highlight);
   } else {
-    store::InsertItem(model, model.currentItem() - 1);
-    screen::RedrawList(display, model, model.scrollOffset);
+    store::InsertItem(menu, highlight.currentItem() - 1);
+    screen::RedrawList(display, menu, highlight.scrollOffset);
   }
-  ShowNewItem(platform, model);
-  Text& command = model.command(model.currentItem());
+  ShowNewItem(platform, menu, highlight);
+  Text& command = menu.command(highlight.currentItem());
   const ItemKind kind = KindOfAnswer(answer);
   if (kind == ItemKind::kProgram) {
     screen::DrawLaidOutBox(display, screen::kCommandBox);
     screen::ShowInstructions(display, screen::FormText);
-    return CommandDone{EditItemForm(platform, model, kind, mode), std::nullopt};
+    return CommandDone{EditItemForm(platform, menu, highlight, kind, mode), std::nullopt};
   }
   screen::DrawLaidOutBox(display, screen::kMenuBox);
   screen::ShowInstructions(display, screen::SubmenuFormText);
   command += store::SubmenuMarker;
-  const MenuChange change = EditItemForm(platform, model, kind, mode);
+  const MenuChange change = EditItemForm(platform, menu, highlight, kind, mode);
   return CommandDone{change, command};
 }
 
-CommandEnd AddAfter(Platform& platform, MenuModel& model) {
-  return AddItem(platform, model, FormMode::kAddAfter);
+CommandEnd AddAfter(Platform& platform, Menu& menu, BrowseState& highlight) {
+  return AddItem(platform, menu, highlight, FormMode::kAddAfter);
 }
 
-CommandEnd AddBefore(Platform& platform, MenuModel& model) {
-  return AddItem(platform, model, FormMode::kAddBefore);
+CommandEnd AddBefore(Platform& platform, Menu& menu, BrowseState& highlight) {
+  return AddItem(platform, menu, highlight, FormMode::kAddBefore);
 }
 
 // C: the form on the highlighted item; a sub-menu item keeps its command.
-CommandEnd ChangeItem(Platform& platform, MenuModel& model) {
+CommandEnd ChangeItem(Platform& platform, Menu& menu, BrowseState& highlight) {
   auto& display = platform.screen();
-  if (store::IsSubmenuCommand(model.command(model.currentItem()))) {
+  if (store::IsSubmenuCommand(menu.command(highlight.currentItem()))) {
     screen::ShowInstructions(display, screen::SubmenuFormText);
-    return CommandDone{EditItemForm(platform, model, ItemKind::kSubmenu, FormMode::kChange),
-                       std::nullopt};
+    return CommandDone{
+        EditItemForm(platform, menu, highlight, ItemKind::kSubmenu, FormMode::kChange),
+        std::nullopt};
   }
   screen::DrawLaidOutBox(display, screen::kCommandBox);
   screen::ShowInstructions(display, screen::FormText);
-  return CommandDone{EditItemForm(platform, model, ItemKind::kProgram, FormMode::kChange),
+  return CommandDone{EditItemForm(platform, menu, highlight, ItemKind::kProgram, FormMode::kChange),
                      std::nullopt};
 }
 
 // D: refused for the only item; otherwise any key but ESC confirms. The window keeps its place;
 // the highlight moves up only off a deleted last item.
-CommandEnd DeleteCurrentItem(Platform& platform, MenuModel& model) {
-  if (model.itemCount == 1) {
+CommandEnd DeleteCurrentItem(Platform& platform, Menu& menu, BrowseState& highlight) {
+  if (menu.itemCount == 1) {
     screen::ShowInstructions(platform.screen(), screen::DeleteRefusedText);
     platform.WaitKey();
     return std::nullopt;
   }
   if (IsEscape(Ask(platform, screen::DeleteConfirmText))) return std::nullopt;
-  store::DeleteItem(model, model.currentItem());
-  if (model.currentItem() > model.itemCount) {
-    screen::MoveUp(platform, model, model.cursorRow, model.scrollOffset);
+  store::DeleteItem(menu, highlight.currentItem());
+  if (highlight.currentItem() > menu.itemCount) {
+    highlight = browse::MoveUp(platform, menu, highlight);
   }
-  screen::RedrawList(platform.screen(), model, model.scrollOffset);
+  screen::RedrawList(platform.screen(), menu, highlight.scrollOffset);
   return CommandDone{MenuChange::kChanged, std::nullopt};
 }
 
 struct EditCommand {
   char letter;
-  CommandEnd (*run)(Platform&, MenuModel&);
+  CommandEnd (*run)(Platform&, Menu&, BrowseState&);
 };
 
 constexpr std::array kEditCommands = {
@@ -163,44 +166,44 @@ constexpr std::array kEditCommands = {
     EditCommand{'D', DeleteCurrentItem},
 };
 
-CommandEnd RunCommand(Platform& platform, MenuModel& model, char letter) {
+CommandEnd RunCommand(Platform& platform, Menu& menu, BrowseState& highlight, char letter) {
   const char upper = UpperCaseAscii(letter);
   for (const auto& command : kEditCommands) {
-    if (command.letter == upper) return command.run(platform, model);
+    if (command.letter == upper) return command.run(platform, menu, highlight);
   }
   return std::nullopt;
 }
 
 // The menu file was changed meanwhile by a program that took no lock: it stays as it is, the
 // user is told, and the menu is shown as the file now holds it.
-void RefuseSave(Platform& platform, MenuModel& model) {
+void RefuseSave(Platform& platform, Menu& menu, BrowseState& highlight) {
   platform.RefusalTone();
   screen::ShowInstructions(platform.screen(), screen::SaveRefusedText);
   platform.WaitKey();
-  ReloadChangedMenu(platform, model);
+  ReloadChangedMenu(platform, menu, highlight);
 }
 
 }  // namespace
 
-MenuChange EditMenu(Platform& platform, MenuModel& model) {
-  const CommandStart start = ReadCommandKey(platform, model);
+MenuChange EditMenu(Platform& platform, Menu& menu, BrowseState& highlight) {
+  const CommandStart start = ReadCommandKey(platform, menu);
   if (IsEscape(start.key)) return MenuChange::kUnchanged;
-  ReloadChangedMenu(platform, model);
+  ReloadChangedMenu(platform, menu, highlight);
   auto& display = platform.screen();
   display.SetPalette(screen::kPanelAttribute, screen::kPink);
   display.SetColours(screen::kItemBoxColours);
-  const CommandEnd end = RunCommand(platform, model, start.key.front());
+  const CommandEnd end = RunCommand(platform, menu, highlight, start.key.front());
   if (!end) return MenuChange::kUnchanged;
   // The files are written only when a character was typed or an item deleted, a new sub-menu's
   // file before the menu file, and only when no other program changed the menu file meanwhile.
   MenuChange saved = end->change;
   if (end->change == MenuChange::kChanged) {
-    if (store::MenuFileChanged(platform.files(), model)) {
-      RefuseSave(platform, model);
+    if (store::MenuFileChanged(platform.files(), menu)) {
+      RefuseSave(platform, menu, highlight);
       saved = MenuChange::kUnchanged;
     } else {
       if (end->newSubmenu) store::SeedSubmenuFile(platform.files(), *end->newSubmenu);
-      SaveSharedMenu(platform, model);
+      SaveSharedMenu(platform, menu);
     }
   }
   screen::DrawLaidOutBox(display, screen::kEditAreaErase);

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "browse/browse_state.h"
 #include "editor/menu_change.h"
 #include "platform/platform.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::editor {
 
 // Edit mode: one command (C, D, A or B, either case) or ESC, then the save of `menuName`.mnu
-// when the menu changed and the erase of the edit area. The commands A and D move the model's
-// highlight (cursorRow, scrollOffset), which the item form reads. A command holds the lock of
-// the menu file to the end of its save and starts from the file as it is on disk; a save is
-// refused when another program changed the file meanwhile. Says whether the menu changed and
-// was saved.
-MenuChange EditMenu(platform::Platform& platform, store::MenuModel& model);
+// when the menu changed and the erase of the edit area. The commands A and D move the
+// highlight. A command holds the lock of the menu file to the end of its save and starts from
+// the file as it is on disk; a save is refused when another program changed the file
+// meanwhile. Says whether the menu changed and was saved.
+MenuChange EditMenu(platform::Platform& platform, store::Menu& menu,
+                    browse::BrowseState& highlight);
 
 }  // namespace veltro::editor

@@ -13,7 +13,7 @@ namespace veltro::editor {
 namespace {
 
 using platform::Platform;
-using store::MenuModel;
+using store::Menu;
 
 // A sub-menu's name becomes the name of its files: the name field refuses what such a name
 // cannot hold, like any refused key, and keeps the cursor within the name, which the marker
@@ -75,16 +75,16 @@ void ShowSubmenuName(Platform& platform, const Text& command) {
   screen.Write(shown);
 }
 
-FieldEnd EditTitle(Platform& platform, MenuModel& model, int item) {
+FieldEnd EditTitle(Platform& platform, Menu& menu, browse::BrowseState highlight) {
   platform.screen().SetColours(screen::kHighlightColours);
-  const Field field{.row = model.cursorRow + screen::kListTopRow - 1,
+  const Field field{.row = highlight.cursorRow + screen::kListTopRow - 1,
                     .column = screen::kListColumn,
                     .width = store::TitleWidth};
   int cursorColumn = 0;
-  return EditField(platform, field, model.title(item), cursorColumn);
+  return EditField(platform, field, menu.title(highlight.currentItem()), cursorColumn);
 }
 
-FieldEnd EditSecondArea(Platform& platform, MenuModel& model, int item, SecondArea area) {
+FieldEnd EditSecondArea(Platform& platform, Menu& menu, int item, SecondArea area) {
   if (area == SecondArea::kNone) return {FieldExit::kTab, MenuChange::kUnchanged};
   platform.screen().SetColours(screen::kItemBoxColours);
   const bool isName = area == SecondArea::kSubmenuName;
@@ -93,16 +93,16 @@ FieldEnd EditSecondArea(Platform& platform, MenuModel& model, int item, SecondAr
                     .width = isName ? store::SubmenuNameWidth : store::CommandWidth,
                     .limits = isName ? kSubmenuNameLimits : FieldLimits{}};
   int cursorColumn = 0;
-  const FieldEnd end = EditField(platform, field, model.command(item), cursorColumn);
+  const FieldEnd end = EditField(platform, field, menu.command(item), cursorColumn);
   if (!isName) return end;
-  KeepSubmenuCommand(model.command(item));
-  ShowSubmenuName(platform, model.command(item));
+  KeepSubmenuCommand(menu.command(item));
+  ShowSubmenuName(platform, menu.command(item));
   return end;
 }
 
 // The four help lines, from line 1 at the field's first column; Up and Down move to the
 // neighbouring line and keep the cursor's column, TAB and ESC leave them.
-FieldEnd EditHelpLines(Platform& platform, MenuModel& model, int item) {
+FieldEnd EditHelpLines(Platform& platform, Menu& menu, int item) {
   platform.screen().SetColours(screen::kInformationColours);
   MenuChange change = MenuChange::kUnchanged;
   int line = 1;
@@ -112,7 +112,7 @@ FieldEnd EditHelpLines(Platform& platform, MenuModel& model, int item) {
                       .column = screen::kHelpColumn,
                       .width = store::HelpWidth,
                       .lines = FieldLines::kMulti};
-    const FieldEnd end = EditField(platform, field, model.helpLine(item, line), cursorColumn);
+    const FieldEnd end = EditField(platform, field, menu.helpLine(item, line), cursorColumn);
     change |= end.change;
     if (end.exit == FieldExit::kUp) {
       line = std::max(line - 1, 1);
@@ -131,19 +131,20 @@ ItemKind KindOfAnswer(const Key& answer) {
                                                             : ItemKind::kProgram;
 }
 
-MenuChange EditItemForm(Platform& platform, MenuModel& model, ItemKind kind, FormMode mode) {
-  const int item = model.currentItem();
+MenuChange EditItemForm(Platform& platform, Menu& menu, browse::BrowseState highlight,
+                        ItemKind kind, FormMode mode) {
+  const int item = highlight.currentItem();
   const SecondArea area = SecondAreaOf(kind, mode);
-  ShowSecondArea(platform, model.command(item), area);
+  ShowSecondArea(platform, menu.command(item), area);
   MenuChange change = MenuChange::kUnchanged;
   for (;;) {
-    if (EndsForm(EditTitle(platform, model, item), change)) break;
-    if (EndsForm(EditSecondArea(platform, model, item, area), change)) break;
-    if (EndsForm(EditHelpLines(platform, model, item), change)) break;
+    if (EndsForm(EditTitle(platform, menu, highlight), change)) break;
+    if (EndsForm(EditSecondArea(platform, menu, item, area), change)) break;
+    if (EndsForm(EditHelpLines(platform, menu, item), change)) break;
   }
   // ESC in the title can end the form before the name field was ever left; the field still
   // shows the name it was given.
-  if (area == SecondArea::kSubmenuName) KeepSubmenuCommand(model.command(item));
+  if (area == SecondArea::kSubmenuName) KeepSubmenuCommand(menu.command(item));
   return change;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "browse/browse_state.h"
 #include "editor/field_editor.h"
 #include "platform/platform.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::editor {
 
@@ -16,11 +17,11 @@ enum class FormMode { kChange, kAddAfter, kAddBefore };
 // (an extended one too) a program.
 ItemKind KindOfAnswer(const Key& answer);
 
-// Edits the current item's title, command (or a new sub-menu's name) and help lines in place;
+// Edits the highlighted item's title, command (or a new sub-menu's name) and help lines in place;
 // TAB cycles through the areas, ESC ends the form. A new sub-menu's name refuses what a
 // sub-menu's name cannot hold, ends at its marker and keeps it; a changed sub-menu item keeps
 // its command. Says whether anything was typed.
-MenuChange EditItemForm(platform::Platform& platform, store::MenuModel& model, ItemKind kind,
-                        FormMode mode);
+MenuChange EditItemForm(platform::Platform& platform, store::Menu& menu,
+                        browse::BrowseState highlight, ItemKind kind, FormMode mode);
 
 }  // namespace veltro::editor

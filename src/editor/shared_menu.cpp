@@ -1,50 +1,38 @@
 #include "editor/shared_menu.h"
 
-#include <algorithm>
-
 #include "screen/colours.h"
 #include "screen/list_window.h"
 #include "screen/panels.h"
 #include "store/menu_file.h"
 
 namespace veltro::editor {
-namespace {
 
-// Puts the highlight onto the last item when the list no longer reaches its item, with the
-// window as full of items as the list allows.
-void KeepHighlightInList(store::MenuModel& model) {
-  if (model.currentItem() <= model.itemCount) return;
-  model.scrollOffset = std::max(0, std::min(model.scrollOffset, model.itemCount - store::ListRows));
-  model.cursorRow = model.itemCount - model.scrollOffset;
-}
-
-}  // namespace
-
-bool MayEdit(const platform::Platform& platform, const store::MenuModel& model) {
-  const Text name = store::MenuFileName(model.menuName);
+bool MayEdit(const platform::Platform& platform, const store::Menu& menu) {
+  const Text name = store::MenuFileName(menu.menuName);
   return platform.files().MayReplace(name) && platform.files().TryLock(name).has_value();
 }
 
 std::optional<platform::FileLock> LockMenuFile(const platform::Platform& platform,
-                                               const store::MenuModel& model) {
-  return platform.files().TryLock(store::MenuFileName(model.menuName));
+                                               const store::Menu& menu) {
+  return platform.files().TryLock(store::MenuFileName(menu.menuName));
 }
 
-bool ReloadChangedMenu(platform::Platform& platform, store::MenuModel& model) {
-  if (!store::MenuFileChanged(platform.files(), model)) return false;
-  store::LoadMenu(platform.files(), model);
-  KeepHighlightInList(model);
+bool ReloadChangedMenu(platform::Platform& platform, store::Menu& menu,
+                       browse::BrowseState& highlight) {
+  if (!store::MenuFileChanged(platform.files(), menu)) return false;
+  store::LoadMenu(platform.files(), menu);
+  highlight = browse::KeptInList(highlight, menu.itemCount);
   auto& display = platform.screen();
   display.SetColours(screen::kItemBoxColours);
-  screen::RedrawList(display, model, model.scrollOffset);
-  screen::DrawHighlightBar(display, model);
-  screen::ShowInformation(display, model, model.cursorRow, model.scrollOffset);
+  screen::RedrawList(display, menu, highlight.scrollOffset);
+  screen::DrawHighlightBar(display, menu, highlight.cursorRow, highlight.scrollOffset);
+  screen::ShowInformation(display, menu, highlight.cursorRow, highlight.scrollOffset);
   return true;
 }
 
-void SaveSharedMenu(const platform::Platform& platform, store::MenuModel& model) {
-  store::SaveMenu(platform.files(), model, model.menuName);
-  model.fileStamp = platform.files().Stamp(store::MenuFileName(model.menuName));
+void SaveSharedMenu(const platform::Platform& platform, store::Menu& menu) {
+  store::SaveMenu(platform.files(), menu, menu.menuName);
+  menu.fileStamp = platform.files().Stamp(store::MenuFileName(menu.menuName));
 }
 
 }  // namespace veltro::editor

@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "browse/browse_state.h"
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::editor {
 
@@ -14,18 +15,19 @@ namespace veltro::editor {
 
 // Whether F2 may open edit mode: this user may replace the menu file, and no other process
 // holds its lock (a change under way elsewhere).
-bool MayEdit(const platform::Platform& platform, const store::MenuModel& model);
+bool MayEdit(const platform::Platform& platform, const store::Menu& menu);
 
 // The lock of the menu file for one command, or nothing when another process holds it.
 std::optional<platform::FileLock> LockMenuFile(const platform::Platform& platform,
-                                               const store::MenuModel& model);
+                                               const store::Menu& menu);
 
-// Reads the menu file again when it changed since the model was read from it, and redraws the
+// Reads the menu file again when it changed since the menu was read from it, and redraws the
 // list window, the highlight bar and the Information Box. The highlight keeps its place where
 // the list still reaches it, else moves onto the last item. Returns whether it read the file.
-bool ReloadChangedMenu(platform::Platform& platform, store::MenuModel& model);
+bool ReloadChangedMenu(platform::Platform& platform, store::Menu& menu,
+                       browse::BrowseState& highlight);
 
-// Saves the model to its menu file and takes the stamp of the file written.
-void SaveSharedMenu(const platform::Platform& platform, store::MenuModel& model);
+// Saves the menu to its file and takes the stamp of the file written.
+void SaveSharedMenu(const platform::Platform& platform, store::Menu& menu);
 
 }  // namespace veltro::editor

@@ -9,7 +9,7 @@
 #include "launcher/running_batch_guard.h"
 #include "platform/running_batches.h"
 #include "platform/stop.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::launcher {
 namespace {

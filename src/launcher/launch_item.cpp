@@ -21,8 +21,8 @@ void ShowPrompt(platform::TextScreen& screen, const LaunchPrompt& prompt) {
 
 }  // namespace
 
-LaunchResult LaunchItem(platform::Platform& platform, const store::MenuModel& model) {
-  const Text command(model.command(model.currentItem()));
+LaunchResult LaunchItem(platform::Platform& platform, const store::Menu& menu, int item) {
+  const Text command(menu.command(item));
   auto& screen = platform.screen();
   ShowPrompt(screen, PromptFor(command));
   const Key key = platform.WaitKey();
@@ -30,7 +30,7 @@ LaunchResult LaunchItem(platform::Platform& platform, const store::MenuModel& mo
     screen::DrawLaidOutBox(screen, screen::kLaunchPromptErase);
     return LaunchResult::kCancelled;
   }
-  WriteLaunchBatches(platform.files(), model.menuName, command);
+  WriteLaunchBatches(platform.files(), menu.menuName, command);
   screen.SetColours(screen::kBackgroundColours);
   screen.Clear();
   platform.ClearScreenForLaunch();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::launcher {
 
@@ -10,9 +10,10 @@ enum class LaunchResult {
   kCancelled,  // ESC at the prompt: the prompt is erased and nothing written
 };
 
-// The launch prompt for the model's current item. ESC erases it; any other key writes the
+// The launch prompt for item `item` of the menu. ESC erases it; any other key writes the
 // launch batch `menuName`.bat (and a sub-menu's loop batch), clears the screen and asks the
 // platform for a clear screen for the program that runs next.
-[[nodiscard]] LaunchResult LaunchItem(platform::Platform& platform, const store::MenuModel& model);
+[[nodiscard]] LaunchResult LaunchItem(platform::Platform& platform, const store::Menu& menu,
+                                      int item);
 
 }  // namespace veltro::launcher

@@ -6,8 +6,8 @@
 
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
+#include "store/menu.h"
 #include "store/menu_file_layout.h"
-#include "store/menu_model.h"
 #include "store/submenu_name.h"
 
 namespace veltro::menutool {

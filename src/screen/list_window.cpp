@@ -14,27 +14,27 @@ using store::TitleWidth;
 
 // The title of `item`; an index outside the stored slots (a window row past the end of the list
 // after a deletion) is an empty title.
-std::string_view TitleOf(const store::MenuModel& model, int item) {
-  if (item < 1 || item > model.titleSlots()) return {};
-  return model.title(item);
+std::string_view TitleOf(const store::Menu& menu, int item) {
+  if (item < 1 || item > menu.titleSlots()) return {};
+  return menu.title(item);
 }
 
 void LocateWindowRow(platform::TextScreen& screen, int windowRow) {
   screen.Locate(windowRow + kListTopRow - 1, kListColumn, false);
 }
 
-// The highlighted row drawn back as an ordinary row, before the highlight moves.
-void DrawPlainCurrentRow(platform::TextScreen& screen, const store::MenuModel& model, int cursorRow,
-                         int scrollOffset) {
-  screen.SetColours(kItemBoxColours);
-  LocateWindowRow(screen, cursorRow);
-  DrawItemLine(screen, model, cursorRow + scrollOffset);
+// Window row `windowRow` of a window scrolled by `scrollOffset`, in `colours`.
+void DrawWindowRow(platform::TextScreen& screen, const store::Menu& menu, int windowRow,
+                   int scrollOffset, platform::ColourPair colours) {
+  screen.SetColours(colours);
+  LocateWindowRow(screen, windowRow);
+  DrawItemLine(screen, menu, windowRow + scrollOffset);
 }
 
 }  // namespace
 
-void DrawItemLine(platform::TextScreen& screen, const store::MenuModel& model, int item) {
-  const std::string_view title = TitleOf(model, item);
+void DrawItemLine(platform::TextScreen& screen, const store::Menu& menu, int item) {
+  const std::string_view title = TitleOf(menu, item);
   const auto width = static_cast<size_t>(TitleWidth);
   if (title.size() < width) {
     screen.Write(title);
@@ -44,47 +44,21 @@ void DrawItemLine(platform::TextScreen& screen, const store::MenuModel& model, i
   }
 }
 
-void RedrawList(platform::TextScreen& screen, const store::MenuModel& model, int scrollOffset) {
+void RedrawList(platform::TextScreen& screen, const store::Menu& menu, int scrollOffset) {
   for (int row = 1; row <= ListRows; ++row) {
     LocateWindowRow(screen, row);
-    DrawItemLine(screen, model, scrollOffset + row);
+    DrawItemLine(screen, menu, scrollOffset + row);
   }
 }
 
-void DrawHighlightBar(platform::TextScreen& screen, const store::MenuModel& model) {
-  screen.SetColours(kHighlightColours);
-  LocateWindowRow(screen, model.cursorRow);
-  DrawItemLine(screen, model, model.currentItem());
+void DrawHighlightBar(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,
+                      int scrollOffset) {
+  DrawWindowRow(screen, menu, cursorRow, scrollOffset, kHighlightColours);
 }
 
-void MoveUp(platform::Platform& platform, const store::MenuModel& model, int& cursorRow,
-            int& scrollOffset) {
-  DrawPlainCurrentRow(platform.screen(), model, cursorRow, scrollOffset);
-  --cursorRow;
-  if (cursorRow >= 1) return;
-  if (scrollOffset == 0) {
-    platform.Bell();
-    cursorRow = 1;
-    return;
-  }
-  --scrollOffset;
-  cursorRow = 1;
-  RedrawList(platform.screen(), model, scrollOffset);
-}
-
-void MoveDown(platform::Platform& platform, const store::MenuModel& model, int& cursorRow,
-              int& scrollOffset, int itemCount) {
-  DrawPlainCurrentRow(platform.screen(), model, cursorRow, scrollOffset);
-  ++cursorRow;
-  if (cursorRow + scrollOffset > itemCount) {
-    platform.Bell();
-    --cursorRow;
-    return;
-  }
-  if (cursorRow <= ListRows) return;
-  ++scrollOffset;
-  cursorRow = ListRows;
-  RedrawList(platform.screen(), model, scrollOffset);
+void DrawPlainRow(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,
+                  int scrollOffset) {
+  DrawWindowRow(screen, menu, cursorRow, scrollOffset, kItemBoxColours);
 }
 
 }  // namespace veltro::screen

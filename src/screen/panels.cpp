@@ -21,9 +21,9 @@ bool IsAlertLine(std::string_view line) {
 }
 
 // Help line `line` of `item`; an item without help lines shows empty ones.
-std::string_view HelpLineOf(const store::MenuModel& model, int item, int line) {
-  if (item < 1 || item > static_cast<int>(model.helpLines.size())) return {};
-  return model.helpLine(item, line);
+std::string_view HelpLineOf(const store::Menu& menu, int item, int line) {
+  if (item < 1 || item > static_cast<int>(menu.helpLines.size())) return {};
+  return menu.helpLine(item, line);
 }
 
 // The line cut or filled with blanks to the width of the Information Box.
@@ -44,12 +44,12 @@ void ShowInstructions(platform::TextScreen& screen, TextSet lines) {
   }
 }
 
-void ShowInformation(platform::TextScreen& screen, const store::MenuModel& model, int cursorRow,
+void ShowInformation(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,
                      int scrollOffset) {
   DrawLaidOutBox(screen, kInformationBox);
   const int item = cursorRow + scrollOffset;
   for (int line = 1; line <= HelpLinesPerItem; ++line) {
-    const std::string_view help = HelpLineOf(model, item, line);
+    const std::string_view help = HelpLineOf(menu, item, line);
     screen.Locate(kHelpTopRow + line - 1, kHelpColumn, false);
     screen.SetColours(IsAlertLine(help) ? kAlertColours : kInformationColours);
     screen.Write(HelpRowText(help));

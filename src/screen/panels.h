@@ -2,7 +2,7 @@
 
 #include "platform/text_screen.h"
 #include "screen/text_sets.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::screen {
 
@@ -10,7 +10,7 @@ namespace veltro::screen {
 void ShowInstructions(platform::TextScreen& screen, TextSet lines);
 // Draws the Information Box with the help lines of item cursorRow + scrollOffset, alert lines
 // ("!!") in 7 on 4; leaves 0 on 3 current.
-void ShowInformation(platform::TextScreen& screen, const store::MenuModel& model, int cursorRow,
+void ShowInformation(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,
                      int scrollOffset);
 
 }  // namespace veltro::screen

@@ -10,6 +10,7 @@
 namespace veltro::shell {
 namespace {
 
+using browse::BrowseState;
 using platform::MouseAction;
 using platform::MouseEvent;
 
@@ -23,30 +24,30 @@ std::optional<int> ListRowAt(int row, int column) {
   return windowRow;
 }
 
-std::vector<Key> KeysForClick(const MouseEvent& event, const store::MenuModel& model,
+std::vector<Key> KeysForClick(const MouseEvent& event, int itemCount, BrowseState highlight,
                               LastClick& lastClick) {
   const auto windowRow = ListRowAt(event.row, event.column);
-  const int item = windowRow ? model.scrollOffset + *windowRow : 0;
-  if (!windowRow || item > model.itemCount) {
+  const int item = windowRow ? highlight.scrollOffset + *windowRow : 0;
+  if (!windowRow || item > itemCount) {
     lastClick = {};
     return {};
   }
   const std::int64_t sinceLast = event.milliseconds - lastClick.milliseconds;
-  const bool doubleClick = lastClick.item == item && item == model.currentItem() &&
+  const bool doubleClick = lastClick.item == item && item == highlight.currentItem() &&
                            sinceLast >= 0 && sinceLast <= kDoubleClickMilliseconds;
   if (doubleClick) {
     lastClick = {};
     return {OrdinaryKey(keys::kEnter)};
   }
   lastClick = {item, event.milliseconds};
-  const int moves = *windowRow - model.cursorRow;
+  const int moves = *windowRow - highlight.cursorRow;
   return std::vector<Key>(static_cast<size_t>(std::abs(moves)),
                           ExtendedKey(moves < 0 ? keys::kUp : keys::kDown));
 }
 
 }  // namespace
 
-std::vector<Key> KeysForMouse(const MouseEvent& event, const store::MenuModel& model,
+std::vector<Key> KeysForMouse(const MouseEvent& event, int itemCount, BrowseState highlight,
                               LastClick& lastClick) {
   switch (event.action) {
     case MouseAction::kWheelUp:
@@ -57,7 +58,7 @@ std::vector<Key> KeysForMouse(const MouseEvent& event, const store::MenuModel& m
       return {ExtendedKey(keys::kDown)};
     case MouseAction::kPress:
       if (event.button == platform::MouseButton::kLeft)
-        return KeysForClick(event, model, lastClick);
+        return KeysForClick(event, itemCount, highlight, lastClick);
       lastClick = {};
       return {};
     default:
@@ -65,14 +66,16 @@ std::vector<Key> KeysForMouse(const MouseEvent& event, const store::MenuModel& m
   }
 }
 
-Key BrowsingKeys::Next(platform::Platform& platform, const store::MenuModel& model) {
+Key BrowsingKeys::Next(platform::Platform& platform, const store::Menu& menu,
+                       BrowseState highlight) {
   while (pending_.empty()) {
     platform::Input input = platform.WaitInput();
     if (auto* key = std::get_if<Key>(&input)) {
       lastClick_ = {};
       return std::move(*key);
     }
-    const std::vector<Key> keys = KeysForMouse(std::get<MouseEvent>(input), model, lastClick_);
+    const std::vector<Key> keys =
+        KeysForMouse(std::get<MouseEvent>(input), menu.itemCount, highlight, lastClick_);
     pending_.assign(keys.begin(), keys.end());
   }
   Key key = std::move(pending_.front());

@@ -4,9 +4,10 @@
 #include <deque>
 #include <vector>
 
+#include "browse/browse_state.h"
 #include "platform/mouse.h"
 #include "platform/platform.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::shell {
 
@@ -19,17 +20,18 @@ struct LastClick {
   std::int64_t milliseconds = 0;
 };
 
-// The keys that the mouse stands for in browsing, on the menu as it stands: a wheel notch is Up
+// The keys that the mouse stands for in browsing a menu of `itemCount` items with the highlight
+// at `highlight`: a wheel notch is Up
 // or Down; a left click on a list row that shows an item is as many Up or Down keys as move the
 // highlight there; a second left click on the highlighted item within kDoubleClickMilliseconds
 // of the first is ENTER. Anything else stands for no key.
-std::vector<Key> KeysForMouse(const platform::MouseEvent& event, const store::MenuModel& model,
-                              LastClick& lastClick);
+std::vector<Key> KeysForMouse(const platform::MouseEvent& event, int itemCount,
+                              browse::BrowseState highlight, LastClick& lastClick);
 
 // The keys of browsing, one at a time: the keyboard's, and those the mouse stands for.
 class BrowsingKeys {
  public:
-  Key Next(platform::Platform& platform, const store::MenuModel& model);
+  Key Next(platform::Platform& platform, const store::Menu& menu, browse::BrowseState highlight);
 
  private:
   std::deque<Key> pending_;

@@ -55,14 +55,13 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 // is taken over once the menu file is open and given back by its owner whichever way this
 // ends, so that a stop's report is printed on the terminal as it was found. Any failure other
 // than a stop is turned into one: out of memory, or an internal error that names it.
-int RunMenu(const platform::Files& files, store::MenuModel& model,
-            platform::PlatformOptions options) {
+int RunMenu(const platform::Files& files, store::Menu& model, platform::PlatformOptions options) {
   try {
     files.RemoveLeftTemporaries(store::MenuFileName(model.menuName));
     store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, model.menuName);
     const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(files, options);
-    shell::StartUp(*host, model, menuFile);
-    return shell::MainKeyLoop(*host, model);
+    browse::BrowseState highlight = shell::StartUp(*host, model, menuFile);
+    return shell::MainKeyLoop(*host, model, highlight);
   } catch (...) {
     throw platform::StopForException(std::current_exception());
   }
@@ -83,7 +82,7 @@ int main(int argc, char** argv) {
     return *options.exitStatus;
   }
   const platform::Files files(".");
-  store::MenuModel model;
+  store::Menu model;
   model.menuName = shell::WithoutMenuExtension(
       files, shell::MenuNameFromCommandLine(shell::CommandLineText(
                  argumentCount - options.menuWordsAt, argumentWords.data() + options.menuWordsAt)));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "browse/move_highlight.h"
 #include "editor/edit_menu.h"
 #include "editor/shared_menu.h"
 #include "launcher/batch_files.h"
@@ -18,8 +19,9 @@
 namespace veltro::shell {
 namespace {
 
+using browse::BrowseState;
 using platform::Platform;
-using store::MenuModel;
+using store::Menu;
 
 // The program's exit status after ESC and after a launch.
 constexpr int kEndStatus = 0;
@@ -27,61 +29,61 @@ constexpr int kEndStatus = 0;
 // What the main loop does after a key's action.
 enum class Next { kBrowse, kEnd };
 
-void ShowHelp(Platform& platform, MenuModel& model) {
-  screen::ShowInformation(platform.screen(), model, model.cursorRow, model.scrollOffset);
+void ShowHelp(Platform& platform, const Menu& menu, BrowseState highlight) {
+  screen::ShowInformation(platform.screen(), menu, highlight.cursorRow, highlight.scrollOffset);
 }
 
-Next Help(Platform& platform, MenuModel& model) {
-  ShowHelp(platform, model);
+Next Help(Platform& platform, Menu& menu, BrowseState& highlight) {
+  ShowHelp(platform, menu, highlight);
   return Next::kBrowse;
 }
 
-Next Up(Platform& platform, MenuModel& model) {
-  screen::MoveUp(platform, model, model.cursorRow, model.scrollOffset);
+Next Up(Platform& platform, Menu& menu, BrowseState& highlight) {
+  highlight = browse::MoveUp(platform, menu, highlight);
   return Next::kBrowse;
 }
 
-Next Down(Platform& platform, MenuModel& model) {
-  screen::MoveDown(platform, model, model.cursorRow, model.scrollOffset, model.itemCount);
+Next Down(Platform& platform, Menu& menu, BrowseState& highlight) {
+  highlight = browse::MoveDown(platform, menu, highlight);
   return Next::kBrowse;
 }
 
 // F2: refused with the tone when this user may not change the menu file or another process is
 // changing it; else the menu is brought up to date with its file before edit mode opens.
-Next Edit(Platform& platform, MenuModel& model) {
-  if (!editor::MayEdit(platform, model)) {
+Next Edit(Platform& platform, Menu& menu, BrowseState& highlight) {
+  if (!editor::MayEdit(platform, menu)) {
     platform.RefusalTone();
     return Next::kBrowse;
   }
-  editor::ReloadChangedMenu(platform, model);
+  editor::ReloadChangedMenu(platform, menu, highlight);
   auto& display = platform.screen();
   display.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
   screen::ShowInstructions(display, screen::EditKeysText);
-  ShowHelp(platform, model);
-  editor::EditMenu(platform, model);
+  ShowHelp(platform, menu, highlight);
+  editor::EditMenu(platform, menu, highlight);
   display.SetPalette(screen::kPanelAttribute, screen::kLightGrey);
   screen::ShowInstructions(display, screen::BrowseText);
   return Next::kBrowse;
 }
 
-Next Launch(Platform& platform, MenuModel& model) {
-  const auto result = launcher::LaunchItem(platform, model);
+Next Launch(Platform& platform, Menu& menu, BrowseState& highlight) {
+  const auto result = launcher::LaunchItem(platform, menu, highlight.currentItem());
   return result == launcher::LaunchResult::kLaunched ? Next::kEnd : Next::kBrowse;
 }
 
 // ESC: the screen is cleared in 7 on 0 and the launch batch deleted, so that the launcher loop
 // around the program finds none and stops.
-Next Quit(Platform& platform, MenuModel& model) {
+Next Quit(Platform& platform, Menu& menu, BrowseState&) {
   platform.screen().SetColours(screen::kFarewellColours);
   platform.screen().Clear();
-  launcher::DeleteLaunchBatch(platform.files(), model.menuName, launcher::RunningBatch::kRefuse);
+  launcher::DeleteLaunchBatch(platform.files(), menu.menuName, launcher::RunningBatch::kRefuse);
   return Next::kEnd;
 }
 
 struct KeyAction {
   bool extended;
   int code;
-  Next (*action)(Platform&, MenuModel&);
+  Next (*action)(Platform&, Menu&, BrowseState&);
 };
 
 constexpr std::array kKeyActions = {
@@ -96,30 +98,32 @@ bool Matches(const KeyAction& entry, const Key& key) {
 
 }  // namespace
 
-void StartUp(Platform& platform, MenuModel& model, store::OpenedMenuFile& file) {
+BrowseState StartUp(Platform& platform, Menu& menu, store::OpenedMenuFile& file) {
   auto& display = platform.screen();
-  model.scrollOffset = 0;
   display.SetPalette(screen::kBackgroundAttribute, screen::kDarkBlue);
   display.SetPalette(screen::kPanelAttribute, screen::kLightGrey);
   display.SetColours(screen::kBackgroundColours);
   display.Clear();
   display.SetColours(screen::kItemBoxColours);
-  store::ReadMenuFile(file, model);
-  model.cursorRow = 1;
+  store::ReadMenuFile(file, menu);
   screen::DrawLaidOutBox(display, screen::kItemBox);
-  screen::RedrawList(display, model, model.scrollOffset);
+  const BrowseState highlight;
+  screen::RedrawList(display, menu, highlight.scrollOffset);
   screen::ShowInstructions(display, screen::BrowseText);
+  return highlight;
 }
 
-int MainKeyLoop(Platform& platform, MenuModel& model) {
+int MainKeyLoop(Platform& platform, Menu& menu, BrowseState& highlight) {
   BrowsingKeys browsingKeys;
   for (;;) {
-    screen::DrawHighlightBar(platform.screen(), model);
-    ShowHelp(platform, model);
+    screen::DrawHighlightBar(platform.screen(), menu, highlight.cursorRow, highlight.scrollOffset);
+    ShowHelp(platform, menu, highlight);
     platform.screen().Locate(screen::kIdleCursor.row, screen::kIdleCursor.column, false);
-    const Key key = browsingKeys.Next(platform, model);
+    const Key key = browsingKeys.Next(platform, menu, highlight);
     for (const auto& entry : kKeyActions) {
-      if (Matches(entry, key) && entry.action(platform, model) == Next::kEnd) return kEndStatus;
+      if (Matches(entry, key) && entry.action(platform, menu, highlight) == Next::kEnd) {
+        return kEndStatus;
+      }
     }
   }
 }

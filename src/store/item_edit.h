@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::store {
 
@@ -11,10 +11,10 @@ namespace veltro::store {
 // Inserts a blank item (" " everywhere) at position afterIndex + 1 (0 <= afterIndex <=
 // itemCount). Every spare title slot is empty afterwards. An afterIndex outside that range
 // changes nothing.
-void InsertItem(MenuModel& model, int afterIndex);
+void InsertItem(Menu& menu, int afterIndex);
 // Removes item `index` (1 <= index <= itemCount). The freed title slot holds " " when it
 // exists, every other spare slot is empty. A menu's last item is never removed: with one item,
 // or an index outside the range, nothing changes.
-void DeleteItem(MenuModel& model, int index);
+void DeleteItem(Menu& menu, int index);
 
 }  // namespace veltro::store

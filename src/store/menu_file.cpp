@@ -66,12 +66,12 @@ class MenuFileLines {
 // about kChunkSize each, with no copy; other lines are gathered into chunks of kChunkSize.
 class LineWriter {
  public:
-  LineWriter(const platform::ByteSink& sink, const MenuModel& model)
-      : sink_(sink), viewsArePlain_(model.viewsArePlain) {
+  LineWriter(const platform::ByteSink& sink, const Menu& menu)
+      : sink_(sink), viewsArePlain_(menu.viewsArePlain) {
     chunk_.reserve(kChunkSize);
-    if (model.fileBytes) {
-      fileBegin_ = model.fileBytes->data();
-      fileEnd_ = fileBegin_ + model.fileBytes->size();
+    if (menu.fileBytes) {
+      fileBegin_ = menu.fileBytes->data();
+      fileEnd_ = fileBegin_ + menu.fileBytes->size();
     }
   }
 
@@ -185,7 +185,7 @@ OpenedMenuFile OpenMenuFile(const platform::Files& files, const Text& menuName) 
   return OpenedMenuFile{std::move(name), std::move(bytes), stamp};
 }
 
-void ReadMenuFile(OpenedMenuFile& file, MenuModel& model) {
+void ReadMenuFile(OpenedMenuFile& file, Menu& menu) {
   const platform::FileStamp stamp = file.stamp;
   MenuFileLines lines(file);
   const int count = CountFromLine(ReadCountLine(lines));
@@ -209,39 +209,39 @@ void ReadMenuFile(OpenedMenuFile& file, MenuModel& model) {
   }
   titles.resize(std::max(count, ListRows), MenuText::View(kSpareTitle));
 
-  model.itemCount = count;
-  model.titles = std::move(titles);
-  model.commands = std::move(commands);
-  model.helpLines = std::move(helpLines);
-  model.fileBytes = lines.bytes();
-  model.viewsArePlain = !lines.heldBareLf();
-  model.fileStamp = stamp;
+  menu.itemCount = count;
+  menu.titles = std::move(titles);
+  menu.commands = std::move(commands);
+  menu.helpLines = std::move(helpLines);
+  menu.fileBytes = lines.bytes();
+  menu.viewsArePlain = !lines.heldBareLf();
+  menu.fileStamp = stamp;
 }
 
-void LoadMenu(const platform::Files& files, MenuModel& model) {
-  OpenedMenuFile file = OpenMenuFile(files, model.menuName);
-  ReadMenuFile(file, model);
+void LoadMenu(const platform::Files& files, Menu& menu) {
+  OpenedMenuFile file = OpenMenuFile(files, menu.menuName);
+  ReadMenuFile(file, menu);
 }
 
-bool MenuFileChanged(const platform::Files& files, const MenuModel& model) {
-  return files.Stamp(MenuFileName(model.menuName)) != model.fileStamp;
+bool MenuFileChanged(const platform::Files& files, const Menu& menu) {
+  return files.Stamp(MenuFileName(menu.menuName)) != menu.fileStamp;
 }
 
-void WriteMenuFile(const MenuModel& model, const platform::ByteSink& sink) {
-  LineWriter writer(sink, model);
-  writer.Line(" " + std::to_string(model.itemCount));
-  for (int item = 1; item <= model.itemCount; ++item) {
+void WriteMenuFile(const Menu& menu, const platform::ByteSink& sink) {
+  LineWriter writer(sink, menu);
+  writer.Line(" " + std::to_string(menu.itemCount));
+  for (int item = 1; item <= menu.itemCount; ++item) {
     const auto at = static_cast<size_t>(item - 1);
-    writer.TextLine(model.titles[at]);
-    writer.TextLine(model.commands[at]);
-    for (const MenuText& helpLine : model.helpLines[at]) writer.TextLine(helpLine);
+    writer.TextLine(menu.titles[at]);
+    writer.TextLine(menu.commands[at]);
+    for (const MenuText& helpLine : menu.helpLines[at]) writer.TextLine(helpLine);
   }
   writer.Flush();
 }
 
-void SaveMenu(const platform::Files& files, const MenuModel& model, const Text& menuName) {
+void SaveMenu(const platform::Files& files, const Menu& menu, const Text& menuName) {
   files.Replace(MenuFileName(menuName),
-                [&model](const platform::ByteSink& sink) { WriteMenuFile(model, sink); });
+                [&menu](const platform::ByteSink& sink) { WriteMenuFile(menu, sink); });
 }
 
 void SeedSubmenuFile(const platform::Files& files, const Text& command) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 
 namespace veltro::store {
 
@@ -28,22 +28,22 @@ Text SubmenuFileName(const Text& command);
 // The first step of loading: opens `menuName`.mnu. Stops with "File not found" or
 // "Path not found".
 OpenedMenuFile OpenMenuFile(const platform::Files& files, const Text& menuName);
-// The other steps: reads the count line and the records into the model (itemCount, titles,
+// The other steps: reads the count line and the records into the menu (itemCount, titles,
 // commands, helpLines, and the file's stamp) and closes the file. Stops with "Input past end of
-// file" or "Subscript out of range"; the model is left as it was.
-void ReadMenuFile(OpenedMenuFile& file, MenuModel& model);
+// file" or "Subscript out of range"; the menu is left as it was.
+void ReadMenuFile(OpenedMenuFile& file, Menu& menu);
 // Both steps at once.
-void LoadMenu(const platform::Files& files, MenuModel& model);
+void LoadMenu(const platform::Files& files, Menu& menu);
 
-// Whether the menu file of the model is no longer the one its items were read from: written,
+// Whether the menu file of the menu is no longer the one its items were read from: written,
 // replaced or removed since.
-bool MenuFileChanged(const platform::Files& files, const MenuModel& model);
+bool MenuFileChanged(const platform::Files& files, const Menu& menu);
 
 // Sends the bytes SaveMenu writes to `sink`, in chunks: the count line, then six lines per
 // item, each ended by CR LF.
-void WriteMenuFile(const MenuModel& model, const platform::ByteSink& sink);
-// Writes the model's items to `menuName`.mnu, replacing the file atomically.
-void SaveMenu(const platform::Files& files, const MenuModel& model, const Text& menuName);
+void WriteMenuFile(const Menu& menu, const platform::ByteSink& sink);
+// Writes the menu's items to `menuName`.mnu, replacing the file atomically.
+void SaveMenu(const platform::Files& files, const Menu& menu, const Text& menuName);
 // Writes the one-item sample menu of a new sub-menu to `command` + marker + ".mnu", unless a
 // file of that name exists already (an earlier sub-menu of that name keeps its items).
 void SeedSubmenuFile(const platform::Files& files, const Text& command);

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "store/count_line.h"
+#include "store/menu.h"
 #include "store/menu_lines.h"
-#include "store/menu_model.h"
 
 namespace veltro::store {
 MenuFileLayout ReadMenuFileLayout(std::string_view fileBytes) {

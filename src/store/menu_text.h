@@ -9,7 +9,7 @@
 
 namespace veltro::store {
 
-// A text of the menu model, held compactly: a view of bytes that outlive it (the loaded menu
+// A text of a menu, held compactly: a view of bytes that outlive it (the loaded menu
 // file, a literal) until it is changed, and from then on its own Text (copy on write). Sixteen
 // bytes whatever it holds, so that a menu of a million items costs little beyond its file.
 class MenuText {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "browse/move_highlight.h"
 #include "editor_fixture.h"
 #include "platform/stop.h"
 #include "screen/draw_box.h"
@@ -78,35 +79,35 @@ constexpr int kTitleColumn = 3;
 class EditMenuTest : public ::testing::Test {
  protected:
   void SetUpMenu(const std::vector<Text>& titles, int cursorRow, int scrollOffset) {
-    model_ = testing::MenuOf(titles);
-    model_.cursorRow = cursorRow;
-    model_.scrollOffset = scrollOffset;
+    menu_ = testing::MenuOf(titles);
+    highlight_.cursorRow = cursorRow;
+    highlight_.scrollOffset = scrollOffset;
     items_ = NamedItems(titles);
     platform_.WriteFile("MAIN.mnu", FileBefore(items_));
-    model_.fileStamp = platform_.files().Stamp("MAIN.mnu");
+    menu_.fileStamp = platform_.files().Stamp("MAIN.mnu");
     auto& screen = platform_.screen();
     screen.SetPalette(screen::kBackgroundAttribute, screen::kDarkBlue);
     screen.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
     screen.SetColours(screen::kBackgroundColours);
     screen.Clear();
     screen::DrawLaidOutBox(screen, screen::kItemBox);
-    screen::RedrawList(screen, model_, model_.scrollOffset);
-    screen::DrawHighlightBar(screen, model_);
+    screen::RedrawList(screen, menu_, highlight_.scrollOffset);
+    screen::DrawHighlightBar(screen, menu_, highlight_.cursorRow, highlight_.scrollOffset);
     screen::ShowInstructions(screen, screen::EditKeysText);
-    screen::ShowInformation(screen, model_, model_.cursorRow, model_.scrollOffset);
+    screen::ShowInformation(screen, menu_, highlight_.cursorRow, highlight_.scrollOffset);
   }
 
   MenuChange Edit(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
-    return EditMenu(platform_, model_);
+    return EditMenu(platform_, menu_, highlight_);
   }
 
   // The items of the model, in order.
   std::vector<FileItem> ModelItems() const {
     std::vector<FileItem> items;
-    for (int item = 1; item <= model_.itemCount; ++item) {
-      items.push_back({Text(model_.title(item)), Text(model_.command(item)),
-                       model_.helpLines.at(static_cast<size_t>(item - 1))});
+    for (int item = 1; item <= menu_.itemCount; ++item) {
+      items.push_back({Text(menu_.title(item)), Text(menu_.command(item)),
+                       menu_.helpLines.at(static_cast<size_t>(item - 1))});
     }
     return items;
   }
@@ -170,7 +171,8 @@ class EditMenuTest : public ::testing::Test {
   }
 
   RecordingPlatform platform_;
-  store::MenuModel model_;
+  store::Menu menu_;
+  browse::BrowseState highlight_;
   std::vector<FileItem> items_;
 };
 
@@ -194,15 +196,15 @@ class EditMenuCancelTest : public EditMenuTest, public ::testing::WithParamInter
 TEST_P(EditMenuCancelTest, ChangesNothingAndWritesNothing) {
   const auto& cancelCase = GetParam();
   SetUpMenu(testing::NumberedTitles(cancelCase.itemCount), 1, 0);
-  const store::MenuModel before = model_;
+  const store::Menu before = menu_;
   const MenuChange change = Edit(cancelCase.keys);
   EXPECT_EQ(platform_.keysLeft(), 0u);
-  EXPECT_EQ(model_.titles, before.titles);
-  EXPECT_EQ(model_.commands, before.commands);
-  EXPECT_EQ(model_.helpLines, before.helpLines);
-  EXPECT_EQ(model_.itemCount, before.itemCount);
-  EXPECT_EQ(model_.cursorRow, 1);
-  EXPECT_EQ(model_.scrollOffset, 0);
+  EXPECT_EQ(menu_.titles, before.titles);
+  EXPECT_EQ(menu_.commands, before.commands);
+  EXPECT_EQ(menu_.helpLines, before.helpLines);
+  EXPECT_EQ(menu_.itemCount, before.itemCount);
+  EXPECT_EQ(highlight_.cursorRow, 1);
+  EXPECT_EQ(highlight_.scrollOffset, 0);
   EXPECT_EQ(change, MenuChange::kUnchanged);
   EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
@@ -299,9 +301,9 @@ TEST_P(EditMenuAddTest, InsertsTheFormsItemAndSavesIt) {
   EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(expected));
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(expected));
   EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
-  EXPECT_EQ(model_.cursorRow, addCase.cursorRowAfter);
-  EXPECT_EQ(model_.scrollOffset, addCase.scrollOffsetAfter);
-  EXPECT_EQ(model_.currentItem(), addCase.newItem);
+  EXPECT_EQ(highlight_.cursorRow, addCase.cursorRowAfter);
+  EXPECT_EQ(highlight_.scrollOffset, addCase.scrollOffsetAfter);
+  EXPECT_EQ(highlight_.currentItem(), addCase.newItem);
   EXPECT_EQ(change, MenuChange::kChanged);
   EXPECT_TRUE(platform_.sounds.empty());
 
@@ -380,8 +382,8 @@ TEST_P(EditMenuSubmenuTest, SeedsTheSubmenusFileBeforeTheMenuFile) {
   EXPECT_TRUE(testing::HasColours(form, 14, 55, 79, screen::kBackgroundColours));
   EXPECT_TRUE(PanelShows(form, screen::SubmenuFormText));
 
-  ASSERT_EQ(model_.itemCount, 3);
-  EXPECT_EQ(model_.command(3), submenuCase.command);
+  ASSERT_EQ(menu_.itemCount, 3);
+  EXPECT_EQ(menu_.command(3), submenuCase.command);
   if (submenuCase.submenuFile.empty()) {
     EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
     EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
@@ -465,7 +467,7 @@ TEST_F(EditMenuTest, RetypingTheSameCharacterStillRewritesTheFile) {
 
 TEST_F(EditMenuTest, ChangesASubmenuItemWithoutItsCommand) {
   SetUpMenu({"A", "B"}, 2, 0);
-  model_.command(2) = "GAMES" + kMarker;
+  menu_.command(2) = "GAMES" + kMarker;
   Edit(std::vector{OrdinaryKey('C')} + Typed("T") + std::vector{kTabKey} + Typed("Q") +
        std::vector{kTabKey} + Typed("U") + std::vector{kEscKey});
   const auto& form = TitleWait(1);
@@ -500,14 +502,14 @@ TEST_P(EditMenuDeleteTest, RemovesTheHighlightedItemAndSaves) {
   const auto& deleteCase = GetParam();
   SetUpMenu(testing::NumberedTitles(deleteCase.itemCount), deleteCase.cursorRow,
             deleteCase.scrollOffset);
-  const int deleted = model_.currentItem();
+  const int deleted = highlight_.currentItem();
   const MenuChange change = Edit({OrdinaryKey('d'), deleteCase.confirmation});
   std::vector<FileItem> expected = items_;
   expected.erase(expected.begin() + deleted - 1);
   EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(expected));
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(expected));
-  EXPECT_EQ(model_.cursorRow, deleteCase.cursorRowAfter);
-  EXPECT_EQ(model_.scrollOffset, deleteCase.scrollOffsetAfter);
+  EXPECT_EQ(highlight_.cursorRow, deleteCase.cursorRowAfter);
+  EXPECT_EQ(highlight_.scrollOffset, deleteCase.scrollOffsetAfter);
   EXPECT_EQ(change, MenuChange::kChanged);
   EXPECT_TRUE(platform_.sounds.empty());
   const auto& screen = platform_.screen();
@@ -533,15 +535,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditMenuTest, WindowPastTheEndComesBackWhenScrollingUp) {
   SetUpMenu(testing::NumberedTitles(16), 15, 1);
   Edit({OrdinaryKey('D'), OrdinaryKey('y')});
-  ASSERT_EQ(model_.titleSlots(), 15);
+  ASSERT_EQ(menu_.titleSlots(), 15);
   EXPECT_EQ(WindowRows(platform_.screen())[14], Text(40, ' '));
-  screen::MoveDown(platform_, model_, model_.cursorRow, model_.scrollOffset, model_.itemCount);
+  highlight_ = browse::MoveDown(platform_, menu_, highlight_);
   EXPECT_EQ(platform_.Count("bell"), 1);
   for (int step = 0; step < 14; ++step) {
-    screen::MoveUp(platform_, model_, model_.cursorRow, model_.scrollOffset);
+    highlight_ = browse::MoveUp(platform_, menu_, highlight_);
   }
-  EXPECT_EQ(model_.scrollOffset, 0);
-  EXPECT_EQ(model_.cursorRow, 1);
+  EXPECT_EQ(highlight_.scrollOffset, 0);
+  EXPECT_EQ(highlight_.cursorRow, 1);
   EXPECT_EQ(WindowRows(platform_.screen()),
             ExpectedRows(NamedItems(testing::NumberedTitles(15)), 0));
 }
@@ -579,7 +581,7 @@ TEST_F(EditMenuTest, ACommandStartsFromTheMenuFileAsItIsOnDisk) {
   EXPECT_EQ(ScreenText(form, 3, kTitleColumn, 3), "Bee");
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"),
             MenuBytes({Named("A"), {"Zee", "Bee.EXE", HelpOf("Bee")}, Named("C")}));
-  EXPECT_FALSE(store::MenuFileChanged(platform_.files(), model_));
+  EXPECT_FALSE(store::MenuFileChanged(platform_.files(), menu_));
 }
 
 // The highlight stays on its row where the shorter list still reaches it, and otherwise goes onto
@@ -595,9 +597,9 @@ TEST_F(EditMenuTest, AMenuFileThatShrankMovesTheHighlightOntoItsLastItem) {
     const auto shrunk = NamedItems(testing::NumberedTitles(shrink.items));
     platform_.files().Replace("MAIN.mnu", MenuBytes(shrunk));
     Edit({OrdinaryKey('d'), kEscKey});
-    EXPECT_EQ(model_.itemCount, shrink.items);
-    EXPECT_EQ(model_.cursorRow, shrink.cursorAfter);
-    EXPECT_EQ(model_.scrollOffset, shrink.scrollAfter);
+    EXPECT_EQ(menu_.itemCount, shrink.items);
+    EXPECT_EQ(highlight_.cursorRow, shrink.cursorAfter);
+    EXPECT_EQ(highlight_.scrollOffset, shrink.scrollAfter);
     EXPECT_EQ(WindowRows(platform_.screen()), ExpectedRows(shrunk, shrink.scrollAfter));
     EXPECT_EQ(platform_.screen().cell(shrink.cursorAfter + 1, kTitleColumn).colours,
               screen::kHighlightColours);
@@ -635,7 +637,7 @@ TEST_P(EditMenuRefusedSaveTest, LeavesTheFileAsTheOtherProgramWroteIt) {
   EXPECT_EQ(WindowRows(platform_.screen()),
             ExpectedRows(NamedItems({"Other 1", "Other 2", "Other 3"}), 0));
   EXPECT_TRUE(EditAreaErased(platform_.screen()));
-  EXPECT_FALSE(store::MenuFileChanged(platform_.files(), model_));
+  EXPECT_FALSE(store::MenuFileChanged(platform_.files(), menu_));
 }
 
 INSTANTIATE_TEST_SUITE_P(

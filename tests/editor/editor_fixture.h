@@ -9,7 +9,7 @@
 
 #include "platform/text_screen.h"
 #include "screen/colours.h"
-#include "store/menu_model.h"
+#include "store/menu.h"
 #include "support/key_script.h"
 #include "support/scripted_platform.h"
 
@@ -77,8 +77,8 @@ inline store::HelpLines HelpOf(const Text& title) {
 }
 
 // A menu MAIN as the reader leaves it, with the items named by `titles`.
-inline store::MenuModel MenuOf(const std::vector<Text>& titles) {
-  store::MenuModel model;
+inline store::Menu MenuOf(const std::vector<Text>& titles) {
+  store::Menu model;
   model.menuName = "MAIN";
   model.itemCount = static_cast<int>(titles.size());
   model.titles.assign(std::max(titles.size(), static_cast<size_t>(store::ListRows)), " ");

@@ -31,28 +31,29 @@ const Text kUntouched(31, '?');  // columns 49 to 79 of row 15 before the form
 // 49 filled with '?' so that whatever the form writes there shows.
 class ItemFormTest : public ::testing::Test {
  protected:
-  ItemFormTest() : model_(testing::MenuOf({"A", "B", "C", "D"})) {
-    model_.cursorRow = 2;
-    model_.scrollOffset = 1;
+  ItemFormTest() : menu_(testing::MenuOf({"A", "B", "C", "D"})) {
+    highlight_.cursorRow = 2;
+    highlight_.scrollOffset = 1;
     auto& screen = platform_.screen();
     screen.SetColours(screen::kBackgroundColours);
     screen.Clear();
     screen.SetColours(screen::kItemBoxColours);
-    screen::RedrawList(screen, model_, model_.scrollOffset);
-    screen::ShowInformation(screen, model_, model_.cursorRow, model_.scrollOffset);
+    screen::RedrawList(screen, menu_, highlight_.scrollOffset);
+    screen::ShowInformation(screen, menu_, highlight_.cursorRow, highlight_.scrollOffset);
     screen.Locate(kCommandRow, kCommandColumn, false);
     screen.Write(kUntouched);
   }
 
   MenuChange Form(ItemKind kind, FormMode mode, const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
-    return EditItemForm(platform_, model_, kind, mode);
+    return EditItemForm(platform_, menu_, highlight_, kind, mode);
   }
 
   const platform::TextScreen& FirstWait() const { return platform_.screensAtWait.at(0); }
 
   RecordingPlatform platform_;
-  store::MenuModel model_;
+  store::Menu menu_;
+  browse::BrowseState highlight_;
 };
 
 constexpr ItemKind kProgram = ItemKind::kProgram;
@@ -79,15 +80,15 @@ class ItemFormKeysTest : public ItemFormTest, public ::testing::WithParamInterfa
 TEST_P(ItemFormKeysTest, EditsTheCurrentItemInPlace) {
   const auto& formCase = GetParam();
   Form(formCase.kind, formCase.mode, formCase.keys);
-  EXPECT_EQ(model_.title(3), formCase.title);
-  EXPECT_EQ(model_.command(3), formCase.command);
-  EXPECT_EQ(model_.helpLines[2], formCase.help);
+  EXPECT_EQ(menu_.title(3), formCase.title);
+  EXPECT_EQ(menu_.command(3), formCase.command);
+  EXPECT_EQ(menu_.helpLines[2], formCase.help);
   EXPECT_EQ(platform_.Count("tone"), formCase.tones);
   EXPECT_EQ(platform_.keysLeft(), 0u);
   // The other items are left alone.
-  EXPECT_EQ(model_.title(2), "B");
-  EXPECT_EQ(model_.command(4), CommandOf("D"));
-  EXPECT_EQ(model_.helpLines[0], HelpOf("A"));
+  EXPECT_EQ(menu_.title(2), "B");
+  EXPECT_EQ(menu_.command(4), CommandOf("D"));
+  EXPECT_EQ(menu_.helpLines[0], HelpOf("A"));
 }
 
 store::HelpLines HelpWith(int line, const Text& text) {
@@ -203,7 +204,7 @@ class ItemFormShownCommandTest : public ItemFormTest,
 
 TEST_P(ItemFormShownCommandTest, ShowsTheSecondAreaBeforeTheTitleIsEdited) {
   const auto& shownCase = GetParam();
-  model_.command(3) = shownCase.command;
+  menu_.command(3) = shownCase.command;
   Form(shownCase.kind, shownCase.mode, kEsc);
   EXPECT_EQ(ScreenText(FirstWait(), kCommandRow, kCommandColumn, 31), shownCase.shown);
   if (shownCase.written == 0) return;
@@ -239,12 +240,12 @@ class ItemFormSubmenuNameTest : public ItemFormTest,
 
 TEST_P(ItemFormSubmenuNameTest, KeepsTheMarkerBehindAWholeName) {
   const auto& nameCase = GetParam();
-  model_.command(3) = " " + kMarker;
+  menu_.command(3) = " " + kMarker;
   // The inside of the Menu box.
   platform_.screen().Locate(kCommandRow, kCommandColumn, false);
   platform_.screen().Write("     ");
   Form(kSubmenu, FormMode::kAddAfter, nameCase.keys);
-  EXPECT_EQ(model_.command(3), nameCase.command);
+  EXPECT_EQ(menu_.command(3), nameCase.command);
   EXPECT_EQ(platform_.Count("tone"), nameCase.tones);
   // The name field shows the command as it is kept, the marker as the blank it always shows as,
   // so that the next pass through the field edits what the field shows.
@@ -293,17 +294,17 @@ TEST_F(ItemFormTest, SubmenuNameFieldRefusesWhatNoFileNameHolds) {
   }
   for (const char refused : notInFileNames) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(refused)));
-    model_.command(3) = " " + kMarker;
+    menu_.command(3) = " " + kMarker;
     platform_.sounds.clear();
     Form(kSubmenu, FormMode::kAddAfter, kTab + Typed(Text("A") + refused + "B") + kEsc);
-    EXPECT_EQ(model_.command(3), "AB" + kMarker);
+    EXPECT_EQ(menu_.command(3), "AB" + kMarker);
     EXPECT_EQ(platform_.Count("tone"), 1);
   }
   platform_.sounds.clear();
   Form(kProgram, kChange,
        Typed(notInFileNames.substr(0, 10)) + kTab + Typed(notInFileNames.substr(10)) + kEsc);
-  EXPECT_EQ(model_.title(3), notInFileNames.substr(0, 10));
-  EXPECT_EQ(model_.command(3), notInFileNames.substr(10));
+  EXPECT_EQ(menu_.title(3), notInFileNames.substr(0, 10));
+  EXPECT_EQ(menu_.command(3), notInFileNames.substr(10));
   EXPECT_EQ(platform_.Count("tone"), 0);
 }
 

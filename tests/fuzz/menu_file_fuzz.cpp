@@ -14,9 +14,9 @@
 
 namespace {
 
-using veltro::store::MenuModel;
+using veltro::store::Menu;
 
-bool Load(std::string_view bytes, MenuModel& model) {
+bool Load(std::string_view bytes, Menu& model) {
   veltro::store::OpenedMenuFile file{"FUZZ.mnu", veltro::platform::ByteBuffer(bytes)};
   try {
     veltro::store::ReadMenuFile(file, model);
@@ -26,7 +26,7 @@ bool Load(std::string_view bytes, MenuModel& model) {
   }
 }
 
-bool HasLoadedShape(const MenuModel& model) {
+bool HasLoadedShape(const Menu& model) {
   const auto slots = static_cast<size_t>(std::max(model.itemCount, veltro::store::ListRows));
   const auto items = static_cast<size_t>(model.itemCount);
   return model.itemCount >= 1 && model.titles.size() == slots && model.commands.size() == items &&
@@ -38,12 +38,12 @@ bool HasLoadedShape(const MenuModel& model) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  MenuModel model;
+  Menu model;
   if (!Load(std::string_view(reinterpret_cast<const char*>(data), size), model)) return 0;
   if (!HasLoadedShape(model)) std::abort();
 
   const std::string saved = veltro::store::MenuFileBytes(model);
-  MenuModel reloaded;
+  Menu reloaded;
   if (!Load(saved, reloaded) || !HasLoadedShape(reloaded)) std::abort();
   if (reloaded.itemCount != model.itemCount) std::abort();
   if (veltro::store::MenuFileBytes(reloaded) != saved) std::abort();

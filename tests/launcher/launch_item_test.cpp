@@ -25,23 +25,24 @@ constexpr int kPromptColumn = 50, kPromptWidth = 25;
 
 // A menu MAIN of three items whose third, on show at cursor row 2 with the list scrolled by
 // one, holds `command`.
+// The item launched: the last of the three, which holds the command under test.
+constexpr int kLaunchedItem = 3;
+
 class LaunchItemTest : public ::testing::Test {
  protected:
   void SetCommand(const Text& command) {
-    model_.menuName = "MAIN";
-    model_.itemCount = 3;
-    model_.titles.assign(15, " ");
-    model_.commands = {"FIRST", "SECOND", command};
-    model_.helpLines.assign(3, {" ", " ", " ", " "});
-    model_.cursorRow = 2;
-    model_.scrollOffset = 1;
+    menu_.menuName = "MAIN";
+    menu_.itemCount = 3;
+    menu_.titles.assign(15, " ");
+    menu_.commands = {"FIRST", "SECOND", command};
+    menu_.helpLines.assign(3, {" ", " ", " ", " "});
   }
 
   // Runs LaunchItem over `keys`; nothing when it waited for one more key.
   std::optional<LaunchResult> Launch(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
     try {
-      return LaunchItem(platform_, model_);
+      return LaunchItem(platform_, menu_, kLaunchedItem);
     } catch (const testing::ScriptExhausted&) {
       return std::nullopt;
     }
@@ -57,7 +58,7 @@ class LaunchItemTest : public ::testing::Test {
   }
 
   ScriptedPlatform platform_;
-  store::MenuModel model_;
+  store::Menu menu_;
 };
 
 struct PromptCase {
@@ -152,7 +153,7 @@ TEST_F(LaunchItemTest, ASubmenuItemWritesItsLaunchBatchAndItsLoopBatch) {
 
 TEST_F(LaunchItemTest, TheLaunchBatchIsNamedAfterTheMenuNameGiven) {
   SetCommand("WP");
-  model_.menuName = "GAMES" + kAlpha + kAlpha;
+  menu_.menuName = "GAMES" + kAlpha + kAlpha;
   EXPECT_EQ(Launch({testing::kEnterKey}), LaunchResult::kLaunched);
   EXPECT_EQ(platform_.ReadFile("GAMES\xCE\xB1\xCE\xB1.bat"), "WP\r\nC:\r\nCD \\\r\n");
 }

@@ -55,7 +55,7 @@ TEST_P(CheckMenuFileTest, FindsTheProblemOnItsLine) {
 TEST_P(CheckMenuFileTest, AFileThatDoesNotLoadHasAnError) {
   const CheckCase& check = GetParam();
   store::OpenedMenuFile file{"MENU.mnu", platform::ByteBuffer(check.file)};
-  store::MenuModel model;
+  store::Menu model;
   bool loads = true;
   try {
     store::ReadMenuFile(file, model);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include <string>
 
 #include "screen/colours.h"
@@ -15,21 +14,12 @@ namespace {
 
 using platform::ColourPair;
 using platform::TextScreen;
+using screen::testing::ListRowText;
 using screen::testing::MenuWithTitles;
 using screen::testing::NumberedMenu;
+using screen::testing::Padded;
 
 constexpr ColourPair kMarkerColours{2, 0};
-
-// The 40 characters of a list row, columns 3 to 42.
-std::string ListRowText(const TextScreen& screen, int windowRow) {
-  return screen.RowText(windowRow + 1).substr(2, 40);
-}
-
-std::string Padded(const std::string& title) {
-  std::string row = title.substr(0, 40);
-  row.resize(40, ' ');
-  return row;
-}
 
 class ListWindowTest : public ::testing::Test {
  protected:
@@ -60,20 +50,13 @@ class ListWindowTest : public ::testing::Test {
   }
 
   // The window shows items scrollOffset + 1 onwards, in 0 on 7 and with no highlight.
-  void ExpectWindowShows(const store::MenuModel& model, int scrollOffset) {
+  void ExpectWindowShows(const store::Menu& model, int scrollOffset) {
     for (int row = 1; row <= store::ListRows; ++row) {
       const int item = scrollOffset + row;
       const std::string title(item <= model.itemCount ? model.title(item) : "");
       EXPECT_EQ(ListRowText(screen(), row), Padded(title)) << "window row " << row;
       ExpectRowColours(row, kItemBoxColours);
     }
-  }
-
-  void Down(store::MenuModel& model) {
-    MoveDown(platform_, model, model.cursorRow, model.scrollOffset, model.itemCount);
-  }
-  void Up(store::MenuModel& model) {
-    MoveUp(platform_, model, model.cursorRow, model.scrollOffset);
   }
 
   TextScreen& screen() { return platform_.screen(); }
@@ -170,12 +153,10 @@ TEST_F(ListWindowTest, RowsPastTheLastSlotShowEmptyTitlesAfterADeletion) {
 
 TEST_F(ListWindowTest, TheHighlightBarIsTheCurrentItemInFifteenOnFive) {
   auto model = NumberedMenu(20);
-  model.cursorRow = 7;
-  model.scrollOffset = 3;
   screen().SetColours(kItemBoxColours);
-  RedrawList(screen(), model, model.scrollOffset);
+  RedrawList(screen(), model, 3);
   screen().Locate(1, 1, true);
-  DrawHighlightBar(screen(), model);
+  DrawHighlightBar(screen(), model, 7, 3);
   EXPECT_EQ(ListRowText(screen(), 7), Padded("Item 10"));
   for (int row = 1; row <= store::ListRows; ++row) {
     ExpectRowColours(row, row == 7 ? kHighlightColours : kItemBoxColours);
@@ -184,135 +165,16 @@ TEST_F(ListWindowTest, TheHighlightBarIsTheCurrentItemInFifteenOnFive) {
   EXPECT_EQ(screen().colours(), kHighlightColours);
 }
 
-// MoveUp and MoveDown
-
-TEST_F(ListWindowTest, UpOnTheFirstItemRingsTheBellAndDrawsTheRowPlain) {
-  auto model = NumberedMenu(5);
-  DrawHighlightBar(screen(), model);
-  Up(model);
-  EXPECT_EQ(model.cursorRow, 1);
-  EXPECT_EQ(model.scrollOffset, 0);
-  EXPECT_EQ(platform_.Count("bell"), 1);
-  EXPECT_EQ(platform_.Count("tone"), 0);
-  ExpectRowColours(1, kItemBoxColours);
-}
-
-struct LastItemCase {
-  int itemCount;
-  int cursorRow;
-  int scrollOffset;
-};
-
-void PrintTo(const LastItemCase& testCase, std::ostream* out) {
-  *out << testCase.itemCount << " items";
-}
-
-class DownOnTheLastItemTest : public ListWindowTest,
-                              public ::testing::WithParamInterface<LastItemCase> {};
-
-TEST_P(DownOnTheLastItemTest, RingsTheBellAndNothingMoves) {
-  auto model = NumberedMenu(GetParam().itemCount);
-  model.cursorRow = GetParam().cursorRow;
-  model.scrollOffset = GetParam().scrollOffset;
-  screen().SetColours(kItemBoxColours);
-  RedrawList(screen(), model, model.scrollOffset);
-  DrawHighlightBar(screen(), model);
-  Down(model);
-  EXPECT_EQ(model.cursorRow, GetParam().cursorRow);
-  EXPECT_EQ(model.scrollOffset, GetParam().scrollOffset);
-  EXPECT_EQ(platform_.Count("bell"), 1);
-  ExpectWindowShows(model, model.scrollOffset);
-}
-
-INSTANTIATE_TEST_SUITE_P(LastItems, DownOnTheLastItemTest,
-                         ::testing::Values(LastItemCase{1, 1, 0}, LastItemCase{3, 3, 0},
-                                           LastItemCase{15, 15, 0}, LastItemCase{20, 15, 5}));
-
-TEST_F(ListWindowTest, AMoveWithinTheWindowOnlyDrawsTheOldRowPlain) {
-  auto model = NumberedMenu(3);
-  screen().SetColours(kItemBoxColours);
-  RedrawList(screen(), model, 0);
-  DrawHighlightBar(screen(), model);
-  Down(model);
-  EXPECT_EQ(model.cursorRow, 2);
-  ExpectWindowShows(model, 0);
-  EXPECT_TRUE(platform_.sounds.empty());
-  Up(model);
-  EXPECT_EQ(model.cursorRow, 1);
-  EXPECT_TRUE(platform_.sounds.empty());
-}
-
-TEST_F(ListWindowTest, DownOnRowFifteenScrollsByOneAndRedrawsTheWindow) {
-  auto model = NumberedMenu(16);
-  model.cursorRow = 15;
-  screen().SetColours(kItemBoxColours);
-  RedrawList(screen(), model, 0);
-  DrawHighlightBar(screen(), model);
-  Down(model);
-  EXPECT_EQ(model.cursorRow, 15);
-  EXPECT_EQ(model.scrollOffset, 1);
-  EXPECT_TRUE(platform_.sounds.empty());
-  ExpectWindowShows(model, 1);
-  EXPECT_EQ(screen().colours(), kItemBoxColours);
-}
-
-TEST_F(ListWindowTest, UpOnRowOneOfAScrolledWindowScrollsBackByOne) {
+TEST_F(ListWindowTest, APlainRowIsTheItemOnItsRowInZeroOnSeven) {
   auto model = NumberedMenu(20);
-  model.scrollOffset = 3;
   screen().SetColours(kItemBoxColours);
   RedrawList(screen(), model, 3);
-  DrawHighlightBar(screen(), model);
-  Up(model);
-  EXPECT_EQ(model.cursorRow, 1);
-  EXPECT_EQ(model.scrollOffset, 2);
-  EXPECT_TRUE(platform_.sounds.empty());
-  ExpectWindowShows(model, 2);
-}
-
-struct RunCase {
-  int itemCount;
-  int lastRow;
-  int lastOffset;
-};
-
-void PrintTo(const RunCase& testCase, std::ostream* out) {
-  *out << testCase.itemCount << " items";
-}
-
-class RunThroughTheListTest : public ListWindowTest,
-                              public ::testing::WithParamInterface<RunCase> {};
-
-// Five presses more than the list needs at each end: each extra press rings once, and the
-// highlight stops at the end instead of wrapping round.
-TEST_P(RunThroughTheListTest, StopsAtEitherEndWithOneBellForEachExtraPress) {
-  const RunCase run = GetParam();
-  auto model = NumberedMenu(run.itemCount);
-  const int extraPresses = 5;
-  for (int press = 1; press < run.itemCount + extraPresses; ++press) Down(model);
-  EXPECT_EQ(model.cursorRow, run.lastRow);
-  EXPECT_EQ(model.scrollOffset, run.lastOffset);
-  EXPECT_EQ(model.currentItem(), run.itemCount);
-  EXPECT_EQ(platform_.Count("bell"), extraPresses);
-
-  for (int press = 1; press < run.itemCount + extraPresses; ++press) Up(model);
-  EXPECT_EQ(model.cursorRow, 1);
-  EXPECT_EQ(model.scrollOffset, 0);
-  EXPECT_EQ(platform_.Count("bell"), 2 * extraPresses);
-  EXPECT_EQ(platform_.Count("tone"), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(MenuSizes, RunThroughTheListTest,
-                         ::testing::Values(RunCase{1, 1, 0}, RunCase{3, 3, 0}, RunCase{15, 15, 0},
-                                           RunCase{16, 15, 1}, RunCase{20, 15, 5}));
-
-TEST_F(ListWindowTest, AMenuOfExactlyFifteenNeverScrolls) {
-  auto model = NumberedMenu(15);
-  for (int press = 1; press <= 30; ++press) {
-    Down(model);
-    EXPECT_EQ(model.scrollOffset, 0) << "press " << press;
-  }
-  EXPECT_EQ(model.cursorRow, 15);
-  EXPECT_EQ(platform_.Count("bell"), 16);
+  DrawHighlightBar(screen(), model, 7, 3);
+  screen().Locate(1, 1, true);
+  DrawPlainRow(screen(), model, 7, 3);
+  EXPECT_EQ(ListRowText(screen(), 7), Padded("Item 10"));
+  ExpectWindowShows(model, 3);
+  EXPECT_FALSE(screen().cursor().visible);
 }
 
 }  // namespace

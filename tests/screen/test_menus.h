@@ -4,27 +4,40 @@
 #include <string>
 #include <vector>
 
-#include "store/menu_model.h"
+#include "platform/text_screen.h"
+#include "store/menu.h"
 
 namespace veltro::screen::testing {
 
 // A menu as the reader leaves it: `titles` in the first slots, a single blank in every slot
 // after them up to ListRows, four help lines per item.
-inline store::MenuModel MenuWithTitles(const std::vector<Text>& titles) {
-  store::MenuModel model;
-  model.itemCount = static_cast<int>(titles.size());
-  model.titles.assign(titles.begin(), titles.end());
-  model.titles.resize(static_cast<size_t>(std::max(model.itemCount, store::ListRows)), " ");
-  model.commands.assign(titles.size(), "CMD");
-  model.helpLines.assign(titles.size(), store::HelpLines{"", "", "", ""});
-  return model;
+inline store::Menu MenuWithTitles(const std::vector<Text>& titles) {
+  store::Menu menu;
+  menu.itemCount = static_cast<int>(titles.size());
+  menu.titles.assign(titles.begin(), titles.end());
+  menu.titles.resize(static_cast<size_t>(std::max(menu.itemCount, store::ListRows)), " ");
+  menu.commands.assign(titles.size(), "CMD");
+  menu.helpLines.assign(titles.size(), store::HelpLines{"", "", "", ""});
+  return menu;
 }
 
 // A menu of `count` items titled "Item 1", "Item 2", ...
-inline store::MenuModel NumberedMenu(int count) {
+inline store::Menu NumberedMenu(int count) {
   std::vector<Text> titles;
   for (int item = 1; item <= count; ++item) titles.push_back("Item " + std::to_string(item));
   return MenuWithTitles(titles);
+}
+
+// The 40 characters of a list row, columns 3 to 42.
+inline std::string ListRowText(const platform::TextScreen& screen, int windowRow) {
+  return screen.RowText(windowRow + 1).substr(2, 40);
+}
+
+// A title as a list row shows it: cut or filled with blanks to 40 characters.
+inline std::string Padded(const std::string& title) {
+  std::string row = title.substr(0, 40);
+  row.resize(40, ' ');
+  return row;
 }
 
 }  // namespace veltro::screen::testing

@@ -37,16 +37,19 @@ MouseEvent Wheel(MouseAction direction) {
   return Mouse(direction, MouseButton::kNone, 10, 60);
 }
 
-// A menu of `count` items titled "Item 1", "Item 2", ..., scrolled by `scrollOffset` with the
-// highlight on window row `cursorRow`.
-store::MenuModel Menu(int count, int scrollOffset, int cursorRow) {
-  store::MenuModel model;
-  model.itemCount = count;
-  for (int item = 1; item <= count; ++item) model.titles.push_back("Item " + std::to_string(item));
-  model.titles.resize(static_cast<size_t>(std::max(count, store::ListRows)), " ");
-  model.scrollOffset = scrollOffset;
-  model.cursorRow = cursorRow;
-  return model;
+// A menu of `count` items, scrolled by `scrollOffset` with the highlight on window row
+// `cursorRow`.
+struct Browsed {
+  int itemCount;
+  browse::BrowseState highlight;
+};
+
+Browsed Menu(int count, int scrollOffset, int cursorRow) {
+  return {count, {cursorRow, scrollOffset}};
+}
+
+std::vector<Key> KeysFor(const MouseEvent& event, const Browsed& browsed, LastClick& lastClick) {
+  return KeysForMouse(event, browsed.itemCount, browsed.highlight, lastClick);
 }
 
 std::vector<Key> Repeated(const Key& key, int times) {
@@ -68,9 +71,9 @@ class KeysForMouseOnAScrolledMenu : public ::testing::TestWithParam<MouseCase> {
 // Twenty items scrolled by 5, the highlight on window row 3 (item 8): window rows 1 to 15 show
 // items 6 to 20.
 TEST_P(KeysForMouseOnAScrolledMenu, AreTheKeysThatDoTheSame) {
-  const store::MenuModel model = Menu(20, 5, 3);
+  const Browsed browsed = Menu(20, 5, 3);
   LastClick lastClick;
-  EXPECT_EQ(KeysForMouse(GetParam().event, model, lastClick), GetParam().keys);
+  EXPECT_EQ(KeysFor(GetParam().event, browsed, lastClick), GetParam().keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,45 +110,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(KeysForMouse, OnAShortMenuOnlyRowsThatShowAnItemCanBeClicked) {
-  const store::MenuModel model = Menu(3, 0, 1);
+  const Browsed browsed = Menu(3, 0, 1);
   LastClick lastClick;
-  EXPECT_EQ(KeysForMouse(Click(4), model, lastClick), Repeated(kDownKey, 2));
-  EXPECT_EQ(KeysForMouse(Click(5), model, lastClick), std::vector<Key>{});
-  EXPECT_EQ(KeysForMouse(Click(16), model, lastClick), std::vector<Key>{});
+  EXPECT_EQ(KeysFor(Click(4), browsed, lastClick), Repeated(kDownKey, 2));
+  EXPECT_EQ(KeysFor(Click(5), browsed, lastClick), std::vector<Key>{});
+  EXPECT_EQ(KeysFor(Click(16), browsed, lastClick), std::vector<Key>{});
 }
 
 TEST(KeysForMouse, ASecondClickOnTheHighlightedItemWithin400MillisecondsIsEnter) {
-  store::MenuModel model = Menu(20, 5, 3);
+  Browsed browsed = Menu(20, 5, 3);
   LastClick lastClick;
-  EXPECT_EQ(KeysForMouse(Click(6, 1000), model, lastClick), Repeated(kDownKey, 2));
-  model.cursorRow = 5;
-  EXPECT_EQ(KeysForMouse(Click(6, 1400), model, lastClick), std::vector<Key>{kEnterKey});
+  EXPECT_EQ(KeysFor(Click(6, 1000), browsed, lastClick), Repeated(kDownKey, 2));
+  browsed.highlight.cursorRow = 5;
+  EXPECT_EQ(KeysFor(Click(6, 1400), browsed, lastClick), std::vector<Key>{kEnterKey});
   // A third click starts anew.
-  EXPECT_EQ(KeysForMouse(Click(6, 1500), model, lastClick), std::vector<Key>{});
-  EXPECT_EQ(KeysForMouse(Click(6, 1501), model, lastClick), std::vector<Key>{kEnterKey});
+  EXPECT_EQ(KeysFor(Click(6, 1500), browsed, lastClick), std::vector<Key>{});
+  EXPECT_EQ(KeysFor(Click(6, 1501), browsed, lastClick), std::vector<Key>{kEnterKey});
 }
 
 TEST(KeysForMouse, ClicksTooFarApartOrOnOtherItemsAreNoDoubleClick) {
-  store::MenuModel model = Menu(20, 0, 1);
+  Browsed browsed = Menu(20, 0, 1);
   LastClick lastClick;
-  EXPECT_EQ(KeysForMouse(Click(2, 1000), model, lastClick), std::vector<Key>{});
-  EXPECT_EQ(KeysForMouse(Click(2, 1401), model, lastClick), std::vector<Key>{}) << "too late";
-  EXPECT_EQ(KeysForMouse(Click(3, 1500), model, lastClick), std::vector<Key>{kDownKey});
+  EXPECT_EQ(KeysFor(Click(2, 1000), browsed, lastClick), std::vector<Key>{});
+  EXPECT_EQ(KeysFor(Click(2, 1401), browsed, lastClick), std::vector<Key>{}) << "too late";
+  EXPECT_EQ(KeysFor(Click(3, 1500), browsed, lastClick), std::vector<Key>{kDownKey});
   // The highlight is not on the clicked item (a key moved it away): the second click moves it.
-  EXPECT_EQ(KeysForMouse(Click(3, 1600), model, lastClick), std::vector<Key>{kDownKey});
+  EXPECT_EQ(KeysFor(Click(3, 1600), browsed, lastClick), std::vector<Key>{kDownKey});
   // The window scrolled between the clicks: the same row shows another item.
-  model.cursorRow = 2;
-  model.scrollOffset = 1;
-  EXPECT_EQ(KeysForMouse(Click(3, 1700), model, lastClick), std::vector<Key>{});
+  browsed.highlight.cursorRow = 2;
+  browsed.highlight.scrollOffset = 1;
+  EXPECT_EQ(KeysFor(Click(3, 1700), browsed, lastClick), std::vector<Key>{});
   // A click elsewhere, or the wheel, between two clicks.
-  model.scrollOffset = 0;
-  EXPECT_EQ(KeysForMouse(Click(3, 1800), model, lastClick), std::vector<Key>{});
-  EXPECT_EQ(KeysForMouse(Click(20, 1850), model, lastClick), std::vector<Key>{});
-  EXPECT_EQ(KeysForMouse(Click(3, 1900), model, lastClick), std::vector<Key>{});
-  EXPECT_EQ(KeysForMouse(Wheel(MouseAction::kWheelUp), model, lastClick), std::vector<Key>{kUpKey});
-  EXPECT_EQ(KeysForMouse(Click(3, 2000), model, lastClick), std::vector<Key>{});
+  browsed.highlight.scrollOffset = 0;
+  EXPECT_EQ(KeysFor(Click(3, 1800), browsed, lastClick), std::vector<Key>{});
+  EXPECT_EQ(KeysFor(Click(20, 1850), browsed, lastClick), std::vector<Key>{});
+  EXPECT_EQ(KeysFor(Click(3, 1900), browsed, lastClick), std::vector<Key>{});
+  EXPECT_EQ(KeysFor(Wheel(MouseAction::kWheelUp), browsed, lastClick), std::vector<Key>{kUpKey});
+  EXPECT_EQ(KeysFor(Click(3, 2000), browsed, lastClick), std::vector<Key>{});
   // A clock that went back is no double click either.
-  EXPECT_EQ(KeysForMouse(Click(3, 1990), model, lastClick), std::vector<Key>{});
+  EXPECT_EQ(KeysFor(Click(3, 1990), browsed, lastClick), std::vector<Key>{});
 }
 
 // A menu file MAIN of `count` items titled "Item 1", "Item 2", ...
@@ -161,7 +164,8 @@ std::string MenuFile(int count) {
 // The main loop of MAIN over a script of keys and mouse events, as it was left.
 struct LoopRun {
   int status = -1;  // the exit status, or -1 when it was left waiting for one more key
-  store::MenuModel model;
+  int itemCount = 0;
+  browse::BrowseState highlight;
   platform::TextScreen screen;
   std::vector<std::string> sounds;
   std::string launchBatch;  // empty when none was written
@@ -172,13 +176,15 @@ LoopRun RunMainLoop(int itemCount, const std::vector<Input>& inputs) {
   platform.WriteFile("MAIN.mnu", MenuFile(itemCount));
   platform.AddInputs(inputs);
   LoopRun run;
-  run.model.menuName = "MAIN";
+  store::Menu menu;
+  menu.menuName = "MAIN";
   try {
-    auto file = store::OpenMenuFile(platform.files(), run.model.menuName);
-    StartUp(platform, run.model, file);
-    run.status = MainKeyLoop(platform, run.model);
+    auto file = store::OpenMenuFile(platform.files(), menu.menuName);
+    run.highlight = StartUp(platform, menu, file);
+    run.status = MainKeyLoop(platform, menu, run.highlight);
   } catch (const testing::ScriptExhausted&) {
   }
+  run.itemCount = menu.itemCount;
   run.screen = platform.screen();
   run.sounds = platform.sounds;
   if (platform.HasFile("MAIN.bat")) run.launchBatch = platform.ReadFile("MAIN.bat");
@@ -191,8 +197,8 @@ std::vector<Input> Inputs(const std::vector<Key>& keys) {
 
 void ExpectSameRun(const LoopRun& actual, const LoopRun& expected) {
   EXPECT_EQ(actual.status, expected.status);
-  EXPECT_EQ(actual.model.cursorRow, expected.model.cursorRow);
-  EXPECT_EQ(actual.model.scrollOffset, expected.model.scrollOffset);
+  EXPECT_EQ(actual.highlight.cursorRow, expected.highlight.cursorRow);
+  EXPECT_EQ(actual.highlight.scrollOffset, expected.highlight.scrollOffset);
   EXPECT_EQ(actual.sounds, expected.sounds);
   EXPECT_EQ(actual.launchBatch, expected.launchBatch);
   for (int row = 1; row <= platform::kScreenRows; ++row) {
@@ -253,8 +259,8 @@ TEST(TheWheelInTheMainLoop, ScrollsAndRingsAtTheEndsLikeTheArrowKeys) {
   const LoopRun withKeys = RunMainLoop(20, Inputs(Repeated(kDownKey, 22) + Repeated(kUpKey, 3)));
   ExpectSameRun(withWheel, withKeys);
   EXPECT_EQ(withWheel.sounds, (std::vector<std::string>{"bell", "bell", "bell"}));
-  EXPECT_EQ(withWheel.model.scrollOffset, 5);
-  EXPECT_EQ(withWheel.model.cursorRow, 12);
+  EXPECT_EQ(withWheel.highlight.scrollOffset, 5);
+  EXPECT_EQ(withWheel.highlight.cursorRow, 12);
 }
 
 TEST(ADoubleClickInTheMainLoop, BringsUpTheLaunchPromptWhereClicksDoNotLaunch) {
@@ -264,7 +270,7 @@ TEST(ADoubleClickInTheMainLoop, BringsUpTheLaunchPromptWhereClicksDoNotLaunch) {
   EXPECT_EQ(run.status, -1) << "still at the prompt, waiting for a key";
   EXPECT_EQ(run.launchBatch, "");
   EXPECT_EQ(run.screen.RowText(15).substr(49, 25), " Press a key when ready. ");
-  EXPECT_EQ(run.model.cursorRow, 2);
+  EXPECT_EQ(run.highlight.cursorRow, 2);
 
   std::vector<Input> confirmed = inputs;
   confirmed.push_back(OrdinaryKey('x'));
@@ -287,8 +293,8 @@ TEST(TheMouseInEditMode, IsDroppedSoAClickNeitherConfirmsNorTypes) {
                                      Click(3, 1100), Wheel(MouseAction::kWheelDown)};
   const LoopRun run = RunMainLoop(3, inputs);
   EXPECT_EQ(run.status, -1);
-  EXPECT_EQ(run.model.itemCount, 3);
-  EXPECT_EQ(run.model.cursorRow, 1);
+  EXPECT_EQ(run.itemCount, 3);
+  EXPECT_EQ(run.highlight.cursorRow, 1);
 }
 
 }  // namespace

@@ -115,15 +115,17 @@ class GoldenScreenTest : public ::testing::Test {
     platform_.WriteFile("MAIN.mnu", MenuFileOf(folder));
     model_.menuName = "MAIN";
     auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
-    StartUp(platform_, model_, file);
+    highlight_ = StartUp(platform_, model_, file);
     platform_.AddKeys(KeysOf(ReadWhole(folder / "keys")));
-    EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, model_)), testing::ScriptExhausted);
+    EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, model_, highlight_)),
+                 testing::ScriptExhausted);
   }
 
   const platform::TextScreen& screen() { return platform_.screen(); }
 
   ScriptedPlatform platform_;
-  store::MenuModel model_;
+  browse::BrowseState highlight_;
+  store::Menu model_;
 };
 
 class GoldenScreenCaseTest : public GoldenScreenTest,

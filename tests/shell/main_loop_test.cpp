@@ -27,8 +27,8 @@ class MainLoopTest : public ::testing::Test {
     model_.menuName = menuName;
     try {
       auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
-      StartUp(platform_, model_, file);
-      return MainKeyLoop(platform_, model_);
+      highlight_ = StartUp(platform_, model_, file);
+      return MainKeyLoop(platform_, model_, highlight_);
     } catch (const testing::ScriptExhausted&) {
       return -1;
     }
@@ -37,7 +37,8 @@ class MainLoopTest : public ::testing::Test {
   std::string Row(int row) { return platform_.screen().RowText(row); }
 
   ScriptedPlatform platform_;
-  store::MenuModel model_;
+  store::Menu model_;
+  browse::BrowseState highlight_;
 };
 
 TEST_F(MainLoopTest, StartUpSetsThePaletteAndWaitsWithTheCursorHiddenAt24_1) {
@@ -59,11 +60,12 @@ TEST_F(MainLoopTest, StartUpSetsThePaletteAndWaitsWithTheCursorHiddenAt24_1) {
 platform::TextScreen ScreenAfter(const std::vector<Key>& keys) {
   ScriptedPlatform platform(keys);
   platform.WriteFile("MAIN.mnu", kTwoItemMenu);
-  store::MenuModel model;
+  store::Menu model;
   model.menuName = "MAIN";
   auto file = store::OpenMenuFile(platform.files(), model.menuName);
-  StartUp(platform, model, file);
-  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform, model)), testing::ScriptExhausted);
+  browse::BrowseState highlight = StartUp(platform, model, file);
+  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform, model, highlight)),
+               testing::ScriptExhausted);
   return platform.screen();
 }
 
@@ -97,7 +99,7 @@ TEST_F(MainLoopTest, IgnoredKeysChangeNothingAndMakeNoSound) {
                                     ExtendedKey(keys::kEnter),
                                     ExtendedKey(keys::kEscape)};
   EXPECT_EQ(Run(ignored), -1);
-  EXPECT_EQ(model_.cursorRow, 1);
+  EXPECT_EQ(highlight_.cursorRow, 1);
   EXPECT_TRUE(platform_.sounds.empty());
   EXPECT_EQ(platform_.keysLeft(), 0u);
   EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
@@ -107,7 +109,7 @@ TEST_F(MainLoopTest, IgnoredKeysChangeNothingAndMakeNoSound) {
 TEST_F(MainLoopTest, F1DrawsTheInformationBoxAgainAndChangesNothingElse) {
   platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({testing::kDownKey, testing::kF1Key}), -1);
-  EXPECT_EQ(model_.cursorRow, 2);
+  EXPECT_EQ(highlight_.cursorRow, 2);
   EXPECT_TRUE(platform_.sounds.empty());
   ExpectSameScreen(platform_.screen(), ScreenAfter({testing::kDownKey}));
 }
@@ -115,7 +117,7 @@ TEST_F(MainLoopTest, F1DrawsTheInformationBoxAgainAndChangesNothingElse) {
 TEST_F(MainLoopTest, DownShowsTheNextItemsHelpAndItsAlertLine) {
   platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
   Run({testing::kDownKey});
-  EXPECT_EQ(model_.cursorRow, 2);
+  EXPECT_EQ(highlight_.cursorRow, 2);
   EXPECT_EQ(Row(20).substr(1, 10), "!!alert 2a");
   EXPECT_EQ(platform_.screen().cell(20, 76).colours, (ColourPair{7, 4}));
   EXPECT_EQ(platform_.screen().cell(3, 3).colours, (ColourPair{15, 5}));
@@ -141,7 +143,7 @@ TEST_F(MainLoopTest, EscWithoutALaunchBatchStillEndsWithZero) {
 TEST_F(MainLoopTest, EnterThenEscAtThePromptStaysInTheLoop) {
   platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({testing::kDownKey, testing::kEnterKey, testing::kEscKey}), -1);
-  EXPECT_EQ(model_.cursorRow, 2);
+  EXPECT_EQ(highlight_.cursorRow, 2);
   EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
   EXPECT_EQ(platform_.screen().cell(3, 3).colours, (ColourPair{15, 5}));
 }
@@ -171,7 +173,7 @@ TEST_F(MainLoopTest, F2WhileAnotherProcessChangesTheMenuIsRefusedWithTheTone) {
   EXPECT_EQ(platform_.sounds, std::vector<std::string>{"tone"});
   EXPECT_EQ(platform_.screen().palette(6), 7);
   EXPECT_EQ(Row(3).substr(49, 28), "highlight the item you want.");
-  EXPECT_EQ(model_.cursorRow, 2);
+  EXPECT_EQ(highlight_.cursorRow, 2);
 }
 
 // Another process saved the menu meanwhile: F2 shows its items before edit mode asks for a key.
@@ -180,9 +182,10 @@ TEST_F(MainLoopTest, F2ShowsTheMenuAsItsFileNowHoldsIt) {
   EXPECT_EQ(Run({testing::kDownKey}), -1);
   platform_.files().Replace("MAIN.mnu", "1\r\nOnly\r\nCMD\r\nonly help\r\n\r\n\r\n\r\n");
   platform_.AddKeys({testing::kF2Key});
-  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, model_)), testing::ScriptExhausted);
+  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, model_, highlight_)),
+               testing::ScriptExhausted);
   EXPECT_EQ(model_.itemCount, 1);
-  EXPECT_EQ(model_.cursorRow, 1);
+  EXPECT_EQ(highlight_.cursorRow, 1);
   EXPECT_EQ(Row(2).substr(2, 5), "Only ");
   EXPECT_EQ(Row(3).substr(2, 6), "      ");
   EXPECT_EQ(platform_.screen().cell(2, 3).colours, (ColourPair{15, 5}));

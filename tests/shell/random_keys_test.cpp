@@ -27,7 +27,7 @@
 namespace veltro::shell {
 namespace {
 
-using store::MenuModel;
+using store::Menu;
 
 constexpr int kDefaultKeysPerSeed = 2500;
 constexpr int kDefaultSeeds = 8;
@@ -143,7 +143,7 @@ struct StoredItems {
   friend bool operator==(const StoredItems&, const StoredItems&) = default;
 };
 
-StoredItems StoredItemsOf(const MenuModel& model) {
+StoredItems StoredItemsOf(const Menu& model) {
   StoredItems items;
   for (int item = 1; item <= model.itemCount; ++item) {
     items.titles.push_back(store::WritableLine(model.title(item)));
@@ -157,14 +157,14 @@ StoredItems StoredItemsOf(const MenuModel& model) {
   return items;
 }
 
-std::optional<std::string> ModelFault(const MenuModel& model) {
+std::optional<std::string> ModelFault(const Menu& model, browse::BrowseState highlight) {
   if (model.itemCount < 1) return "itemCount " + std::to_string(model.itemCount);
-  if (model.cursorRow < 1 || model.cursorRow > store::ListRows) {
-    return "cursorRow " + std::to_string(model.cursorRow);
+  if (highlight.cursorRow < 1 || highlight.cursorRow > store::ListRows) {
+    return "cursorRow " + std::to_string(highlight.cursorRow);
   }
-  if (model.scrollOffset < 0) return "scrollOffset " + std::to_string(model.scrollOffset);
-  if (model.currentItem() > model.itemCount) {
-    return "currentItem " + std::to_string(model.currentItem()) + " of " +
+  if (highlight.scrollOffset < 0) return "scrollOffset " + std::to_string(highlight.scrollOffset);
+  if (highlight.currentItem() > model.itemCount) {
+    return "currentItem " + std::to_string(highlight.currentItem()) + " of " +
            std::to_string(model.itemCount);
   }
   if (model.titleSlots() != std::max(model.itemCount, store::ListRows)) {
@@ -231,7 +231,10 @@ class KeyStorm : public testing::ScriptedPlatform {
   }
 
   // The run's model, checked at every key.
-  void Watch(const MenuModel& model) { model_ = &model; }
+  void Watch(const Menu& model, const browse::BrowseState& highlight) {
+    model_ = &model;
+    highlight_ = &highlight;
+  }
   const std::vector<Key>& keys() const { return keys_; }
 
   Key WaitKey() override {
@@ -245,7 +248,7 @@ class KeyStorm : public testing::ScriptedPlatform {
 
  private:
   std::optional<std::string> RunFault() {
-    if (auto fault = ModelFault(*model_)) return fault;
+    if (auto fault = ModelFault(*model_, *highlight_)) return fault;
     if (auto fault = ScreenFault(screen())) return fault;
     return FilesFault();
   }
@@ -256,7 +259,7 @@ class KeyStorm : public testing::ScriptedPlatform {
     const std::string bytes = ReadFile(kMenuFile);
     if (bytes != lastMenuBytes_) {
       lastMenuBytes_ = bytes;
-      MenuModel loaded;
+      Menu loaded;
       loaded.menuName = kMenuName;
       store::LoadMenu(files(), loaded);
       if (!(StoredItemsOf(loaded) == StoredItemsOf(*model_))) {
@@ -279,7 +282,8 @@ class KeyStorm : public testing::ScriptedPlatform {
   std::string seedBytes_;
   std::string lastMenuBytes_;
   std::set<std::string> checked_;
-  const MenuModel* model_ = nullptr;
+  const Menu* model_ = nullptr;
+  const browse::BrowseState* highlight_ = nullptr;
   std::vector<Key> keys_;
 };
 
@@ -293,14 +297,15 @@ std::string KeyList(const std::vector<Key>& keys) {
 // does; the failure, if any.
 std::optional<std::string> Storm(KeyStorm& storm) {
   for (;;) {
-    MenuModel model;
+    Menu model;
     model.menuName = kMenuName;
-    storm.Watch(model);
+    browse::BrowseState highlight;
+    storm.Watch(model, highlight);
     try {
       auto file = store::OpenMenuFile(storm.files(), model.menuName);
-      StartUp(storm, model, file);
+      highlight = StartUp(storm, model, file);
       // An end (ESC or a launch) starts the menu again, as the launcher loop does.
-      static_cast<void>(MainKeyLoop(storm, model));
+      static_cast<void>(MainKeyLoop(storm, model, highlight));
     } catch (const KeyStorm::Finished&) {
       return std::nullopt;
     } catch (const KeyStorm::Fault& fault) {

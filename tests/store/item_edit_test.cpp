@@ -11,8 +11,8 @@ namespace {
 
 // A menu as the reader leaves it: item "X" has command "X-cmd" and help lines "X-1" to "X-4";
 // every spare title slot holds a blank.
-MenuModel MenuOf(const std::vector<Text>& names) {
-  MenuModel model;
+Menu MenuOf(const std::vector<Text>& names) {
+  Menu model;
   model.itemCount = static_cast<int>(names.size());
   model.titles.assign(std::max(names.size(), static_cast<size_t>(ListRows)), " ");
   for (size_t i = 0; i < names.size(); ++i) {
@@ -21,8 +21,6 @@ MenuModel MenuOf(const std::vector<Text>& names) {
     model.commands.push_back(name + "-cmd");
     model.helpLines.push_back({name + "-1", name + "-2", name + "-3", name + "-4"});
   }
-  model.cursorRow = 2;
-  model.scrollOffset = 1;
   return model;
 }
 
@@ -34,7 +32,7 @@ std::vector<Text> Numbered(int count) {
 
 // Every item of `model` is, in order, the item of MenuOf named in `expected`; "" stands for a
 // blank item (" " everywhere).
-void ExpectItems(const MenuModel& model, const std::vector<Text>& expected) {
+void ExpectItems(const Menu& model, const std::vector<Text>& expected) {
   ASSERT_EQ(model.itemCount, static_cast<int>(expected.size()));
   ASSERT_EQ(model.commands.size(), expected.size());
   ASSERT_EQ(model.helpLines.size(), expected.size());
@@ -55,7 +53,7 @@ void ExpectItems(const MenuModel& model, const std::vector<Text>& expected) {
 }
 
 // The spare title slots behind the items, in order.
-std::vector<Text> SpareTitles(const MenuModel& model) {
+std::vector<Text> SpareTitles(const Menu& model) {
   return {model.titles.begin() + model.itemCount, model.titles.end()};
 }
 
@@ -76,7 +74,7 @@ class ItemEditTest : public ::testing::TestWithParam<ItemEditCase> {};
 
 TEST_P(ItemEditTest, MovesWholeItemsAndRebuildsTheSpareTitleSlots) {
   const auto& editCase = GetParam();
-  MenuModel model = MenuOf(editCase.before);
+  Menu model = MenuOf(editCase.before);
   if (editCase.insert) {
     InsertItem(model, editCase.argument);
   } else {
@@ -85,8 +83,6 @@ TEST_P(ItemEditTest, MovesWholeItemsAndRebuildsTheSpareTitleSlots) {
   ExpectItems(model, editCase.after);
   EXPECT_EQ(SpareTitles(model), editCase.spareTitles);
   EXPECT_EQ(model.titleSlots(), std::max(model.itemCount, ListRows));
-  EXPECT_EQ(model.cursorRow, 2);
-  EXPECT_EQ(model.scrollOffset, 1);
 }
 
 std::vector<Text> Empties(int count) {
@@ -146,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
             "insert past the end", {"A", "B"}, true, 3, {"A", "B"}, std::vector<Text>(13, " ")}));
 
 TEST(ItemEditSequenceTest, InsertedItemIsBlankAndLeavesTheOthersIntactAfterLaterEdits) {
-  MenuModel model = MenuOf({"A", "B", "C"});
+  Menu model = MenuOf({"A", "B", "C"});
   InsertItem(model, 1);
   model.title(2) = "NEW";
   InsertItem(model, 4);

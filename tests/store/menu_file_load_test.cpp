@@ -30,9 +30,9 @@ std::string Records(int count) {
 
 class LoadMenuTest : public ::testing::Test {
  protected:
-  MenuModel Load(const std::string& bytes) {
+  Menu Load(const std::string& bytes) {
     platform_.WriteFile("MAIN.mnu", bytes);
-    MenuModel model;
+    Menu model;
     model.menuName = "MAIN";
     LoadMenu(platform_.files(), model);
     return model;
@@ -40,7 +40,7 @@ class LoadMenuTest : public ::testing::Test {
 
   // The stop that loading `menuName` ends in.
   platform::StopError LoadStop(const Text& menuName) {
-    MenuModel model;
+    Menu model;
     model.menuName = menuName;
     try {
       LoadMenu(platform_.files(), model);
@@ -55,7 +55,7 @@ class LoadMenuTest : public ::testing::Test {
 };
 
 TEST_F(LoadMenuTest, CommentsInFrontOfTheCountAreSkippedAndEmptyTitleSlotsHoldABlank) {
-  const MenuModel model = Load("* one\r\n*two\r\n*\r\n2\r\n" + kTwoRecords);
+  const Menu model = Load("* one\r\n*two\r\n*\r\n2\r\n" + kTwoRecords);
   EXPECT_EQ(model.itemCount, 2);
   ASSERT_EQ(model.titleSlots(), 15);
   EXPECT_EQ(model.title(1), "First");
@@ -68,8 +68,7 @@ TEST_F(LoadMenuTest, CommentsInFrontOfTheCountAreSkippedAndEmptyTitleSlotsHoldAB
 }
 
 TEST_F(LoadMenuTest, AStarAfterTheCountLineIsDataAndTextsKeepEveryByte) {
-  const MenuModel model =
-      Load("1\r\n*starred\r\n  \"C:\\A.EXE\", x \r\n*help\r\n\t\r\n\r\n!!warn\r\n");
+  const Menu model = Load("1\r\n*starred\r\n  \"C:\\A.EXE\", x \r\n*help\r\n\t\r\n\r\n!!warn\r\n");
   EXPECT_EQ(model.title(1), "*starred");
   EXPECT_EQ(model.command(1), "  \"C:\\A.EXE\", x ");
   EXPECT_EQ(model.helpLines[0], (HelpLines{"*help", "\t", "", "!!warn"}));
@@ -83,14 +82,14 @@ TEST_F(LoadMenuTest, CountLinesAsTheWriterAndTheSeedWriteThemBothLoad) {
 TEST_F(LoadMenuTest, ALastLineWithoutCrLfAndBytesAfterTheRecordsAreHandled) {
   const std::string withoutLastLineEnd = "2\r\n" + kTwoRecords.substr(0, kTwoRecords.size() - 2);
   EXPECT_EQ(Load(withoutLastLineEnd).helpLine(2, 4), "help 2d");
-  const MenuModel model = Load("1\r\n" + kTwoRecords + "junk");
+  const Menu model = Load("1\r\n" + kTwoRecords + "junk");
   EXPECT_EQ(model.itemCount, 1);
   EXPECT_EQ(model.commands, (MenuTexts{"CMD1"}));
   EXPECT_EQ(model.title(2), " ");
 }
 
 TEST_F(LoadMenuTest, NulBytesAreDroppedAndByte26EndsTheFile) {
-  const MenuModel model = Load(
+  const Menu model = Load(
       "\0"s
       "1\r\nTi\0tle\r\nCMD\r\na\r\nb\r\nc\r\nd\x1a"
       "ignored\r\n"s);
@@ -99,23 +98,23 @@ TEST_F(LoadMenuTest, NulBytesAreDroppedAndByte26EndsTheFile) {
 }
 
 TEST_F(LoadMenuTest, AChangedTextIsTheChangedModelsOwnAndCopiesKeepTheFilesBytes) {
-  MenuModel model = Load("2\r\n" + kTwoRecords);
-  MenuModel copy = model;
+  Menu model = Load("2\r\n" + kTwoRecords);
+  Menu copy = model;
   model.title(1) += " changed";
   model.helpLine(2, 4).clear();
   EXPECT_EQ(model.title(1), "First changed");
   EXPECT_EQ(std::as_const(model).helpLine(2, 4), "");
   EXPECT_EQ(copy.title(1), "First");
   EXPECT_EQ(copy.helpLine(2, 4), "help 2d");
-  model = MenuModel();
+  model = Menu();
   EXPECT_EQ(std::as_const(copy).command(2), "CMD2") << "the copy outlives the model it came from";
 }
 
 TEST_F(LoadMenuTest, TitleSlotsAreTheLargerOfTheCountAnd15) {
-  const MenuModel fifteen = Load("15\r\n" + Records(15));
+  const Menu fifteen = Load("15\r\n" + Records(15));
   EXPECT_EQ(fifteen.titleSlots(), 15);
   EXPECT_EQ(fifteen.title(15), "T15");
-  const MenuModel twenty = Load("20\r\n" + Records(20));
+  const Menu twenty = Load("20\r\n" + Records(20));
   EXPECT_EQ(twenty.titleSlots(), 20);
   EXPECT_EQ(twenty.commands.size(), 20u);
   EXPECT_EQ(twenty.helpLines.size(), 20u);
@@ -124,7 +123,7 @@ TEST_F(LoadMenuTest, TitleSlotsAreTheLargerOfTheCountAnd15) {
 
 TEST_F(LoadMenuTest, MainFindsAFileWhoseNameDiffersInCase) {
   platform_.WriteFile("main.mnu", "1\r\n" + kTwoRecords);
-  MenuModel model;
+  Menu model;
   model.menuName = "MAIN";
   LoadMenu(platform_.files(), model);
   EXPECT_EQ(model.title(1), "First");
@@ -135,7 +134,7 @@ TEST_F(LoadMenuTest, OpenTakesTheBytesAndReadEmptiesThemAsItClosesTheFile) {
   OpenedMenuFile file = OpenMenuFile(platform_.files(), "MAIN");
   EXPECT_EQ(file.name, "MAIN.mnu");
   EXPECT_EQ(file.bytes, "1\r\n" + kTwoRecords);
-  MenuModel model;
+  Menu model;
   ReadMenuFile(file, model);
   EXPECT_EQ(model.itemCount, 1);
   EXPECT_TRUE(file.bytes.empty());
@@ -171,7 +170,7 @@ TEST_P(LoadFailure, StopsWithTheReportAndTheFileNameAndLeavesTheModel) {
   const FailureCase& c = GetParam();
   platform_.WriteFile("MAIN.mnu", c.bytes);
   OpenedMenuFile file = OpenMenuFile(platform_.files(), "MAIN");
-  MenuModel model;
+  Menu model;
   model.itemCount = 1;
   model.titles.assign(15, "kept");
   try {

@@ -34,8 +34,8 @@ struct Item {
   HelpLines help;
 };
 
-MenuModel ModelOf(const Text& menuName, const std::vector<Item>& items) {
-  MenuModel model;
+Menu ModelOf(const Text& menuName, const std::vector<Item>& items) {
+  Menu model;
   model.menuName = menuName;
   model.itemCount = static_cast<int>(items.size());
   for (const Item& item : items) {
@@ -57,8 +57,8 @@ const std::string kTwoItemBytes =
 
 class SaveMenuTest : public ::testing::Test {
  protected:
-  MenuModel LoadMain() {
-    MenuModel model;
+  Menu LoadMain() {
+    Menu model;
     model.menuName = "MAIN";
     LoadMenu(platform_.files(), model);
     return model;
@@ -73,7 +73,7 @@ class SaveMenuTest : public ::testing::Test {
     return names;
   }
 
-  platform::StopError SaveStop(const MenuModel& model) {
+  platform::StopError SaveStop(const Menu& model) {
     try {
       SaveMenu(platform_.files(), model, model.menuName);
     } catch (const platform::StopError& stop) {
@@ -87,7 +87,7 @@ class SaveMenuTest : public ::testing::Test {
 };
 
 TEST_F(SaveMenuTest, WritesTheCountWithABlankThenSixCrLfLinesPerItemAndNothingElse) {
-  MenuModel model = ModelOf("MAIN", kTwoItems);
+  Menu model = ModelOf("MAIN", kTwoItems);
   model.title(3) = "not an item";
   SaveMenu(platform_.files(), model, model.menuName);
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemBytes);
@@ -111,8 +111,8 @@ TEST_F(SaveMenuTest, TextsComeBackUnchangedFromSaveAndLoad) {
       {"a\nb LF inside", "c\n\rd", {"e", "f", "g", "h"}},
   };
   SaveMenu(platform_.files(), ModelOf("MAIN", items), "MAIN");
-  const MenuModel loaded = LoadMain();
-  const MenuModel expected = ModelOf("MAIN", items);
+  const Menu loaded = LoadMain();
+  const Menu expected = ModelOf("MAIN", items);
   EXPECT_EQ(loaded.itemCount, expected.itemCount);
   EXPECT_EQ(loaded.titles, expected.titles);
   EXPECT_EQ(loaded.commands, expected.commands);
@@ -122,11 +122,11 @@ TEST_F(SaveMenuTest, TextsComeBackUnchangedFromSaveAndLoad) {
 TEST_F(SaveMenuTest, TextsLongerThanTheWritersChunksAreWrittenWhole) {
   const Text longTitle(200000, 't');
   const Text longHelp(70000, 'h');
-  const MenuModel model =
+  const Menu model =
       ModelOf("MAIN", {{longTitle, "CMD1", {"1a", longHelp, "1c", "1d"}}, kTwoItems[1]});
   SaveMenu(platform_.files(), model, "MAIN");
   EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuFileBytes(model));
-  const MenuModel loaded = LoadMain();
+  const Menu loaded = LoadMain();
   EXPECT_EQ(loaded.titles, model.titles);
   EXPECT_EQ(loaded.helpLines, model.helpLines);
 }
@@ -151,58 +151,56 @@ TEST_F(SaveMenuTest, LoadThenSaveEndsALastLineWithoutLineEnd) {
 struct RewriteCase {
   const char* name;
   std::string file;
-  void (*change)(MenuModel&);
+  void (*change)(Menu&);
   std::string written;
 };
 
 const RewriteCase kRewriteCases[] = {
-    {"unchanged", kTwoItemBytes, [](MenuModel&) {}, kTwoItemBytes},
+    {"unchanged", kTwoItemBytes, [](Menu&) {}, kTwoItemBytes},
     {"count without a blank, behind comments", "* c\r\n2\r\n" + kTwoItemBytes.substr(4),
-     [](MenuModel&) {}, kTwoItemBytes},
-    {"first item deleted", kTwoItemBytes, [](MenuModel& model) { DeleteItem(model, 1); },
+     [](Menu&) {}, kTwoItemBytes},
+    {"first item deleted", kTwoItemBytes, [](Menu& model) { DeleteItem(model, 1); },
      " 1\r\nSecond\r\nCMD2\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
-    {"last item deleted", kTwoItemBytes, [](MenuModel& model) { DeleteItem(model, 2); },
+    {"last item deleted", kTwoItemBytes, [](Menu& model) { DeleteItem(model, 2); },
      " 1\r\nFirst\r\nCMD1\r\n1a\r\n1b\r\n1c\r\n1d\r\n"},
-    {"item inserted between", kTwoItemBytes, [](MenuModel& model) { InsertItem(model, 1); },
+    {"item inserted between", kTwoItemBytes, [](Menu& model) { InsertItem(model, 1); },
      " 3\r\nFirst\r\nCMD1\r\n1a\r\n1b\r\n1c\r\n1d\r\n \r\n \r\n \r\n \r\n \r\n \r\n"
      "Second\r\nCMD2\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
     {"texts changed among views", kTwoItemBytes,
-     [](MenuModel& model) {
+     [](Menu& model) {
        model.command(1) = "NEW";
        model.helpLine(2, 4) = "a\rb";
      },
      " 2\r\nFirst\r\nNEW\r\n1a\r\n1b\r\n1c\r\n1d\r\nSecond\r\nCMD2\r\n2a\r\n2b\r\n2c\r\nab\r\n"},
     {"views out of the file's order, one twice", kTwoItemBytes,
-     [](MenuModel& model) {
+     [](Menu& model) {
        std::swap(model.commands[0], model.commands[1]);
        model.titles[1] = model.titles[0];
      },
      " 2\r\nFirst\r\nCMD2\r\n1a\r\n1b\r\n1c\r\n1d\r\nFirst\r\nCMD1\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
-    {"empty lines", " 1\r\nT\r\n\r\n\r\n\r\n\r\n\r\n", [](MenuModel&) {},
+    {"empty lines", " 1\r\nT\r\n\r\n\r\n\r\n\r\n\r\n", [](Menu&) {},
      " 1\r\nT\r\n\r\n\r\n\r\n\r\n\r\n"},
-    {"lines ended by CR alone", " 1\rT\rC\r1\r2\r3\r4\r", [](MenuModel&) {},
+    {"lines ended by CR alone", " 1\rT\rC\r1\r2\r3\r4\r", [](Menu&) {},
      " 1\r\nT\r\nC\r\n1\r\n2\r\n3\r\n4\r\n"},
-    {"records after the last item", kTwoItemBytes, [](MenuModel& model) { model.itemCount = 1; },
+    {"records after the last item", kTwoItemBytes, [](Menu& model) { model.itemCount = 1; },
      " 1\r\nFirst\r\nCMD1\r\n1a\r\n1b\r\n1c\r\n1d\r\n"},
-    {"last line without line end", kTwoItemBytes.substr(0, kTwoItemBytes.size() - 2),
-     [](MenuModel&) {}, kTwoItemBytes},
+    {"last line without line end", kTwoItemBytes.substr(0, kTwoItemBytes.size() - 2), [](Menu&) {},
+     kTwoItemBytes},
     {"item inserted behind a last line without line end",
-     kTwoItemBytes.substr(0, kTwoItemBytes.size() - 2),
-     [](MenuModel& model) { InsertItem(model, 2); },
+     kTwoItemBytes.substr(0, kTwoItemBytes.size() - 2), [](Menu& model) { InsertItem(model, 2); },
      " 3" + kTwoItemBytes.substr(2) + " \r\n \r\n \r\n \r\n \r\n \r\n"},
-    {"bare LF", " 1\r\nT\nx\r\nC\r\n1\r\n2\r\n3\r\n4\n", [](MenuModel&) {},
+    {"bare LF", " 1\r\nT\nx\r\nC\r\n1\r\n2\r\n3\r\n4\n", [](Menu&) {},
      " 1\r\nT\nx\r\nC\r\n1\r\n2\r\n3\r\n4\r\n"},
     {"bare LF, first item deleted",
      " 2\r\nT\nx\r\nC\r\n1\r\n2\r\n3\r\n4\r\n" + kTwoItemBytes.substr(kTwoItemBytes.find("Second")),
-     [](MenuModel& model) { DeleteItem(model, 1); },
-     " 1\r\nSecond\r\nCMD2\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
+     [](Menu& model) { DeleteItem(model, 1); }, " 1\r\nSecond\r\nCMD2\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
 };
 
 TEST_F(SaveMenuTest, ALoadedMenuIsWrittenAsItsTextsRead) {
   for (const RewriteCase& rewrite : kRewriteCases) {
     SCOPED_TRACE(rewrite.name);
     OpenedMenuFile file{"MAIN.mnu", platform::ByteBuffer(rewrite.file)};
-    MenuModel model;
+    Menu model;
     model.menuName = "MAIN";
     ReadMenuFile(file, model);
     rewrite.change(model);
@@ -221,7 +219,7 @@ TEST_F(SaveMenuTest, ALoadedMenuWithItsFirstItemDeletedGoesOutAsPiecesOfTheFiles
     file += "Item " + std::to_string(item) + "\r\nC\r\n1\r\n2\r\n3\r\n4\r\n";
   }
   OpenedMenuFile opened{"MAIN.mnu", platform::ByteBuffer(file)};
-  MenuModel model;
+  Menu model;
   ReadMenuFile(opened, model);
   DeleteItem(model, 1);
   // Each piece as it was handed on (a chunk's bytes are valid only during the call), and where.
@@ -253,7 +251,7 @@ TEST_F(SaveMenuTest, TextsNoLineCanHoldDoNotCutOrShiftTheFile) {
   items[0].command = "a\rb";
   items[0].help[3] = "ends in LF\n";
   SaveMenu(platform_.files(), ModelOf("MAIN", items), "MAIN");
-  const MenuModel loaded = LoadMain();
+  const Menu loaded = LoadMain();
   EXPECT_EQ(loaded.itemCount, 2);
   EXPECT_EQ(loaded.title(1), "Ctrl-Z here");
   EXPECT_EQ(loaded.command(1), "ab");
@@ -316,7 +314,7 @@ TEST_F(SaveMenuTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
 }
 
 // A menu of `count` items whose titles end in `mark`.
-MenuModel LargeMenu(int count, const Text& mark) {
+Menu LargeMenu(int count, const Text& mark) {
   std::vector<Item> items;
   items.reserve(static_cast<size_t>(count));
   for (int item = 1; item <= count; ++item) {
@@ -330,8 +328,8 @@ MenuModel LargeMenu(int count, const Text& mark) {
 // saves two menus in turn until the signal comes; it is sent while a temporary file of the
 // child's is there.
 TEST_F(SaveMenuTest, SigtermDuringASaveLeavesAWholeFileAndNoTemporary) {
-  const MenuModel first = LargeMenu(200000, "a");
-  const MenuModel second = LargeMenu(200000, "b");
+  const Menu first = LargeMenu(200000, "a");
+  const Menu second = LargeMenu(200000, "b");
   const std::string firstBytes = MenuFileBytes(first);
   const std::string secondBytes = MenuFileBytes(second);
   platform_.WriteFile("MAIN.mnu", firstBytes);
@@ -381,7 +379,7 @@ TEST_F(SaveMenuTest, SeedWritesTheSevenSampleLinesUnderTheNameWithTwoMarkers) {
   EXPECT_EQ(SubmenuFileName("SUB\xE0"), "SUB\xE0\xE0.mnu");
   EXPECT_EQ(platform_.ReadFile(kSubmenuHostName), kSeedBytes);
 
-  MenuModel model;
+  Menu model;
   model.menuName = "SUB\xE0\xE0";
   LoadMenu(platform_.files(), model);
   EXPECT_EQ(model.itemCount, 1);
@@ -402,7 +400,7 @@ TEST_F(SaveMenuTest, SeedLeavesAnExistingSubmenuFileAlsoWhenOnlyItsCaseDiffers) 
 TEST_F(SaveMenuTest, ALowerCaseSubmenuIsFoundWhenItsLoopStartsItUpperCased) {
   SeedSubmenuFile(platform_.files(), "games\xE0");
   EXPECT_TRUE(platform_.HasFile("games\u03B1\u03B1.mnu"));
-  MenuModel model;
+  Menu model;
   model.menuName = "GAMES\xE0\xE0";
   LoadMenu(platform_.files(), model);
   EXPECT_EQ(model.title(1), "Sample item name");

@@ -8,7 +8,7 @@
 namespace veltro::store {
 
 // The bytes SaveMenu writes for `model`, as one string.
-inline std::string MenuFileBytes(const MenuModel& model) {
+inline std::string MenuFileBytes(const Menu& model) {
   std::string bytes;
   WriteMenuFile(model, [&bytes](std::string_view chunk) { bytes += chunk; });
   return bytes;

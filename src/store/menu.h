@@ -31,11 +31,10 @@ using HelpLines = std::array<MenuText, HelpLinesPerItem>;
 using MenuTexts = std::vector<MenuText, platform::BlockAllocator<MenuText>>;
 using ItemHelpLines = std::vector<HelpLines, platform::BlockAllocator<HelpLines>>;
 
-// The one body of state of a run: the menu on show, its items and where the highlight stands.
-// Items and help lines are numbered from 1, as the accessors take them. The texts of a loaded
-// menu are views of its file's bytes, which the model keeps; a text reached to be changed gets
-// its own copy.
-struct MenuModel {
+// A menu: its name, its items and the file bytes its loaded texts view; where the highlight
+// stands and what the editor does are kept by them. Items and help lines are numbered from 1,
+// as the accessors take them. A text reached to be changed gets its own copy.
+struct Menu {
   Text menuName;
   int itemCount = 0;
   MenuTexts titles;                                       // max(itemCount, ListRows) slots
@@ -48,11 +47,8 @@ struct MenuModel {
   // How the menu file stood when the items were read from it or last saved to it; nothing for
   // items that come from no file.
   std::optional<platform::FileStamp> fileStamp;
-  int cursorRow = 1;
-  int scrollOffset = 0;
 
   int titleSlots() const { return static_cast<int>(titles.size()); }
-  int currentItem() const { return cursorRow + scrollOffset; }
 
   Text& title(int item) { return titles.at(item - 1).text(); }
   std::string_view title(int item) const { return titles.at(item - 1); }
