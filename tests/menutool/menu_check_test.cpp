@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                   .line = 3,
                   .what = "holds \"%\", which its loop batch would read as a parameter"},
         CheckCase{.name = "TextBehindTheMark",
-                  .file = "1\r\n" + Item("T", "7" + kAlpha + " B"),
+                  .file = "1\r\n" + Item("T", "7" + kAlpha + "  B"),
                   .line = 3,
                   .what = "holds a blank"},
         CheckCase{.name = "UnnamedSubmenu",
