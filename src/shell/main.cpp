@@ -55,13 +55,13 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 // is taken over once the menu file is open and given back by its owner whichever way this
 // ends, so that a stop's report is printed on the terminal as it was found. Any failure other
 // than a stop is turned into one: out of memory, or an internal error that names it.
-int RunMenu(const platform::Files& files, store::Menu& model, platform::PlatformOptions options) {
+int RunMenu(const platform::Files& files, store::Menu& menu, platform::PlatformOptions options) {
   try {
-    files.RemoveLeftTemporaries(store::MenuFileName(model.menuName));
-    store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, model.menuName);
+    files.RemoveLeftTemporaries(store::MenuFileName(menu.menuName));
+    store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, menu.menuName);
     const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(files, options);
-    browse::BrowseState highlight = shell::StartUp(*host, model, menuFile);
-    return shell::MainKeyLoop(*host, model, highlight);
+    browse::BrowseState highlight = shell::StartUp(*host, menu, menuFile);
+    return shell::MainKeyLoop(*host, menu, highlight);
   } catch (...) {
     throw platform::StopForException(std::current_exception());
   }
@@ -82,24 +82,24 @@ int main(int argc, char** argv) {
     return *options.exitStatus;
   }
   const platform::Files files(".");
-  store::Menu model;
-  model.menuName = shell::WithoutMenuExtension(
+  store::Menu menu;
+  menu.menuName = shell::WithoutMenuExtension(
       files, shell::MenuNameFromCommandLine(shell::CommandLineText(
                  argumentCount - options.menuWordsAt, argumentWords.data() + options.menuWordsAt)));
   if (const auto problem = platform::HostConsoleProblem()) {
     Write(stderr, "veltro: " + *problem + "\n");
     // As after a stop: a launcher loop must not find the last launch batch and run it again.
-    launcher::DeleteLaunchBatch(files, model.menuName, launcher::RunningBatch::kKeep);
+    launcher::DeleteLaunchBatch(files, menu.menuName, launcher::RunningBatch::kKeep);
     return kNoTerminalStatus;
   }
   try {
-    const int status = RunMenu(files, model, platform::PlatformOptions{options.mouse});
-    if (model.itemCount >= kItemsLeftToTheSystem) {
+    const int status = RunMenu(files, menu, platform::PlatformOptions{options.mouse});
+    if (menu.itemCount >= kItemsLeftToTheSystem) {
       std::fflush(nullptr);
       std::_Exit(status);
     }
     return status;
   } catch (const platform::StopError& stop) {
-    return ReportStop(stop, files, model.menuName);
+    return ReportStop(stop, files, menu.menuName);
   }
 }

@@ -56,5 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"down on the last item of a scrolled window", {15, 5}, 20, kDown, {{15, 5}, kEnd}},
         StepCase{"down from a row past the last item", {3, 0}, 2, kDown, {{3, 0}, kEnd}}));
 
+// A menu read again with fewer items: the highlight stays while its item is still there, else
+// it goes to the last item with the window as full as the list allows.
+TEST(KeptInListTest, KeepsTheHighlightOnAnItemOfTheList) {
+  struct Case {
+    BrowseState from;
+    int itemCount;
+    BrowseState kept;
+  };
+  const Case cases[] = {
+      {{3, 0}, 5, {3, 0}},     // its item is still there
+      {{5, 0}, 5, {5, 0}},     // on the last item
+      {{5, 0}, 2, {2, 0}},     // past the end of a short list
+      {{15, 5}, 18, {15, 3}},  // past the end: the window shows the last 15 items
+      {{15, 5}, 20, {15, 5}},  // a scrolled window that still reaches the item
+      {{15, 5}, 8, {8, 0}},    // a list shorter than the window scrolls back to the top
+      {{1, 9}, 9, {9, 0}},     // the window past the end of the list
+  };
+  for (const auto& [from, itemCount, kept] : cases) {
+    const BrowseState state = KeptInList(from, itemCount);
+    EXPECT_EQ(state.cursorRow, kept.cursorRow) << from.cursorRow << "+" << from.scrollOffset;
+    EXPECT_EQ(state.scrollOffset, kept.scrollOffset) << from.cursorRow << "+" << from.scrollOffset;
+  }
+}
+
 }  // namespace
 }  // namespace veltro::browse
