@@ -180,11 +180,11 @@ class EditMenuTest : public ::testing::Test {
 
 struct CancelCase {
   const char* name;
-  int itemCount;
+  int itemCount = 3;
   std::vector<Key> keys;
-  screen::TextSet shown;
-  int palette;
-  int tones;
+  screen::TextSet shown;  // the instructions on show at the end
+  int palette;            // the panel's palette entry at the end
+  int tones = 0;          // refusal tones
 };
 
 void PrintTo(const CancelCase& cancelCase, std::ostream* out) {
@@ -216,47 +216,41 @@ TEST_P(EditMenuCancelTest, ChangesNothingAndWritesNothing) {
   EXPECT_TRUE(EditAreaUntouched(screen));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WaysOut, EditMenuCancelTest,
-    ::testing::Values(CancelCase{"ESC as command key", 3, {kEscKey}, screen::EditKeysText, 27, 0},
-                      CancelCase{
-                          "other keys refused before ESC",
-                          3,
-                          {kF1Key, kUpKey, ExtendedKey(keys::kF10), kEnterKey, OrdinaryKey('M'),
-                           OrdinaryKey('e'), OrdinaryKey(' '), kTabKey, kEscKey},
-                          screen::EditKeysText,
-                          27,
-                          8},
-                      CancelCase{"ESC as answer key after A",
-                                 3,
-                                 {OrdinaryKey('A'), kEscKey},
-                                 screen::SubmenuPromptText,
-                                 37,
-                                 0},
-                      CancelCase{"ESC as answer key after b",
-                                 3,
-                                 {OrdinaryKey('b'), kEscKey},
-                                 screen::SubmenuPromptText,
-                                 37,
-                                 0},
-                      CancelCase{"D with one item",
-                                 1,
-                                 {OrdinaryKey('D'), OrdinaryKey('y')},
-                                 screen::DeleteRefusedText,
-                                 37,
-                                 0},
-                      CancelCase{"d with one item, ESC to go on",
-                                 1,
-                                 {OrdinaryKey('d'), kEscKey},
-                                 screen::DeleteRefusedText,
-                                 37,
-                                 0},
-                      CancelCase{"ESC at the delete confirmation",
-                                 3,
-                                 {OrdinaryKey('D'), kEscKey},
-                                 screen::DeleteConfirmText,
-                                 37,
-                                 0}));
+INSTANTIATE_TEST_SUITE_P(WaysOut, EditMenuCancelTest,
+                         ::testing::Values(CancelCase{.name = "ESC as command key",
+                                                      .keys = {kEscKey},
+                                                      .shown = screen::EditKeysText,
+                                                      .palette = 27},
+                                           CancelCase{.name = "other keys refused before ESC",
+                                                      .keys = {kF1Key, kUpKey,
+                                                               ExtendedKey(keys::kF10), kEnterKey,
+                                                               OrdinaryKey('M'), OrdinaryKey('e'),
+                                                               OrdinaryKey(' '), kTabKey, kEscKey},
+                                                      .shown = screen::EditKeysText,
+                                                      .palette = 27,
+                                                      .tones = 8},
+                                           CancelCase{.name = "ESC as answer key after A",
+                                                      .keys = {OrdinaryKey('A'), kEscKey},
+                                                      .shown = screen::SubmenuPromptText,
+                                                      .palette = 37},
+                                           CancelCase{.name = "ESC as answer key after b",
+                                                      .keys = {OrdinaryKey('b'), kEscKey},
+                                                      .shown = screen::SubmenuPromptText,
+                                                      .palette = 37},
+                                           CancelCase{.name = "D with one item",
+                                                      .itemCount = 1,
+                                                      .keys = {OrdinaryKey('D'), OrdinaryKey('y')},
+                                                      .shown = screen::DeleteRefusedText,
+                                                      .palette = 37},
+                                           CancelCase{.name = "d with one item, ESC to go on",
+                                                      .itemCount = 1,
+                                                      .keys = {OrdinaryKey('d'), kEscKey},
+                                                      .shown = screen::DeleteRefusedText,
+                                                      .palette = 37},
+                                           CancelCase{.name = "ESC at the delete confirmation",
+                                                      .keys = {OrdinaryKey('D'), kEscKey},
+                                                      .shown = screen::DeleteConfirmText,
+                                                      .palette = 37}));
 
 TEST_F(EditMenuTest, EscAsCommandKeyLeavesTheScreenAsItWas) {
   SetUpMenu({"A", "B"}, 2, 0);

@@ -62,13 +62,14 @@ constexpr FormMode kChange = FormMode::kChange;
 
 struct FormCase {
   const char* name;
-  ItemKind kind;
-  FormMode mode;
+  ItemKind kind = kProgram;
+  FormMode mode = kChange;
   std::vector<Key> keys;
+  // The third item after the form.
   Text title;
   Text command;
   store::HelpLines help;
-  int tones;
+  int tones = 0;  // refusal tones
 };
 
 void PrintTo(const FormCase& formCase, std::ostream* out) {
@@ -103,48 +104,76 @@ const std::vector<Key> kEsc{kEscKey};
 INSTANTIATE_TEST_SUITE_P(
     Areas, ItemFormKeysTest,
     ::testing::Values(
-        FormCase{"ESC in the title ends the form", kProgram, kChange, Typed("Z") + kEsc, "Z",
-                 "C.EXE", HelpOf("C"), 0},
-        FormCase{"ESC in the command field ends the form", kProgram, kChange,
-                 kTab + Typed("K") + kEsc, "C", "K.EXE", HelpOf("C"), 0},
-        FormCase{"TAB goes from the help lines back to the title", kProgram, kChange,
-                 Typed("T") + kTab + Typed("K") + kTab + Typed("H") + kTab + Typed("U") + kEsc, "U",
-                 "K.EXE", HelpWith(1, "H help 1"), 0},
-        FormCase{"Up and Down keep the cursor's column",
-                 kProgram,
-                 kChange,
-                 kTab + kTab + std::vector{kRightKey, kRightKey, kDownKey} + Typed("x") +
-                     std::vector{kDownKey, kDownKey, kDownKey} + Typed("y") + std::vector{kUpKey} +
-                     Typed("z") + kEsc,
-                 "C",
-                 "C.EXE",
-                 {"C help 1", "C xelp 2", "C hezp 3", "C hylp 4"},
-                 0},
-        FormCase{"Up on the first help line stays there", kProgram, kChange,
-                 kTab + kTab + std::vector{kUpKey} + Typed("q") + kEsc, "C", "C.EXE",
-                 HelpWith(1, "q help 1"), 0},
-        FormCase{"Up on the first help line keeps the cursor's column", kProgram, kChange,
-                 kTab + kTab + std::vector{kRightKey, kRightKey, kUpKey} + Typed("q") + kEsc, "C",
-                 "C.EXE", HelpWith(1, "C qelp 1"), 0},
-        FormCase{"the help lines start again on line 1 at column 2", kProgram, kChange,
-                 kTab + kTab + std::vector{kDownKey, kRightKey, kRightKey} + kTab + kTab + kTab +
-                     Typed("w") + kEsc,
-                 "C", "C.EXE", HelpWith(1, "w help 1"), 0},
-        FormCase{"ENTER is refused in every field and moves nowhere", kProgram, kChange,
-                 std::vector{kEnterKey} + Typed("a") + kTab + std::vector{kEnterKey} + Typed("b") +
-                     kTab + std::vector{kEnterKey} + Typed("c") + kEsc,
-                 "a", "b.EXE", HelpWith(1, "c help 1"), 3},
-        FormCase{"a changed sub-menu item has no second area", kSubmenu, kChange,
-                 Typed("T") + kTab + Typed("H") + kEsc, "T", "C.EXE", HelpWith(1, "H help 1"), 0},
-        FormCase{"a new program item has the command field", kProgram, FormMode::kAddBefore,
-                 kTab + Typed("K") + kEsc, "C", "K.EXE", HelpOf("C"), 0},
-        FormCase{"extended keys with the codes of TAB and ESC leave no field", kProgram, kChange,
-                 Typed("T") + std::vector{ExtendedKey(keys::kTab), ExtendedKey(keys::kEscape)} +
-                     Typed("U") + kTab +
-                     std::vector{ExtendedKey(keys::kEscape), ExtendedKey(keys::kTab)} + Typed("K") +
-                     kTab + std::vector{ExtendedKey(keys::kTab), ExtendedKey(keys::kEscape)} +
-                     Typed("H") + kEsc,
-                 "TU", "K.EXE", HelpWith(1, "H help 1"), 0}));
+        FormCase{.name = "ESC in the title ends the form",
+                 .keys = Typed("Z") + kEsc,
+                 .title = "Z",
+                 .command = "C.EXE",
+                 .help = HelpOf("C")},
+        FormCase{.name = "ESC in the command field ends the form",
+                 .keys = kTab + Typed("K") + kEsc,
+                 .title = "C",
+                 .command = "K.EXE",
+                 .help = HelpOf("C")},
+        FormCase{
+            .name = "TAB goes from the help lines back to the title",
+            .keys = Typed("T") + kTab + Typed("K") + kTab + Typed("H") + kTab + Typed("U") + kEsc,
+            .title = "U",
+            .command = "K.EXE",
+            .help = HelpWith(1, "H help 1")},
+        FormCase{.name = "Up and Down keep the cursor's column",
+                 .keys = kTab + kTab + std::vector{kRightKey, kRightKey, kDownKey} + Typed("x") +
+                         std::vector{kDownKey, kDownKey, kDownKey} + Typed("y") +
+                         std::vector{kUpKey} + Typed("z") + kEsc,
+                 .title = "C",
+                 .command = "C.EXE",
+                 .help = {"C help 1", "C xelp 2", "C hezp 3", "C hylp 4"}},
+        FormCase{.name = "Up on the first help line stays there",
+                 .keys = kTab + kTab + std::vector{kUpKey} + Typed("q") + kEsc,
+                 .title = "C",
+                 .command = "C.EXE",
+                 .help = HelpWith(1, "q help 1")},
+        FormCase{
+            .name = "Up on the first help line keeps the cursor's column",
+            .keys = kTab + kTab + std::vector{kRightKey, kRightKey, kUpKey} + Typed("q") + kEsc,
+            .title = "C",
+            .command = "C.EXE",
+            .help = HelpWith(1, "C qelp 1")},
+        FormCase{.name = "the help lines start again on line 1 at column 2",
+                 .keys = kTab + kTab +
+                         std::vector{kDownKey, kRightKey, kRightKey} + kTab + kTab + kTab +
+                         Typed("w") + kEsc,
+                 .title = "C",
+                 .command = "C.EXE",
+                 .help = HelpWith(1, "w help 1")},
+        FormCase{.name = "ENTER is refused in every field and moves nowhere",
+                 .keys = std::vector{kEnterKey} + Typed("a") + kTab + std::vector{kEnterKey} +
+                         Typed("b") + kTab + std::vector{kEnterKey} + Typed("c") + kEsc,
+                 .title = "a",
+                 .command = "b.EXE",
+                 .help = HelpWith(1, "c help 1"),
+                 .tones = 3},
+        FormCase{.name = "a changed sub-menu item has no second area",
+                 .kind = kSubmenu,
+                 .keys = Typed("T") + kTab + Typed("H") + kEsc,
+                 .title = "T",
+                 .command = "C.EXE",
+                 .help = HelpWith(1, "H help 1")},
+        FormCase{.name = "a new program item has the command field",
+                 .mode = FormMode::kAddBefore,
+                 .keys = kTab + Typed("K") + kEsc,
+                 .title = "C",
+                 .command = "K.EXE",
+                 .help = HelpOf("C")},
+        FormCase{
+            .name = "extended keys with the codes of TAB and ESC leave no field",
+            .keys = Typed("T") + std::vector{ExtendedKey(keys::kTab), ExtendedKey(keys::kEscape)} +
+                    Typed("U") + kTab +
+                    std::vector{ExtendedKey(keys::kEscape), ExtendedKey(keys::kTab)} + Typed("K") +
+                    kTab + std::vector{ExtendedKey(keys::kTab), ExtendedKey(keys::kEscape)} +
+                    Typed("H") + kEsc,
+            .title = "TU",
+            .command = "K.EXE",
+            .help = HelpWith(1, "H help 1")}));
 
 TEST(ItemKindTest, OnlyTheKeyMInEitherCaseAnswersSubmenu) {
   const std::vector<std::pair<Key, ItemKind>> answers = {
