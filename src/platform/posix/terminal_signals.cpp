@@ -1,6 +1,8 @@
 #include "platform/posix/terminal_signals.h"
 
+#include "platform/files.h"
 #include "platform/posix/held_stop_signals.h"
+#include "platform/stop.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -112,10 +114,10 @@ std::string StopReportFor(int signal) {
 
 TerminalSignals::TerminalSignals(TerminalMode& mode) : mode_(mode) {
   if (handlerState.mode != nullptr) throw std::logic_error("the terminal's signals are taken");
-  // Close-on-exec from the start, so that no program started meanwhile inherits the pipe.
+  // Close-on-exec from the start, so that no program started meanwhile inherits the pipe. A
+  // pipe fails for want of file descriptors ("Too many files") as a file does.
   int fds[2];
-  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
-    throw std::runtime_error("cannot make the signal pipe");
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) Stop(FileFailure(errno, {}));
   wakeRead_ = FileDescriptor(fds[0]);
   wakeWrite_ = FileDescriptor(fds[1]);
   handlerState.mode = &mode_;

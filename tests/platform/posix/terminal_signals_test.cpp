@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "platform/posix/held_stop_signals.h"
 #include "platform/posix/pseudo_terminal.h"
 #include "platform/posix/terminal_mode.h"
+#include "platform/stop.h"
 
 namespace veltro::platform {
 namespace {
@@ -113,6 +115,36 @@ TEST(TerminalSignals, EndingSignalsNameTheirReport) {
   for (size_t i = 0; i < reports.size(); ++i) {
     EXPECT_EQ(StopReportFor(testing::kSignalsThatEnd[i]), reports[i]);
   }
+}
+
+// Without a file descriptor left for the wake-up pipe the program stops as it does for a file
+// it cannot open, not with an internal error.
+TEST(TerminalSignals, WithoutFileDescriptorsLeftStopsWithTooManyFiles) {
+  PseudoTerminal pty;
+  TerminalMode mode(pty.terminal(), pty.terminal(), false);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The lowest free descriptor becomes the limit: every one below it is open.
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    try {
+      const TerminalSignals signals(mode);
+    } catch (const StopError& stop) {
+      _exit(stop.failure == Failure::kTooManyFiles ? 0 : 2);
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no stop, 2: another failure, 3: not a stop";
 }
 
 // The terminal's mode with the mouse on: each signal that gives the terminal back turns mouse
