@@ -270,10 +270,10 @@ struct AddCase {
   const char* name;
   int itemCount;
   int cursorRow;
-  int scrollOffset;
+  int scrollOffset = 0;
   Key command;
   int cursorRowAfter;
-  int scrollOffsetAfter;
+  int scrollOffsetAfter = 0;
   int newItem;
 };
 
@@ -324,18 +324,74 @@ TEST_P(EditMenuAddTest, InsertsTheFormsItemAndSavesIt) {
   EXPECT_TRUE(EditAreaErased(screen));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, EditMenuAddTest,
-    ::testing::Values(AddCase{"A on the first item", 3, 1, 0, "A", 2, 0, 2},
-                      AddCase{"a on the middle item", 3, 2, 0, "a", 3, 0, 3},
-                      AddCase{"A on the last item", 3, 3, 0, "A", 4, 0, 4},
-                      AddCase{"A on the last item on row 15", 20, 15, 5, "A", 15, 6, 21},
-                      AddCase{"A on row 15 of a scrolled window", 20, 15, 2, "A", 15, 3, 18},
-                      AddCase{"A on the 15th of 15 items", 15, 15, 0, "a", 15, 1, 16},
-                      AddCase{"B on the first item", 3, 1, 0, "B", 1, 0, 1},
-                      AddCase{"b on the middle item", 3, 2, 0, "b", 2, 0, 2},
-                      AddCase{"B on the last item", 3, 3, 0, "B", 3, 0, 3},
-                      AddCase{"B on row 15 of a scrolled window", 20, 15, 2, "b", 15, 2, 17}));
+INSTANTIATE_TEST_SUITE_P(Positions, EditMenuAddTest,
+                         ::testing::Values(AddCase{.name = "A on the first item",
+                                                   .itemCount = 3,
+                                                   .cursorRow = 1,
+                                                   .command = "A",
+                                                   .cursorRowAfter = 2,
+                                                   .newItem = 2},
+                                           AddCase{.name = "a on the middle item",
+                                                   .itemCount = 3,
+                                                   .cursorRow = 2,
+                                                   .command = "a",
+                                                   .cursorRowAfter = 3,
+                                                   .newItem = 3},
+                                           AddCase{.name = "A on the last item",
+                                                   .itemCount = 3,
+                                                   .cursorRow = 3,
+                                                   .command = "A",
+                                                   .cursorRowAfter = 4,
+                                                   .newItem = 4},
+                                           AddCase{.name = "A on the last item on row 15",
+                                                   .itemCount = 20,
+                                                   .cursorRow = 15,
+                                                   .scrollOffset = 5,
+                                                   .command = "A",
+                                                   .cursorRowAfter = 15,
+                                                   .scrollOffsetAfter = 6,
+                                                   .newItem = 21},
+                                           AddCase{.name = "A on row 15 of a scrolled window",
+                                                   .itemCount = 20,
+                                                   .cursorRow = 15,
+                                                   .scrollOffset = 2,
+                                                   .command = "A",
+                                                   .cursorRowAfter = 15,
+                                                   .scrollOffsetAfter = 3,
+                                                   .newItem = 18},
+                                           AddCase{.name = "A on the 15th of 15 items",
+                                                   .itemCount = 15,
+                                                   .cursorRow = 15,
+                                                   .command = "a",
+                                                   .cursorRowAfter = 15,
+                                                   .scrollOffsetAfter = 1,
+                                                   .newItem = 16},
+                                           AddCase{.name = "B on the first item",
+                                                   .itemCount = 3,
+                                                   .cursorRow = 1,
+                                                   .command = "B",
+                                                   .cursorRowAfter = 1,
+                                                   .newItem = 1},
+                                           AddCase{.name = "b on the middle item",
+                                                   .itemCount = 3,
+                                                   .cursorRow = 2,
+                                                   .command = "b",
+                                                   .cursorRowAfter = 2,
+                                                   .newItem = 2},
+                                           AddCase{.name = "B on the last item",
+                                                   .itemCount = 3,
+                                                   .cursorRow = 3,
+                                                   .command = "B",
+                                                   .cursorRowAfter = 3,
+                                                   .newItem = 3},
+                                           AddCase{.name = "B on row 15 of a scrolled window",
+                                                   .itemCount = 20,
+                                                   .cursorRow = 15,
+                                                   .scrollOffset = 2,
+                                                   .command = "b",
+                                                   .cursorRowAfter = 15,
+                                                   .scrollOffsetAfter = 2,
+                                                   .newItem = 17}));
 
 TEST_F(EditMenuTest, AddedItemLeftWithoutTypingStaysInMemoryOnly) {
   SetUpMenu({"A", "B"}, 1, 0);
@@ -480,10 +536,10 @@ struct DeleteCase {
   const char* name;
   int itemCount;
   int cursorRow;
-  int scrollOffset;
-  Key confirmation;
+  int scrollOffset = 0;
+  Key confirmation;  // any key but ESC
   int cursorRowAfter;
-  int scrollOffsetAfter;
+  int scrollOffsetAfter = 0;
 };
 
 void PrintTo(const DeleteCase& deleteCase, std::ostream* out) {
@@ -516,15 +572,44 @@ TEST_P(EditMenuDeleteTest, RemovesTheHighlightedItemAndSaves) {
   EXPECT_TRUE(EditAreaErased(screen));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, EditMenuDeleteTest,
-    ::testing::Values(DeleteCase{"the first of 3", 3, 1, 0, OrdinaryKey('y'), 1, 0},
-                      DeleteCase{"the middle of 3", 3, 2, 0, kEnterKey, 2, 0},
-                      DeleteCase{"the last of 5", 5, 5, 0, OrdinaryKey('D'), 4, 0},
-                      DeleteCase{"the last of a scrolled 16", 16, 15, 1, kF1Key, 14, 1},
-                      DeleteCase{"the middle of a scrolled 20", 20, 7, 5, kTabKey, 7, 5},
-                      DeleteCase{"the last on row 1 of a window past the end", 3, 1, 2, kUpKey, 1,
-                                 1}));
+INSTANTIATE_TEST_SUITE_P(Positions, EditMenuDeleteTest,
+                         ::testing::Values(DeleteCase{.name = "the first of 3",
+                                                      .itemCount = 3,
+                                                      .cursorRow = 1,
+                                                      .confirmation = OrdinaryKey('y'),
+                                                      .cursorRowAfter = 1},
+                                           DeleteCase{.name = "the middle of 3",
+                                                      .itemCount = 3,
+                                                      .cursorRow = 2,
+                                                      .confirmation = kEnterKey,
+                                                      .cursorRowAfter = 2},
+                                           DeleteCase{.name = "the last of 5",
+                                                      .itemCount = 5,
+                                                      .cursorRow = 5,
+                                                      .confirmation = OrdinaryKey('D'),
+                                                      .cursorRowAfter = 4},
+                                           DeleteCase{.name = "the last of a scrolled 16",
+                                                      .itemCount = 16,
+                                                      .cursorRow = 15,
+                                                      .scrollOffset = 1,
+                                                      .confirmation = kF1Key,
+                                                      .cursorRowAfter = 14,
+                                                      .scrollOffsetAfter = 1},
+                                           DeleteCase{.name = "the middle of a scrolled 20",
+                                                      .itemCount = 20,
+                                                      .cursorRow = 7,
+                                                      .scrollOffset = 5,
+                                                      .confirmation = kTabKey,
+                                                      .cursorRowAfter = 7,
+                                                      .scrollOffsetAfter = 5},
+                                           DeleteCase{
+                                               .name = "the last on row 1 of a window past the end",
+                                               .itemCount = 3,
+                                               .cursorRow = 1,
+                                               .scrollOffset = 2,
+                                               .confirmation = kUpKey,
+                                               .cursorRowAfter = 1,
+                                               .scrollOffsetAfter = 1}));
 
 TEST_F(EditMenuTest, WindowPastTheEndComesBackWhenScrollingUp) {
   SetUpMenu(testing::NumberedTitles(16), 15, 1);
