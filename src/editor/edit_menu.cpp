@@ -56,12 +56,12 @@ struct CommandStart {
 // Waits for ESC or a command letter whose lock can be taken; every other key, extended keys
 // too, and a letter while another process holds the lock, sounds the refusal tone and is
 // discarded.
-CommandStart ReadCommandKey(Platform& platform, const Menu& menu) {
+CommandStart ReadCommandKey(Platform& platform, const platform::Files& files, const Menu& menu) {
   for (;;) {
     Key key = platform.WaitKey();
     if (IsEscape(key)) return {std::move(key), std::nullopt};
     if (IsCommandKey(key)) {
-      if (auto lock = LockMenuFile(platform, menu)) return {std::move(key), std::move(lock)};
+      if (auto lock = LockMenuFile(files, menu)) return {std::move(key), std::move(lock)};
     }
     platform.RefusalTone();
   }
@@ -176,19 +176,21 @@ CommandEnd RunCommand(Platform& platform, Menu& menu, BrowseState& highlight, ch
 
 // The menu file was changed meanwhile by a program that took no lock: it stays as it is, the
 // user is told, and the menu is shown as the file now holds it.
-void RefuseSave(Platform& platform, Menu& menu, BrowseState& highlight) {
+void RefuseSave(Platform& platform, const platform::Files& files, Menu& menu,
+                BrowseState& highlight) {
   platform.RefusalTone();
   screen::ShowInstructions(platform.screen(), screen::SaveRefusedText);
   platform.WaitKey();
-  ReloadChangedMenu(platform, menu, highlight);
+  ReloadChangedMenu(platform.screen(), files, menu, highlight);
 }
 
 }  // namespace
 
-MenuChange EditMenu(Platform& platform, Menu& menu, BrowseState& highlight) {
-  const CommandStart start = ReadCommandKey(platform, menu);
+MenuChange EditMenu(Platform& platform, const platform::Files& files, Menu& menu,
+                    BrowseState& highlight) {
+  const CommandStart start = ReadCommandKey(platform, files, menu);
   if (IsEscape(start.key)) return MenuChange::kUnchanged;
-  ReloadChangedMenu(platform, menu, highlight);
+  ReloadChangedMenu(platform.screen(), files, menu, highlight);
   auto& display = platform.screen();
   display.SetPalette(screen::kPanelAttribute, screen::kPink);
   display.SetColours(screen::kItemBoxColours);
@@ -198,12 +200,12 @@ MenuChange EditMenu(Platform& platform, Menu& menu, BrowseState& highlight) {
   // file before the menu file, and only when no other program changed the menu file meanwhile.
   MenuChange saved = end->change;
   if (end->change == MenuChange::kChanged) {
-    if (store::MenuFileChanged(platform.files(), menu)) {
-      RefuseSave(platform, menu, highlight);
+    if (store::MenuFileChanged(files, menu)) {
+      RefuseSave(platform, files, menu, highlight);
       saved = MenuChange::kUnchanged;
     } else {
-      if (end->newSubmenu) store::SeedSubmenuFile(platform.files(), *end->newSubmenu);
-      SaveSharedMenu(platform, menu);
+      if (end->newSubmenu) store::SeedSubmenuFile(files, *end->newSubmenu);
+      SaveSharedMenu(files, menu);
     }
   }
   screen::DrawLaidOutBox(display, screen::kEditAreaErase);

@@ -2,6 +2,7 @@
 
 #include "browse/browse_state.h"
 #include "editor/menu_change.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "store/menu.h"
 
@@ -12,7 +13,7 @@ namespace veltro::editor {
 // highlight. A command holds the lock of the menu file to the end of its save and starts from
 // the file as it is on disk; a save is refused when another program changed the file
 // meanwhile. Says whether the menu changed and was saved.
-MenuChange EditMenu(platform::Platform& platform, store::Menu& menu,
+MenuChange EditMenu(platform::Platform& platform, const platform::Files& files, store::Menu& menu,
                     browse::BrowseState& highlight);
 
 }  // namespace veltro::editor

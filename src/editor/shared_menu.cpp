@@ -7,22 +7,21 @@
 
 namespace veltro::editor {
 
-bool MayEdit(const platform::Platform& platform, const store::Menu& menu) {
+bool MayEdit(const platform::Files& files, const store::Menu& menu) {
   const Text name = store::MenuFileName(menu.menuName);
-  return platform.files().MayReplace(name) && platform.files().TryLock(name).has_value();
+  return files.MayReplace(name) && files.TryLock(name).has_value();
 }
 
-std::optional<platform::FileLock> LockMenuFile(const platform::Platform& platform,
+std::optional<platform::FileLock> LockMenuFile(const platform::Files& files,
                                                const store::Menu& menu) {
-  return platform.files().TryLock(store::MenuFileName(menu.menuName));
+  return files.TryLock(store::MenuFileName(menu.menuName));
 }
 
-bool ReloadChangedMenu(platform::Platform& platform, store::Menu& menu,
-                       browse::BrowseState& highlight) {
-  if (!store::MenuFileChanged(platform.files(), menu)) return false;
-  store::LoadMenu(platform.files(), menu);
+bool ReloadChangedMenu(platform::TextScreen& display, const platform::Files& files,
+                       store::Menu& menu, browse::BrowseState& highlight) {
+  if (!store::MenuFileChanged(files, menu)) return false;
+  store::LoadMenu(files, menu);
   highlight = browse::KeptInList(highlight, menu.itemCount);
-  auto& display = platform.screen();
   display.SetColours(screen::kItemBoxColours);
   screen::RedrawList(display, menu, highlight.scrollOffset);
   screen::DrawHighlightBar(display, menu, highlight.cursorRow, highlight.scrollOffset);
@@ -30,9 +29,9 @@ bool ReloadChangedMenu(platform::Platform& platform, store::Menu& menu,
   return true;
 }
 
-void SaveSharedMenu(const platform::Platform& platform, store::Menu& menu) {
-  store::SaveMenu(platform.files(), menu, menu.menuName);
-  menu.fileStamp = platform.files().Stamp(store::MenuFileName(menu.menuName));
+void SaveSharedMenu(const platform::Files& files, store::Menu& menu) {
+  store::SaveMenu(files, menu, menu.menuName);
+  menu.fileStamp = files.Stamp(store::MenuFileName(menu.menuName));
 }
 
 }  // namespace veltro::editor

@@ -21,7 +21,8 @@ void ShowPrompt(platform::TextScreen& screen, const LaunchPrompt& prompt) {
 
 }  // namespace
 
-LaunchResult LaunchItem(platform::Platform& platform, const store::Menu& menu, int item) {
+LaunchResult LaunchItem(platform::Platform& platform, const platform::Files& files,
+                        const store::Menu& menu, int item) {
   const Text command(menu.command(item));
   auto& screen = platform.screen();
   ShowPrompt(screen, PromptFor(command));
@@ -30,7 +31,7 @@ LaunchResult LaunchItem(platform::Platform& platform, const store::Menu& menu, i
     screen::DrawLaidOutBox(screen, screen::kLaunchPromptErase);
     return LaunchResult::kCancelled;
   }
-  WriteLaunchBatches(platform.files(), menu.menuName, command);
+  WriteLaunchBatches(files, menu.menuName, command);
   screen.SetColours(screen::kBackgroundColours);
   screen.Clear();
   platform.ClearScreenForLaunch();

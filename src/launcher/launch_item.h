@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "store/menu.h"
 
@@ -13,7 +14,7 @@ enum class LaunchResult {
 // The launch prompt for item `item` of the menu. ESC erases it; any other key writes the
 // launch batch `menuName`.bat (and a sub-menu's loop batch), clears the screen and asks the
 // platform for a clear screen for the program that runs next.
-[[nodiscard]] LaunchResult LaunchItem(platform::Platform& platform, const store::Menu& menu,
-                                      int item);
+[[nodiscard]] LaunchResult LaunchItem(platform::Platform& platform, const platform::Files& files,
+                                      const store::Menu& menu, int item);
 
 }  // namespace veltro::launcher

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/files.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -17,17 +16,17 @@ struct PlatformOptions {
   bool mouse = true;  // the mouse in browsing
 };
 
-// Everything the menu needs of the machine: the text screen, the keyboard, the speaker and the
-// files of the current folder. The terminal and the scripted test platform implement it.
+// Everything the menu needs of the console: the text screen, the keyboard and the speaker. The
+// files are not part of it: the code that needs the disk is given them on their own. The
+// terminal and the scripted test platform implement it.
 class Platform {
  public:
-  explicit Platform(Files files) : files_(std::move(files)) {}
+  Platform() = default;
   virtual ~Platform() = default;
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
 
   TextScreen& screen() { return screen_; }
-  const Files& files() const { return files_; }
 
   // Shows the screen as it now is, then blocks until a key is there and returns it. What the
   // mouse does meanwhile is read and dropped.
@@ -45,7 +44,6 @@ class Platform {
 
  private:
   TextScreen screen_;
-  Files files_;
 };
 
 }  // namespace veltro::platform

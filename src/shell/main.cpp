@@ -59,9 +59,9 @@ int RunMenu(const platform::Files& files, store::Menu& menu, platform::PlatformO
   try {
     files.RemoveLeftTemporaries(store::MenuFileName(menu.menuName));
     store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, menu.menuName);
-    const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(files, options);
+    const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(options);
     browse::BrowseState highlight = shell::StartUp(*host, menu, menuFile);
-    return shell::MainKeyLoop(*host, menu, highlight);
+    return shell::MainKeyLoop(*host, files, menu, highlight);
   } catch (...) {
     throw platform::StopForException(std::current_exception());
   }

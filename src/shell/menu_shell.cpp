@@ -20,6 +20,7 @@ namespace veltro::shell {
 namespace {
 
 using browse::BrowseState;
+using platform::Files;
 using platform::Platform;
 using store::Menu;
 
@@ -33,57 +34,57 @@ void ShowHelp(Platform& platform, const Menu& menu, BrowseState highlight) {
   screen::ShowInformation(platform.screen(), menu, highlight.cursorRow, highlight.scrollOffset);
 }
 
-Next Help(Platform& platform, Menu& menu, BrowseState& highlight) {
+Next Help(Platform& platform, const Files&, Menu& menu, BrowseState& highlight) {
   ShowHelp(platform, menu, highlight);
   return Next::kBrowse;
 }
 
-Next Up(Platform& platform, Menu& menu, BrowseState& highlight) {
+Next Up(Platform& platform, const Files&, Menu& menu, BrowseState& highlight) {
   highlight = browse::MoveUp(platform, menu, highlight);
   return Next::kBrowse;
 }
 
-Next Down(Platform& platform, Menu& menu, BrowseState& highlight) {
+Next Down(Platform& platform, const Files&, Menu& menu, BrowseState& highlight) {
   highlight = browse::MoveDown(platform, menu, highlight);
   return Next::kBrowse;
 }
 
 // F2: refused with the tone when this user may not change the menu file or another process is
 // changing it; else the menu is brought up to date with its file before edit mode opens.
-Next Edit(Platform& platform, Menu& menu, BrowseState& highlight) {
-  if (!editor::MayEdit(platform, menu)) {
+Next Edit(Platform& platform, const Files& files, Menu& menu, BrowseState& highlight) {
+  if (!editor::MayEdit(files, menu)) {
     platform.RefusalTone();
     return Next::kBrowse;
   }
-  editor::ReloadChangedMenu(platform, menu, highlight);
   auto& display = platform.screen();
+  editor::ReloadChangedMenu(display, files, menu, highlight);
   display.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
   screen::ShowInstructions(display, screen::EditKeysText);
   ShowHelp(platform, menu, highlight);
-  editor::EditMenu(platform, menu, highlight);
+  editor::EditMenu(platform, files, menu, highlight);
   display.SetPalette(screen::kPanelAttribute, screen::kLightGrey);
   screen::ShowInstructions(display, screen::BrowseText);
   return Next::kBrowse;
 }
 
-Next Launch(Platform& platform, Menu& menu, BrowseState& highlight) {
-  const auto result = launcher::LaunchItem(platform, menu, highlight.currentItem());
+Next Launch(Platform& platform, const Files& files, Menu& menu, BrowseState& highlight) {
+  const auto result = launcher::LaunchItem(platform, files, menu, highlight.currentItem());
   return result == launcher::LaunchResult::kLaunched ? Next::kEnd : Next::kBrowse;
 }
 
 // ESC: the screen is cleared in 7 on 0 and the launch batch deleted, so that the launcher loop
 // around the program finds none and stops.
-Next Quit(Platform& platform, Menu& menu, BrowseState&) {
+Next Quit(Platform& platform, const Files& files, Menu& menu, BrowseState&) {
   platform.screen().SetColours(screen::kFarewellColours);
   platform.screen().Clear();
-  launcher::DeleteLaunchBatch(platform.files(), menu.menuName, launcher::RunningBatch::kRefuse);
+  launcher::DeleteLaunchBatch(files, menu.menuName, launcher::RunningBatch::kRefuse);
   return Next::kEnd;
 }
 
 struct KeyAction {
   bool extended;
   int code;
-  Next (*action)(Platform&, Menu&, BrowseState&);
+  Next (*action)(Platform&, const Files&, Menu&, BrowseState&);
 };
 
 constexpr std::array kKeyActions = {
@@ -113,7 +114,7 @@ BrowseState StartUp(Platform& platform, Menu& menu, store::OpenedMenuFile& file)
   return highlight;
 }
 
-int MainKeyLoop(Platform& platform, Menu& menu, BrowseState& highlight) {
+int MainKeyLoop(Platform& platform, const Files& files, Menu& menu, BrowseState& highlight) {
   BrowsingKeys browsingKeys;
   for (;;) {
     screen::DrawHighlightBar(platform.screen(), menu, highlight.cursorRow, highlight.scrollOffset);
@@ -121,7 +122,7 @@ int MainKeyLoop(Platform& platform, Menu& menu, BrowseState& highlight) {
     platform.screen().Locate(screen::kIdleCursor.row, screen::kIdleCursor.column, false);
     const Key key = browsingKeys.Next(platform, menu, highlight);
     for (const auto& entry : kKeyActions) {
-      if (Matches(entry, key) && entry.action(platform, menu, highlight) == Next::kEnd) {
+      if (Matches(entry, key) && entry.action(platform, files, menu, highlight) == Next::kEnd) {
         return kEndStatus;
       }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/browse_state.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "store/menu.h"
 #include "store/menu_file.h"
@@ -13,7 +14,7 @@ browse::BrowseState StartUp(platform::Platform& platform, store::Menu& menu,
                             store::OpenedMenuFile& file);
 // The main key loop, until ESC or a launch, moving `highlight`; returns the program's exit
 // status.
-[[nodiscard]] int MainKeyLoop(platform::Platform& platform, store::Menu& menu,
-                              browse::BrowseState& highlight);
+[[nodiscard]] int MainKeyLoop(platform::Platform& platform, const platform::Files& files,
+                              store::Menu& menu, browse::BrowseState& highlight);
 
 }  // namespace veltro::shell

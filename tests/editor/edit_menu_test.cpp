@@ -99,7 +99,7 @@ class EditMenuTest : public ::testing::Test {
 
   MenuChange Edit(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
-    return EditMenu(platform_, menu_, highlight_);
+    return EditMenu(platform_, platform_.files(), menu_, highlight_);
   }
 
   // The items of the model, in order.

@@ -42,7 +42,7 @@ class LaunchItemTest : public ::testing::Test {
   std::optional<LaunchResult> Launch(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
     try {
-      return LaunchItem(platform_, menu_, kLaunchedItem);
+      return LaunchItem(platform_, platform_.files(), menu_, kLaunchedItem);
     } catch (const testing::ScriptExhausted&) {
       return std::nullopt;
     }

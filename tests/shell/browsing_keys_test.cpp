@@ -181,7 +181,7 @@ LoopRun RunMainLoop(int itemCount, const std::vector<Input>& inputs) {
   try {
     auto file = store::OpenMenuFile(platform.files(), menu.menuName);
     run.highlight = StartUp(platform, menu, file);
-    run.status = MainKeyLoop(platform, menu, run.highlight);
+    run.status = MainKeyLoop(platform, platform.files(), menu, run.highlight);
   } catch (const testing::ScriptExhausted&) {
   }
   run.itemCount = menu.itemCount;

@@ -117,7 +117,7 @@ class GoldenScreenTest : public ::testing::Test {
     auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
     highlight_ = StartUp(platform_, model_, file);
     platform_.AddKeys(KeysOf(ReadWhole(folder / "keys")));
-    EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, model_, highlight_)),
+    EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, platform_.files(), model_, highlight_)),
                  testing::ScriptExhausted);
   }
 

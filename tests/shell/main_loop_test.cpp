@@ -28,7 +28,7 @@ class MainLoopTest : public ::testing::Test {
     try {
       auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
       highlight_ = StartUp(platform_, model_, file);
-      return MainKeyLoop(platform_, model_, highlight_);
+      return MainKeyLoop(platform_, platform_.files(), model_, highlight_);
     } catch (const testing::ScriptExhausted&) {
       return -1;
     }
@@ -64,7 +64,7 @@ platform::TextScreen ScreenAfter(const std::vector<Key>& keys) {
   model.menuName = "MAIN";
   auto file = store::OpenMenuFile(platform.files(), model.menuName);
   browse::BrowseState highlight = StartUp(platform, model, file);
-  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform, model, highlight)),
+  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform, platform.files(), model, highlight)),
                testing::ScriptExhausted);
   return platform.screen();
 }
@@ -182,7 +182,7 @@ TEST_F(MainLoopTest, F2ShowsTheMenuAsItsFileNowHoldsIt) {
   EXPECT_EQ(Run({testing::kDownKey}), -1);
   platform_.files().Replace("MAIN.mnu", "1\r\nOnly\r\nCMD\r\nonly help\r\n\r\n\r\n\r\n");
   platform_.AddKeys({testing::kF2Key});
-  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, model_, highlight_)),
+  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, platform_.files(), model_, highlight_)),
                testing::ScriptExhausted);
   EXPECT_EQ(model_.itemCount, 1);
   EXPECT_EQ(highlight_.cursorRow, 1);

@@ -305,7 +305,7 @@ std::optional<std::string> Storm(KeyStorm& storm) {
       auto file = store::OpenMenuFile(storm.files(), model.menuName);
       highlight = StartUp(storm, model, file);
       // An end (ESC or a launch) starts the menu again, as the launcher loop does.
-      static_cast<void>(MainKeyLoop(storm, model, highlight));
+      static_cast<void>(MainKeyLoop(storm, storm.files(), model, highlight));
     } catch (const KeyStorm::Finished&) {
       return std::nullopt;
     } catch (const KeyStorm::Fault& fault) {

@@ -40,8 +40,7 @@ TemporaryFolder::~TemporaryFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-ScriptedPlatform::ScriptedPlatform(std::vector<Key> keys)
-    : Platform(platform::Files(temporaryFolder.path())), inputs_(keys.begin(), keys.end()) {}
+ScriptedPlatform::ScriptedPlatform(std::vector<Key> keys) : inputs_(keys.begin(), keys.end()) {}
 
 void ScriptedPlatform::AddKeys(const std::vector<Key>& keys) {
   inputs_.insert(inputs_.end(), keys.begin(), keys.end());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 
 namespace veltro::testing {
@@ -39,7 +40,8 @@ struct TemporaryFolderHolder {
 };
 
 // The platform of unit tests: keys and mouse events from a script, the text screen to inspect,
-// a log of the sounds ("bell", "tone"), and files in a temporary folder of its own. As on a
+// a log of the sounds ("bell", "tone"), and files in a temporary folder of its own, which the
+// code under test is given on their own. As on a
 // terminal, WaitKey drops the mouse events it comes to.
 class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platform {
  public:
@@ -58,6 +60,7 @@ class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platfor
 
   int Count(const std::string& sound) const;
   const std::filesystem::path& folder() const { return temporaryFolder.path(); }
+  const platform::Files& files() const { return files_; }
   // Files of the temporary folder by host name, byte for byte.
   void WriteFile(const std::string& name, const std::string& bytes) const;
   std::string ReadFile(const std::string& name) const;
@@ -67,6 +70,7 @@ class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platfor
   bool clearedForLaunch = false;
 
  private:
+  platform::Files files_{temporaryFolder.path()};
   std::deque<platform::Input> inputs_;
 };
 

@@ -8,8 +8,8 @@ std::optional<std::string> HostConsoleProblem() {
   return TerminalProblem();
 }
 
-std::unique_ptr<Platform> OpenHostPlatform(Files files, PlatformOptions options) {
-  return std::make_unique<TerminalPlatform>(std::move(files), options);
+std::unique_ptr<Platform> OpenHostPlatform(PlatformOptions options) {
+  return std::make_unique<TerminalPlatform>(options);
 }
 
 }  // namespace veltro::platform

@@ -62,9 +62,8 @@ std::optional<std::string> TerminalProblem() {
   return TerminalTypeProblem(std::getenv("TERM"));
 }
 
-TerminalPlatform::TerminalPlatform(Files files, PlatformOptions options)
-    : Platform(std::move(files)),
-      mode_(kInputFd, kOutputFd, options.mouse),
+TerminalPlatform::TerminalPlatform(PlatformOptions options)
+    : mode_(kInputFd, kOutputFd, options.mouse),
       signals_(mode_),
       renderer_(
           ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR")),

@@ -27,7 +27,7 @@ class TerminalPlatform : public Platform {
  public:
   // Raw mode, the alternate screen, mouse reports unless the options leave them off, signal
   // handlers.
-  explicit TerminalPlatform(Files files, PlatformOptions options = {});
+  explicit TerminalPlatform(PlatformOptions options = {});
   ~TerminalPlatform() override;  // Restore()
 
   Key WaitKey() override;      // Present(), then block (poll, zero idle CPU) until a key

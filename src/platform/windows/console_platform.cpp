@@ -35,9 +35,8 @@ std::optional<CONSOLE_SCREEN_BUFFER_INFOEX> BufferInfo(HANDLE buffer) {
 
 }  // namespace
 
-ConsolePlatform::ConsolePlatform(Files files, PlatformOptions options)
-    : Platform(std::move(files)),
-      input_(GetStdHandle(STD_INPUT_HANDLE)),
+ConsolePlatform::ConsolePlatform(PlatformOptions options)
+    : input_(GetStdHandle(STD_INPUT_HANDLE)),
       original_(GetStdHandle(STD_OUTPUT_HANDLE)),
       interrupt_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
       mouse_(options.mouse) {

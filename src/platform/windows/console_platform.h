@@ -20,7 +20,7 @@ namespace veltro::platform {
 class ConsolePlatform : public Platform {
  public:
   // What the console shows, own screen buffer, input mode, Ctrl+C handler.
-  explicit ConsolePlatform(Files files, PlatformOptions options = {});
+  explicit ConsolePlatform(PlatformOptions options = {});
   ~ConsolePlatform() override;  // Restore()
 
   Key WaitKey() override;      // Present(), then wait (no spinning) for a key

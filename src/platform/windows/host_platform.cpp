@@ -15,8 +15,8 @@ std::optional<std::string> HostConsoleProblem() {
   return "standard input and standard output must be a console";
 }
 
-std::unique_ptr<Platform> OpenHostPlatform(Files files, PlatformOptions options) {
-  return std::make_unique<ConsolePlatform>(std::move(files), options);
+std::unique_ptr<Platform> OpenHostPlatform(PlatformOptions options) {
+  return std::make_unique<ConsolePlatform>(options);
 }
 
 }  // namespace veltro::platform

@@ -76,7 +76,7 @@ TEST(TerminalPlatform, KeysComeFromTheTerminalAndTheTerminalIsRestoredAfterwards
   pty.Type("\x1b[Aa\x1b");
   const int status = RunOnTerminal(pty, [] {
     if (!StandardStreamsAreTerminals()) return false;
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     terminal.screen().Write("Hi");
     const bool keys = terminal.WaitKey() == ExtendedKey(keys::kUp) &&
                       terminal.WaitKey() == OrdinaryKey('a') &&
@@ -98,7 +98,7 @@ TEST(TerminalPlatform, KeysComeFromTheTerminalAndTheTerminalIsRestoredAfterwards
 TEST(TerminalPlatform, ALaunchClearsTheNormalScreenAfterLeavingTheMenusScreen) {
   PseudoTerminal pty;
   const int status = RunOnTerminal(pty, [] {
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     terminal.Present();
     terminal.ClearScreenForLaunch();
     terminal.Restore();
@@ -117,7 +117,7 @@ TEST(TerminalPlatform, WaitKeyDropsMouseEventsAndWaitInputDeliversThem) {
   PseudoTerminal pty;
   pty.Type("\x1b[<0;5;6Mx\x1b[M`!!\x1b[<65;7;8M\x1b[?62;22cy");
   const int status = RunOnTerminal(pty, [] {
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     if (terminal.WaitKey() != OrdinaryKey('x')) return false;
     const Input wheelUp = terminal.WaitInput();
     const Input wheelDown = terminal.WaitInput();
@@ -140,7 +140,7 @@ TEST(TerminalPlatform, MouseReportsAreOnWhileItRunsAndOffAfterwards) {
   pty.Type("a");
   EXPECT_EQ(RunOnTerminal(pty,
                           [] {
-                            TerminalPlatform terminal(Files("."));
+                            TerminalPlatform terminal;
                             return terminal.WaitKey() == OrdinaryKey('a');
                           }),
             0);
@@ -156,7 +156,7 @@ TEST(TerminalPlatform, WithoutTheMouseNoMouseReportIsAskedFor) {
   pty.Type("a");
   EXPECT_EQ(RunOnTerminal(pty,
                           [] {
-                            TerminalPlatform terminal(Files("."), PlatformOptions{false});
+                            TerminalPlatform terminal(PlatformOptions{false});
                             return terminal.WaitKey() == OrdinaryKey('a');
                           }),
             0);
@@ -172,7 +172,7 @@ TEST(TerminalPlatform, AnEndingSignalDuringTheWaitStopsWithTheMouseOff) {
   for (const int ending : testing::kSignalsThatEnd) {
     PseudoTerminal pty;
     const pid_t child = StartOnTerminal(pty, [ending] {
-      TerminalPlatform terminal(Files("."));
+      TerminalPlatform terminal;
       try {
         terminal.WaitKey();
       } catch (const StopError& stop) {
@@ -206,7 +206,7 @@ std::string FramesWithAnswer(const std::string& answer, const char* term = "xter
   pty.Type(answer + "x");
   const int status = RunOnTerminal(pty, [term] {
     setenv("TERM", term, 1);
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     terminal.screen().Write("Hi");
     if (terminal.WaitKey() != OrdinaryKey('x')) return false;
     terminal.screen().Write("Yo");
@@ -253,7 +253,7 @@ TEST(TerminalPlatform, ALateAnswerCountsFromTheNextFrameOn) {
   PseudoTerminal pty;
   const pid_t child = StartOnTerminal(pty, [] {
     setenv("TERM", "xterm-256color", 1);
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     terminal.screen().Write("Hi");
     terminal.Present();
     if (terminal.WaitKey() != OrdinaryKey('x')) return false;
@@ -285,7 +285,7 @@ TEST(TerminalPlatform, GoingBeforeTheAnswerCameReadsItFirst) {
   const termios before = pty.Settings();
   const pid_t child = StartOnTerminal(pty, [] {
     setenv("TERM", "xterm-256color", 1);
-    const TerminalPlatform terminal(Files("."));
+    const TerminalPlatform terminal;
     return true;
   });
   std::string output;
@@ -312,7 +312,7 @@ TEST(TerminalPlatform, AnAnswerReadWithTheLastKeyIsNotWaitedForAgain) {
   pty.Type("\x1b[?2026;0$y\x1b[?62;22cx");
   const pid_t child = StartOnTerminal(pty, [&keyRead] {
     setenv("TERM", "xterm-256color", 1);
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     const bool gotKey = terminal.WaitKey() == OrdinaryKey('x');
     const bool told = write(keyRead[1], "k", 1) == 1;
     terminal.Restore();
@@ -335,7 +335,7 @@ TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
   PseudoTerminal pty;
   pty.Type("x");
   const int status = RunOnTerminal(pty, [] {
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     terminal.Present();
     raise(SIGWINCH);
     return terminal.WaitKey() == OrdinaryKey('x');
@@ -355,7 +355,7 @@ TEST(TerminalPlatform, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
   setSize(20, 70);
   pty.Type("x");
   const pid_t child = StartOnTerminal(pty, [] {
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     return terminal.WaitKey() == OrdinaryKey('y');
   });
   // The "x" is read while the notice shows; the "y" comes after the terminal grew.
@@ -382,7 +382,7 @@ TEST(TerminalPlatform, EscStillComesThroughWhileTheTerminalIsTooSmall) {
   pty.Type("x\r\x1b");
   const int status = RunOnTerminal(pty, [] {
     alarm(5);
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     return terminal.WaitKey() == OrdinaryKey(keys::kEscape);
   });
   EXPECT_EQ(status, 0) << "x and ENTER are dropped, ESC is the first key";
@@ -402,7 +402,7 @@ TEST(TerminalPlatform, BellAndRefusalToneRingTheTerminal) {
   PseudoTerminal pty;
   const int status = RunOnTerminal(pty, [] {
     setenv("TERM", "xterm-256color", 1);
-    TerminalPlatform terminal(Files("."));
+    TerminalPlatform terminal;
     terminal.Bell();
     terminal.RefusalTone();
     return true;

@@ -18,7 +18,7 @@ class ConsolePlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (HostConsoleProblem()) GTEST_SKIP() << "no console to take over";
-    platform_.emplace(Files("."));
+    platform_.emplace();
   }
 
   // The cells of one row (1 to 25) as the console's buffer holds them.
@@ -97,7 +97,7 @@ class OriginalBufferTest : public ConsolePlatformTest {
     SetConsoleCursorPosition(original_, COORD{10, 5});
     const CONSOLE_CURSOR_INFO hidden{25, FALSE};
     SetConsoleCursorInfo(original_, &hidden);
-    platform_.emplace(Files("."));
+    platform_.emplace();
   }
 
   void TearDown() override {
@@ -251,7 +251,7 @@ TEST_P(ConsoleInputModeTest, IsRawWhileTheMenuRunsAndGivenBackWhenItGoes) {
   const bool mouse = GetParam();
   const DWORD before = InputMode();
   {
-    ConsolePlatform platform(Files("."), PlatformOptions{mouse});
+    ConsolePlatform platform(PlatformOptions{mouse});
     const DWORD during = InputMode();
     EXPECT_EQ(during & (ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0u);
     // With the mouse, clicks reach the menu; without it, the console keeps its quick edit.
@@ -264,7 +264,7 @@ TEST_P(ConsoleInputModeTest, IsRawWhileTheMenuRunsAndGivenBackWhenItGoes) {
 
 TEST_P(ConsoleInputModeTest, GivesMouseEventsOnlyWhenTheMouseIsOn) {
   const bool mouse = GetParam();
-  ConsolePlatform platform(Files("."), PlatformOptions{mouse});
+  ConsolePlatform platform(PlatformOptions{mouse});
   Put({MouseInput(9, 4, FROM_LEFT_1ST_BUTTON_PRESSED), KeyInput(KeyRecord(true, 30, L'a'))});
   EXPECT_EQ(std::holds_alternative<MouseEvent>(platform.WaitInput()), mouse);
   if (mouse) {
