@@ -16,34 +16,33 @@ struct PlatformOptions {
   bool mouse = true;  // the mouse in browsing
 };
 
-// Everything the menu needs of the console: the text screen, the keyboard and the speaker. The
-// files are not part of it: the code that needs the disk is given them on their own. The
-// terminal and the scripted test platform implement it.
+// Everything the menu needs of the console: the text screen, the keyboard and the speaker. An
+// interface of pure virtual functions and nothing else; the files are not part of it: the code
+// that needs the disk is given them on their own. The terminal, the Windows console and the
+// scripted test platform implement it.
 class Platform {
  public:
-  Platform() = default;
   virtual ~Platform() = default;
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
 
-  TextScreen& screen() { return screen_; }
-
+  // The DOS text screen the program draws on; what the console shows follows it.
+  virtual TextScreen& screen() = 0;
   // Shows the screen as it now is, then blocks until a key is there and returns it. What the
   // mouse does meanwhile is read and dropped.
   virtual Key WaitKey() = 0;
-  // As WaitKey, but returns what the mouse does too; only browsing asks for it. A platform
-  // without a mouse has only keys to give.
-  virtual Input WaitInput() { return WaitKey(); }
+  // As WaitKey, but returns what the mouse does too; only browsing asks for it.
+  virtual Input WaitInput() = 0;
   // The console bell (character 7 written to the console).
   virtual void Bell() = 0;
   // The refusal tone for a key that is not accepted.
   virtual void RefusalTone() = 0;
   // The program ends so that a launched program runs next: the screen given back to it is to
   // be cleared, with the cursor at the top left.
-  virtual void ClearScreenForLaunch() {}
+  virtual void ClearScreenForLaunch() = 0;
 
- private:
-  TextScreen screen_;
+ protected:
+  Platform() = default;
 };
 
 }  // namespace veltro::platform

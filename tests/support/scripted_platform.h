@@ -52,6 +52,7 @@ class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platfor
   // The keys and mouse events of the script that were not asked for.
   size_t keysLeft() const { return inputs_.size(); }
 
+  platform::TextScreen& screen() override { return screen_; }
   Key WaitKey() override;
   platform::Input WaitInput() override;
   void Bell() override { sounds.push_back("bell"); }
@@ -70,6 +71,7 @@ class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platfor
   bool clearedForLaunch = false;
 
  private:
+  platform::TextScreen screen_;
   platform::Files files_{temporaryFolder.path()};
   std::deque<platform::Input> inputs_;
 };

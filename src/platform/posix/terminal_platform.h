@@ -30,6 +30,7 @@ class TerminalPlatform : public Platform {
   explicit TerminalPlatform(PlatformOptions options = {});
   ~TerminalPlatform() override;  // Restore()
 
+  TextScreen& screen() override { return screen_; }
   Key WaitKey() override;      // Present(), then block (poll, zero idle CPU) until a key
   Input WaitInput() override;  // the same, for a key or a mouse event
   void Bell() override;
@@ -52,6 +53,7 @@ class TerminalPlatform : public Platform {
   void TakeReports();
   void AwaitQueryAnswer() noexcept;
 
+  TextScreen screen_;
   TerminalMode mode_;
   TerminalSignals signals_;
   TerminalRenderer renderer_;

@@ -23,6 +23,7 @@ class ConsolePlatform : public Platform {
   explicit ConsolePlatform(PlatformOptions options = {});
   ~ConsolePlatform() override;  // Restore()
 
+  TextScreen& screen() override { return screen_; }
   Key WaitKey() override;      // Present(), then wait (no spinning) for a key
   Input WaitInput() override;  // the same, for a key or a mouse event
   void Bell() override;
@@ -45,6 +46,7 @@ class ConsolePlatform : public Platform {
   void Fail();
   void Take(const INPUT_RECORD& record);
 
+  TextScreen screen_;
   std::mutex mutex_;
   HANDLE input_;
   HANDLE original_;
