@@ -60,7 +60,7 @@ class BenchFolder {
 
 void BM_SaveMenu(benchmark::State& state) {
   const BenchFolder folder;
-  const platform::Files files(folder.path());
+  const platform::HostFiles files(folder.path());
   const store::Menu model = ThousandItemMenu();
   for (auto _ : state) store::SaveMenu(files, model, model.menuName);
 }
@@ -68,7 +68,7 @@ BENCHMARK(BM_SaveMenu);
 
 void BM_LoadMenu(benchmark::State& state) {
   const BenchFolder folder;
-  const platform::Files files(folder.path());
+  const platform::HostFiles files(folder.path());
   store::SaveMenu(files, ThousandItemMenu(), "BENCH");
   for (auto _ : state) {
     store::Menu model;

@@ -20,7 +20,7 @@ constexpr std::string_view kWildcards = "*?";
 // The entry of `folder` named `name` in either case, or nothing.
 std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& folder,
                                                const Text& name) {
-  const std::filesystem::path host = platform::Files(folder).HostPath(name);
+  const std::filesystem::path host = platform::HostFiles(folder).HostPath(name);
   std::error_code error;
   if (!std::filesystem::exists(host, error)) return std::nullopt;
   return host.filename();

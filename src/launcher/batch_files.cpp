@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "launcher/command_drive.h"
@@ -41,17 +42,24 @@ size_t ProgramPathSeparator(const Text& command) {
 
 const Text kParentFolder = "..";
 
-// Where the batch files go: the private folder that veltro-batch names for this run, else the
-// current folder.
+// The private folder that veltro-batch names for this run, where the batch files go instead of
+// the current folder; nothing when there is none.
+std::optional<platform::HostFiles> PrivateBatchFolder() {
+  const char* value = std::getenv(platform::kBatchFolderVariable);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return platform::HostFiles(value);
+}
+
+// Where the batch files go: the private folder when there is one, else the current folder.
 struct BatchFolder {
-  platform::Files files;
-  bool isPrivate;
+  const platform::Files& files;
+  const platform::HostFiles* privateFolder;
 };
 
-BatchFolder BatchFolderOf(const platform::Files& currentFolder) {
-  const char* value = std::getenv(platform::kBatchFolderVariable);
-  if (value == nullptr || *value == '\0') return {currentFolder, false};
-  return {platform::Files(value), true};
+BatchFolder BatchFolderOf(const platform::Files& currentFolder,
+                          const std::optional<platform::HostFiles>& privateFolder) {
+  if (privateFolder) return {*privateFolder, &*privateFolder};
+  return {currentFolder, nullptr};
 }
 
 // Whether `name` has a ".." between its separators.
@@ -83,10 +91,10 @@ bool StaysInside(const Text& host) {
 // names are made as needed.
 Text PlacedBatchName(const BatchFolder& folder, const Text& name) {
   const Text host = HostBatchName(name);
-  if (!folder.isPrivate) return host;
+  if (folder.privateFolder == nullptr) return host;
   if (!StaysInside(host)) platform::Stop(platform::Failure::kPathNotFound, name);
   std::error_code error;
-  std::filesystem::create_directories(folder.files.HostPath(host).parent_path(), error);
+  std::filesystem::create_directories(folder.privateFolder->HostPath(host).parent_path(), error);
   return host;
 }
 
@@ -144,7 +152,8 @@ std::vector<Text> SubmenuLoopBatchLines(const Text& command) {
 }
 
 void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command) {
-  const BatchFolder folder = BatchFolderOf(files);
+  const std::optional<platform::HostFiles> privateFolder = PrivateBatchFolder();
+  const BatchFolder folder = BatchFolderOf(files, privateFolder);
   const Text shortened = CommandWithoutDrive(command);
   const bool submenu = store::IsSubmenuCommand(shortened);
   const Text loopBatch = shortened + kBatchExtension;
@@ -160,9 +169,10 @@ void WriteLaunchBatches(const platform::Files& files, const Text& menuName, cons
 }
 
 void DeleteLaunchBatch(const platform::Files& files, const Text& menuName, RunningBatch running) {
-  const BatchFolder folder = BatchFolderOf(files);
+  const std::optional<platform::HostFiles> privateFolder = PrivateBatchFolder();
+  const BatchFolder folder = BatchFolderOf(files, privateFolder);
   const Text name = HostBatchName(LaunchBatchName(menuName));
-  if (folder.isPrivate && !StaysInside(name)) return;
+  if (privateFolder && !StaysInside(name)) return;
   if (running == RunningBatch::kRefuse) {
     RefuseToChangeRunningBatch(folder.files, name, BatchChange::kDelete);
   }

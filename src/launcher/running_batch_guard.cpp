@@ -13,10 +13,8 @@ namespace {
 constexpr const char* kAdvice =
     "a menu's launch batch is named after the menu; give the menu or its loop another name";
 
-}  // namespace
-
-bool IsRunningBatch(const platform::Files& files, const Text& name) {
-  const std::filesystem::path target = files.HostPath(name);
+// Whether the host file `target` is one of the batch files that run now.
+bool IsRunning(const std::filesystem::path& target) {
   for (const auto& running : platform::RunningBatches()) {
     std::error_code error;
     if (std::filesystem::equivalent(target, running, error)) return true;
@@ -24,12 +22,20 @@ bool IsRunningBatch(const platform::Files& files, const Text& name) {
   return false;
 }
 
+}  // namespace
+
+bool IsRunningBatch(const platform::Files& files, const Text& name) {
+  const auto target = files.OnHost(name);
+  return target && IsRunning(*target);
+}
+
 void RefuseToChangeRunningBatch(const platform::Files& files, const Text& name,
                                 BatchChange change) {
-  if (!IsRunningBatch(files, name)) return;
+  const auto target = files.OnHost(name);
+  if (!target || !IsRunning(*target)) return;
   platform::Stop(change == BatchChange::kReplace ? platform::Failure::kRunningBatchReplaced
                                                  : platform::Failure::kRunningBatchDeleted,
-                 platform::Utf8ToCp437(files.HostPath(name).filename().string()), kAdvice);
+                 platform::Utf8ToCp437(target->filename().string()), kAdvice);
 }
 
 }  // namespace veltro::launcher

@@ -39,13 +39,13 @@ using Arguments = std::vector<std::string>;
 
 // A file named on the command line: the folder it lies in, and its name there in CP437.
 struct NamedFile {
-  platform::Files folder;
+  platform::HostFiles folder;
   Text name;
 };
 
 NamedFile FileAt(const std::string& path) {
   const std::filesystem::path host(path);
-  return {platform::Files(host.has_parent_path() ? host.parent_path() : "."),
+  return {platform::HostFiles(host.has_parent_path() ? host.parent_path() : "."),
           platform::Utf8ToCp437(host.filename().string())};
 }
 
@@ -155,7 +155,7 @@ int New(const Arguments& arguments, std::istream&, std::ostream& out, std::ostre
     return kUsageStatus;
   }
   const Text fileName = store::MenuFileName(menuName);
-  const platform::Files folder(".");
+  const platform::HostFiles folder(".");
   const std::string shown = platform::Cp437ToUtf8(fileName);
   if (folder.Exists(fileName)) {
     err << "veltro-menu: " << shown << " exists already; \"new\" never replaces a menu file\n";

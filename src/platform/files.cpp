@@ -13,13 +13,12 @@ constexpr size_t kReadChunk = 65536;
 
 }  // namespace
 
-FileLock::FileLock(FileLock&& other) noexcept
-    : handle_(std::exchange(other.handle_, kNoLockHandle)) {}
+FileLock::FileLock(FileLock&& other) noexcept : release_(std::exchange(other.release_, nullptr)) {}
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
   if (this != &other) {
     Release();
-    handle_ = std::exchange(other.handle_, kNoLockHandle);
+    release_ = std::exchange(other.release_, nullptr);
   }
   return *this;
 }
@@ -29,7 +28,7 @@ FileLock::~FileLock() {
 }
 
 void FileLock::Release() noexcept {
-  if (handle_ != kNoLockHandle) ReleaseFileLock(std::exchange(handle_, kNoLockHandle));
+  if (release_) std::exchange(release_, nullptr)();
 }
 
 ByteBuffer ReadToEnd(size_t size, const ReadSome& readSome) {
@@ -53,7 +52,7 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
   return error ? path : target;
 }
 
-void Files::RemoveLeftTemporaries(const Text& name) const {
+void HostFiles::RemoveLeftTemporaries(const Text& name) const {
   const auto path = HostPath(name);
   const auto folder = path.parent_path();
   const auto linkedFolder = ReplacedFile(path).parent_path();

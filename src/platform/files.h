@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/byte_buffer.h"
@@ -24,6 +24,8 @@ using FileContent = std::function<void(const ByteSink&)>;
 // this or any other process, fails meanwhile. It guards only against programs that take it too.
 class FileLock {
  public:
+  // Holds the lock until the object goes, which then calls `release`, once.
+  explicit FileLock(std::function<void()> release) noexcept : release_(std::move(release)) {}
   FileLock(FileLock&& other) noexcept;
   FileLock& operator=(FileLock&& other) noexcept;
   FileLock(const FileLock&) = delete;
@@ -31,59 +33,82 @@ class FileLock {
   ~FileLock();
 
  private:
-  friend class Files;
-  // The host's handle of the open file that carries the lock.
-  explicit FileLock(std::intptr_t handle) noexcept : handle_(handle) {}
   void Release() noexcept;
 
-  std::intptr_t handle_;
+  std::function<void()> release_;
 };
 
-// The files of one folder, named by CP437 byte strings. A name is carried over to the host as
-// the Unicode of each of its characters (byte 224 is U+03B1); when no file of that exact name
-// exists, one whose name differs only in the case of the letters a-z is used instead, and so
-// for each folder in the name.
+// The files of one folder, named by CP437 byte strings: what the menu needs of the disk. The
+// host's files implement it, and an in-memory folder for tests.
 // Every failure stops the program with the report DOS gives for it ("File not found",
 // "Path not found", "Permission denied", "Disk full").
 class Files {
  public:
-  explicit Files(std::filesystem::path folder);
+  virtual ~Files() = default;
+
+  virtual bool Exists(const Text& name) const = 0;
+  // The whole content of the file. Anything but a regular file (a FIFO, a device, a socket, a
+  // folder), also behind a symbolic link, stops at once with "Path/File access error".
+  // `stamp`, when given, is set to how the file stood when it was opened.
+  virtual ByteBuffer Read(const Text& name, FileStamp* stamp = nullptr) const = 0;
+  // How the file stands now (the file a symbolic link points to), or nothing when there is no
+  // file of that name.
+  virtual std::optional<FileStamp> Stamp(const Text& name) const = 0;
+  // Whether this user may replace the file: write it, and write the folder in which the
+  // replacement is made (that of the file a symbolic link points to).
+  virtual bool MayReplace(const Text& name) const = 0;
+  // Takes the advisory lock of the file `name`, or gives nothing when another holder has it.
+  // The lock belongs to the file's name: a replacement of the file keeps it valid. A file that
+  // cannot be opened stops as Read does.
+  virtual std::optional<FileLock> TryLock(const Text& name) const = 0;
+  // Creates or replaces the file with `bytes`, atomically: a failure half-way leaves the
+  // previous file whole. A file that may not be written (read-only) is not replaced: that stops
+  // with "Permission denied".
+  virtual void Replace(const Text& name, std::string_view bytes) const = 0;
+  // The same with the content written in chunks, so that it need not be held whole.
+  virtual void Replace(const Text& name, const FileContent& content) const = 0;
+  // Deletes the file; any failure, a missing file above all, is ignored.
+  virtual void Delete(const Text& name) const noexcept = 0;
+  // Where the file `name` lies on the host's disk, or nothing for files that are not there.
+  virtual std::optional<std::filesystem::path> OnHost(const Text& name) const = 0;
+
+ protected:
+  Files() = default;
+  Files(const Files&) = default;
+  Files& operator=(const Files&) = default;
+};
+
+// The files of one folder of the host. A name is carried over to the host as the Unicode of
+// each of its characters (byte 224 is U+03B1); when no file of that exact name exists, one
+// whose name differs only in the case of the letters a-z is used instead, and so for each
+// folder in the name.
+class HostFiles final : public Files {
+ public:
+  explicit HostFiles(std::filesystem::path folder);
 
   const std::filesystem::path& folder() const { return folder_; }
 
   // The host path of `name`: the existing file found as above, else the name as given.
   std::filesystem::path HostPath(const Text& name) const;
-  bool Exists(const Text& name) const;
-
-  // The whole content of the file. Anything but a regular file (a FIFO, a device, a socket, a
-  // folder), also behind a symbolic link, stops at once with "Path/File access error".
-  // `stamp`, when given, is set to how the file stood when it was opened.
-  ByteBuffer Read(const Text& name, FileStamp* stamp = nullptr) const;
-  // How the file stands now (the file a symbolic link points to), or nothing when there is no
-  // file of that name.
-  std::optional<FileStamp> Stamp(const Text& name) const;
-  // Whether this user may replace the file: write it, and write the folder in which the
-  // replacement is made (that of the file a symbolic link points to).
-  bool MayReplace(const Text& name) const;
-  // Takes the advisory lock of the file `name`, or gives nothing when another holder has it.
-  // The lock belongs to the file's name: a replacement of the file keeps it valid. A file that
-  // cannot be opened stops as Read does.
-  std::optional<FileLock> TryLock(const Text& name) const;
-  // Creates or replaces the file with `bytes`, atomically: a temporary file in the same
-  // folder is written and flushed, then renamed over the old one, so a failure half-way
-  // leaves the previous file whole. The new file keeps the old one's owner and group (as far
-  // as the user may set them) and permission bits; a symbolic link is kept and the file it
-  // points to replaced. A file that may not be written (read-only) is not replaced: that stops
-  // with "Permission denied". A signal that would end the program waits until the temporary
-  // file is renamed or removed, so none is ever left half-way.
-  void Replace(const Text& name, std::string_view bytes) const;
-  // The same with the content written in chunks, so that it need not be held whole.
-  void Replace(const Text& name, const FileContent& content) const;
+  bool Exists(const Text& name) const override;
+  ByteBuffer Read(const Text& name, FileStamp* stamp = nullptr) const override;
+  std::optional<FileStamp> Stamp(const Text& name) const override;
+  bool MayReplace(const Text& name) const override;
+  std::optional<FileLock> TryLock(const Text& name) const override;
+  // A temporary file in the same folder is written and flushed, then renamed over the old one.
+  // The new file keeps the old one's owner and group (as far as the user may set them) and
+  // permission bits; a symbolic link is kept and the file it points to replaced. A signal that
+  // would end the program waits until the temporary file is renamed or removed, so none is
+  // ever left half-way.
+  void Replace(const Text& name, std::string_view bytes) const override;
+  void Replace(const Text& name, const FileContent& content) const override;
+  void Delete(const Text& name) const noexcept override;
+  std::optional<std::filesystem::path> OnHost(const Text& name) const override {
+    return HostPath(name);
+  }
   // Removes the temporary files that replacements of processes that no longer run left in the
   // folder of `name`, and in that of the file it links to (the folders a save writes to).
   void RemoveLeftTemporaries(const Text& name) const;
-  // Deletes the file; any failure, a missing file above all, is ignored.
-  void Delete(const Text& name) const noexcept;
 
  private:
   std::filesystem::path folder_;

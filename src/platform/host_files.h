@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 
@@ -9,7 +8,7 @@
 
 namespace veltro::platform {
 
-// The pieces the portable part of Files shares with the host's implementation of it.
+// The pieces the portable part of HostFiles shares with the host's implementation of it.
 
 // The file a replacement writes: the one a symbolic link points to, else the path itself.
 std::filesystem::path ReplacedFile(const std::filesystem::path& path);
@@ -20,12 +19,6 @@ using ReadSome = std::function<size_t(char* into, size_t wanted)>;
 // The whole content of an opened file of `size` bytes (0 when the host cannot tell): one read
 // into a buffer of that size, and on to the file's end should it grow meanwhile.
 ByteBuffer ReadToEnd(size_t size, const ReadSome& readSome);
-
-// The handle of a FileLock that holds none: -1 is neither a valid file descriptor nor a valid
-// Windows handle (it is INVALID_HANDLE_VALUE).
-inline constexpr std::intptr_t kNoLockHandle = -1;
-// Gives up the lock that `handle` carries and closes it; each host implements it.
-void ReleaseFileLock(std::intptr_t handle) noexcept;
 
 // Removes, in `folder`, the temporary files of replacements whose process no longer runs.
 // Each host implements it: its temporary names carry the host's process ids.

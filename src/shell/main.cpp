@@ -55,7 +55,8 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 // is taken over once the menu file is open and given back by its owner whichever way this
 // ends, so that a stop's report is printed on the terminal as it was found. Any failure other
 // than a stop is turned into one: out of memory, or an internal error that names it.
-int RunMenu(const platform::Files& files, store::Menu& menu, platform::PlatformOptions options) {
+int RunMenu(const platform::HostFiles& files, store::Menu& menu,
+            platform::PlatformOptions options) {
   try {
     files.RemoveLeftTemporaries(store::MenuFileName(menu.menuName));
     store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, menu.menuName);
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     Write(options.answerIsError ? stderr : stdout, options.answer);
     return *options.exitStatus;
   }
-  const platform::Files files(".");
+  const platform::HostFiles files(".");
   store::Menu menu;
   menu.menuName = shell::WithoutMenuExtension(
       files, shell::MenuNameFromCommandLine(shell::CommandLineText(

@@ -22,7 +22,7 @@ bool IsOneOf(platform::Failure failure, const auto& failures) {
   return std::find(failures.begin(), failures.end(), failure) != failures.end();
 }
 
-std::filesystem::path FolderShown(const platform::Files& files) {
+std::filesystem::path FolderShown(const platform::HostFiles& files) {
   std::filesystem::path folder = std::filesystem::absolute(files.folder()).lexically_normal();
   return folder.has_filename() ? folder : folder.parent_path();
 }
@@ -37,7 +37,7 @@ Text WithoutMenuExtension(const platform::Files& files, const Text& menuName) {
   return menuName.substr(0, menuName.size() - store::kMenuFileExtension.size());
 }
 
-store::OpenedMenuFile OpenStartMenu(const platform::Files& files, const Text& menuName) {
+store::OpenedMenuFile OpenStartMenu(const platform::HostFiles& files, const Text& menuName) {
   try {
     return store::OpenMenuFile(files, menuName);
   } catch (const platform::StopError& stop) {

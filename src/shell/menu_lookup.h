@@ -15,7 +15,7 @@ Text WithoutMenuExtension(const platform::Files& files, const Text& menuName);
 
 // Opens the menu file of the menu on show; a file that is not there stops with the folder it
 // was looked for in.
-store::OpenedMenuFile OpenStartMenu(const platform::Files& files, const Text& menuName);
+store::OpenedMenuFile OpenStartMenu(const platform::HostFiles& files, const Text& menuName);
 
 // For a stop on reading the menu file of `menuName` that the menu tool can explain (lines
 // that run short, a bad count): the hint that points to it. Empty for every other stop.

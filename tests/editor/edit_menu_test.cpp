@@ -631,7 +631,7 @@ TEST_F(EditMenuTest, WindowPastTheEndComesBackWhenScrollingUp) {
 
 TEST_F(EditMenuTest, ACommandKeyIsRefusedWhileAnotherProcessHoldsTheLock) {
   SetUpMenu({"A", "B"}, 1, 0);
-  const platform::Files otherProcess(platform_.folder());
+  const platform::HostFiles otherProcess(platform_.folder());
   {
     const auto held = otherProcess.TryLock("MAIN.mnu");
     ASSERT_TRUE(held.has_value());

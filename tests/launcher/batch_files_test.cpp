@@ -128,7 +128,7 @@ class BatchFolderTest : public ::testing::Test {
   ~BatchFolderTest() override { testing::UnsetEnvironment(platform::kBatchFolderVariable); }
 
   std::string PrivateFile(const std::string& name) const {
-    return std::string(platform::Files(private_.path()).Read(name).view());
+    return std::string(platform::HostFiles(private_.path()).Read(name).view());
   }
   size_t EntriesOf(const std::filesystem::path& folder) const {
     return static_cast<size_t>(std::distance(std::filesystem::recursive_directory_iterator(folder),
@@ -162,7 +162,7 @@ TEST_F(BatchFolderTest, AnEmptyValueLeavesTheBatchFilesInTheCurrentFolder) {
 }
 
 TEST_F(BatchFolderTest, TheRunningBatchGuardWatchesTheLoopsFolder) {
-  platform::Files(private_.path()).Replace("MAIN.bat", "running\r\n");
+  platform::HostFiles(private_.path()).Replace("MAIN.bat", "running\r\n");
   testing::SetEnvironment(platform::kRunningBatchesVariable,
                           (private_.path() / "MAIN.bat").string());
   EXPECT_THROW(WriteLaunchBatches(platform_.files(), "MAIN", "WP"), platform::StopError);
@@ -198,7 +198,7 @@ TEST_F(BatchFolderTest, ALaunchBatchStaysInsideTheLoopsFolder) {
   const std::filesystem::path inner = private_.path() / "LOOP";
   std::filesystem::create_directory(inner);
   testing::SetEnvironment(platform::kBatchFolderVariable, inner.string());
-  platform::Files(private_.path()).Replace("MAIN.bat", "outside\r\n");
+  platform::HostFiles(private_.path()).Replace("MAIN.bat", "outside\r\n");
   EXPECT_THROW(WriteLaunchBatches(platform_.files(), "../MAIN", "WP"), platform::StopError);
   DeleteLaunchBatch(platform_.files(), "../MAIN", RunningBatch::kRefuse);
   EXPECT_EQ(PrivateFile("MAIN.bat"), "outside\r\n");

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, FileChangeTest, ::testing::ValuesIn(kChangeCas
 TEST_F(FileSharingTest, ALockIsHeldUntilItsOwnerLetsItGo) {
   Write("MAIN.mnu", kMenu);
   // Another Files of the same folder stands for another process.
-  const Files other(folder_.path());
+  const HostFiles other(folder_.path());
   {
     std::optional<FileLock> lock = files_.TryLock("MAIN.mnu");
     ASSERT_TRUE(lock.has_value());

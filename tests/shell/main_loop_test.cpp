@@ -166,7 +166,7 @@ TEST_F(MainLoopTest, F2ThenEscRestoresThePanelColourAndTheBrowsingText) {
 // Another process has its form open on the menu: F2 sounds the tone and changes nothing.
 TEST_F(MainLoopTest, F2WhileAnotherProcessChangesTheMenuIsRefusedWithTheTone) {
   platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
-  const platform::Files otherProcess(platform_.folder());
+  const platform::HostFiles otherProcess(platform_.folder());
   const auto held = otherProcess.TryLock("MAIN.mnu");
   ASSERT_TRUE(held.has_value());
   EXPECT_EQ(Run({testing::kDownKey, testing::kF2Key}), -1);

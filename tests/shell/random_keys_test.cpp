@@ -211,7 +211,7 @@ std::optional<std::string> ScreenFault(const platform::TextScreen& screen) {
 // The seed of every new sub-menu, as the store writes it.
 std::string SeedBytes() {
   const testing::TemporaryFolder folder;
-  const platform::Files files(folder.path());
+  const platform::HostFiles files(folder.path());
   store::SeedSubmenuFile(files, "S");
   return std::string(files.Read(store::SubmenuFileName("S")).view());
 }

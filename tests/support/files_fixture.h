@@ -24,7 +24,7 @@ class FilesFixture : public ::testing::Test {
                              const Text& name) const;
 
   TemporaryFolder folder_;
-  platform::Files files_{folder_.path()};
+  platform::HostFiles files_{folder_.path()};
 };
 
 }  // namespace veltro::testing

@@ -61,7 +61,7 @@ class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platfor
 
   int Count(const std::string& sound) const;
   const std::filesystem::path& folder() const { return temporaryFolder.path(); }
-  const platform::Files& files() const { return files_; }
+  const platform::HostFiles& files() const { return files_; }
   // Files of the temporary folder by host name, byte for byte.
   void WriteFile(const std::string& name, const std::string& bytes) const;
   std::string ReadFile(const std::string& name) const;
@@ -72,7 +72,7 @@ class ScriptedPlatform : private TemporaryFolderHolder, public platform::Platfor
 
  private:
   platform::TextScreen screen_;
-  platform::Files files_{temporaryFolder.path()};
+  platform::HostFiles files_{temporaryFolder.path()};
   std::deque<platform::Input> inputs_;
 };
 

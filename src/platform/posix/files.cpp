@@ -188,7 +188,7 @@ std::optional<std::string> EntryIgnoringCase(const std::filesystem::path& folder
 // Replaces the file `name` with what `write` writes to a file descriptor (false, with errno set,
 // on failure), atomically through a temporary file beside it.
 template <typename Write>
-void ReplaceThrough(const Files& files, const Text& name, Write write) {
+void ReplaceThrough(const HostFiles& files, const Text& name, Write write) {
   const auto path = ReplacedFile(files.HostPath(name));
   // The rename below would replace a file its owner made read-only; writing it in place would
   // be refused, and so is its replacement.
@@ -257,9 +257,9 @@ Failure FileFailure(int error, const std::filesystem::path& path) {
   }
 }
 
-Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
+HostFiles::HostFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::filesystem::path Files::HostPath(const Text& name) const {
+std::filesystem::path HostFiles::HostPath(const Text& name) const {
   const std::filesystem::path given = folder_ / std::filesystem::path(Cp437ToUtf8(name));
   if (EntryExists(given)) return given;
   // Each part of the name, folders included, that is not there as given is looked up in the
@@ -277,12 +277,12 @@ std::filesystem::path Files::HostPath(const Text& name) const {
   return found;
 }
 
-bool Files::Exists(const Text& name) const {
+bool HostFiles::Exists(const Text& name) const {
   std::error_code error;
   return std::filesystem::exists(HostPath(name), error);
 }
 
-ByteBuffer Files::Read(const Text& name, FileStamp* stamp) const {
+ByteBuffer HostFiles::Read(const Text& name, FileStamp* stamp) const {
   const auto path = HostPath(name);
   // Only a regular file is read: a FIFO or a device could block the program or never end.
   // The open does not wait for a FIFO's writer, and what was opened is checked again.
@@ -304,13 +304,13 @@ ByteBuffer Files::Read(const Text& name, FileStamp* stamp) const {
   });
 }
 
-std::optional<FileStamp> Files::Stamp(const Text& name) const {
+std::optional<FileStamp> HostFiles::Stamp(const Text& name) const {
   struct stat status {};
   if (stat(HostPath(name).c_str(), &status) != 0) return std::nullopt;
   return StampOf(status);
 }
 
-bool Files::MayReplace(const Text& name) const {
+bool HostFiles::MayReplace(const Text& name) const {
   const auto path = ReplacedFile(HostPath(name));
   const bool fileMayBeWritten =
       faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0 || MayWrite(path);
@@ -320,7 +320,7 @@ bool Files::MayReplace(const Text& name) const {
 // The lock is flock's on the file itself. A save renames a new file over the old one, and a
 // lock on the old file guards nothing: so after the lock is taken, the name must still lead to
 // the locked file, or the lock is taken again on the file the name now leads to.
-std::optional<FileLock> Files::TryLock(const Text& name) const {
+std::optional<FileLock> HostFiles::TryLock(const Text& name) const {
   const auto path = HostPath(name);
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -335,23 +335,19 @@ std::optional<FileLock> Files::TryLock(const Text& name) const {
     if (fstat(file.get(), &locked) != 0) Stop(FileFailure(errno, path), name);
     if (!S_ISREG(locked.st_mode)) Stop(Failure::kPathFileAccessError, name);
     if (stat(path.c_str(), &named) == 0 && IsSameFile(locked, named)) {
-      return FileLock(file.Release());
+      // Closing the last descriptor of the open file gives up its flock.
+      return FileLock([descriptor = file.Release()] { close(descriptor); });
     }
   }
   // Replaced again and again while the lock was taken: another process is busy saving.
   return std::nullopt;
 }
 
-void ReleaseFileLock(std::intptr_t handle) noexcept {
-  // Closing the last descriptor of the open file gives up its flock.
-  close(static_cast<int>(handle));
-}
-
-void Files::Replace(const Text& name, std::string_view bytes) const {
+void HostFiles::Replace(const Text& name, std::string_view bytes) const {
   ReplaceThrough(*this, name, [bytes](int fd) { return ReplacementWriter(fd).Write(bytes); });
 }
 
-void Files::Replace(const Text& name, const FileContent& content) const {
+void HostFiles::Replace(const Text& name, const FileContent& content) const {
   ReplaceThrough(*this, name, [&content](int fd) {
     ReplacementWriter writer(fd);
     bool written = true;
@@ -361,7 +357,7 @@ void Files::Replace(const Text& name, const FileContent& content) const {
   });
 }
 
-void Files::Delete(const Text& name) const noexcept {
+void HostFiles::Delete(const Text& name) const noexcept {
   try {
     unlink(HostPath(name).c_str());
   } catch (...) {

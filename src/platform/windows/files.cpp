@@ -194,20 +194,20 @@ Failure FileFailure(int error, const std::filesystem::path& path) {
   return Failure::kDeviceIoError;
 }
 
-Files::Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
+HostFiles::HostFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 // The file system finds a name whatever the case of its letters.
-std::filesystem::path Files::HostPath(const Text& name) const {
+std::filesystem::path HostFiles::HostPath(const Text& name) const {
   std::wstring host;
   for (const unsigned char byte : name) host += static_cast<wchar_t>(Cp437ToUnicode(byte));
   return folder_ / std::filesystem::path(host);
 }
 
-bool Files::Exists(const Text& name) const {
+bool HostFiles::Exists(const Text& name) const {
   return AttributesOf(HostPath(name)) != INVALID_FILE_ATTRIBUTES;
 }
 
-ByteBuffer Files::Read(const Text& name, FileStamp* stamp) const {
+ByteBuffer HostFiles::Read(const Text& name, FileStamp* stamp) const {
   const auto path = HostPath(name);
   if (IsFolder(path)) Stop(FileFailure(ERROR_ACCESS_DENIED, path), name);
   const OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ,
@@ -228,7 +228,7 @@ ByteBuffer Files::Read(const Text& name, FileStamp* stamp) const {
   });
 }
 
-std::optional<FileStamp> Files::Stamp(const Text& name) const {
+std::optional<FileStamp> HostFiles::Stamp(const Text& name) const {
   const OwnedHandle file(CreateFileW(HostPath(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
@@ -236,7 +236,7 @@ std::optional<FileStamp> Files::Stamp(const Text& name) const {
   return StampOf(info);
 }
 
-bool Files::MayReplace(const Text& name) const {
+bool HostFiles::MayReplace(const Text& name) const {
   const auto path = ReplacedFile(HostPath(name));
   const DWORD attributes = AttributesOf(path);
   if (attributes != INVALID_FILE_ATTRIBUTES) {
@@ -252,7 +252,7 @@ bool Files::MayReplace(const Text& name) const {
   return probe.valid();
 }
 
-std::optional<FileLock> Files::TryLock(const Text& name) const {
+std::optional<FileLock> HostFiles::TryLock(const Text& name) const {
   const auto path = ReplacedFile(HostPath(name));
   if (AttributesOf(path) == INVALID_FILE_ATTRIBUTES) {
     Stop(FileFailure(static_cast<int>(GetLastError()), path), name);
@@ -268,22 +268,19 @@ std::optional<FileLock> Files::TryLock(const Text& name) const {
     if (GetLastError() == ERROR_LOCK_VIOLATION) return std::nullopt;
     Stop(FileFailure(static_cast<int>(GetLastError()), lockFile), name);
   }
-  return FileLock(reinterpret_cast<std::intptr_t>(file.Release()));
+  return FileLock([locked = file.Release()] {
+    OVERLAPPED lockedAt{};
+    lockedAt.OffsetHigh = kLockedByteHigh;
+    UnlockFileEx(locked, 0, 1, 0, &lockedAt);
+    CloseHandle(locked);
+  });
 }
 
-void ReleaseFileLock(std::intptr_t handle) noexcept {
-  const HANDLE file = reinterpret_cast<HANDLE>(handle);
-  OVERLAPPED at{};
-  at.OffsetHigh = kLockedByteHigh;
-  UnlockFileEx(file, 0, 1, 0, &at);
-  CloseHandle(file);
-}
-
-void Files::Replace(const Text& name, std::string_view bytes) const {
+void HostFiles::Replace(const Text& name, std::string_view bytes) const {
   Replace(name, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
-void Files::Replace(const Text& name, const FileContent& content) const {
+void HostFiles::Replace(const Text& name, const FileContent& content) const {
   const auto path = ReplacedFile(HostPath(name));
   const auto fail = [&](DWORD error) { Stop(FileFailure(static_cast<int>(error), path), name); };
   const DWORD attributes = AttributesOf(path);
@@ -302,7 +299,7 @@ void Files::Replace(const Text& name, const FileContent& content) const {
   if (error != ERROR_SUCCESS) fail(error);
 }
 
-void Files::Delete(const Text& name) const noexcept {
+void HostFiles::Delete(const Text& name) const noexcept {
   try {
     DeleteFileW(HostPath(name).c_str());
   } catch (...) {
