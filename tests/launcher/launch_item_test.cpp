@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "support/key_script.h"
+#include "support/memory_files.h"
 #include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
@@ -42,7 +45,7 @@ class LaunchItemTest : public ::testing::Test {
   std::optional<LaunchResult> Launch(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
     try {
-      return LaunchItem(platform_, platform_.files(), menu_, kLaunchedItem);
+      return LaunchItem(platform_, files_, menu_, kLaunchedItem);
     } catch (const testing::ScriptExhausted&) {
       return std::nullopt;
     }
@@ -52,12 +55,10 @@ class LaunchItemTest : public ::testing::Test {
     return platform_.screen().RowText(row).substr(kPromptColumn - 1, kPromptWidth);
   }
 
-  size_t FilesInFolder() const {
-    return static_cast<size_t>(
-        std::distance(std::filesystem::directory_iterator(platform_.folder()), {}));
-  }
+  std::string Contents(const Text& name) const { return std::string(files_.Read(name).view()); }
 
   ScriptedPlatform platform_;
+  testing::MemoryFiles files_;
   store::Menu menu_;
 };
 
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LaunchItemTest, EscErasesTheBoxInOneOnOneAndWritesNothing) {
   SetCommand("A:\\DIR\\PROG.EXE X");
-  platform_.WriteFile("MAIN.bat", "WP\r\n");
+  files_.Replace("MAIN.bat", "WP\r\n");
   EXPECT_EQ(Launch({testing::kEscKey}), LaunchResult::kCancelled);
   for (int row = kBoxTop; row <= kBoxBottom; ++row) {
     for (int column = kBoxLeft; column <= kBoxRight; ++column) {
@@ -115,8 +116,8 @@ TEST_F(LaunchItemTest, EscErasesTheBoxInOneOnOneAndWritesNothing) {
   }
   EXPECT_EQ(PromptLine(15), Text(kPromptWidth, ' '));
   EXPECT_EQ(platform_.screen().cell(kBoxTop, kBoxLeft - 1).colours, (ColourPair{7, 0}));
-  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "WP\r\n");
-  EXPECT_EQ(FilesInFolder(), 1u);
+  EXPECT_EQ(files_.Names(), std::vector<Text>{"MAIN.bat"});
+  EXPECT_EQ(Contents("MAIN.bat"), "WP\r\n");
   EXPECT_EQ(platform_.keysLeft(), 0u);
   EXPECT_FALSE(platform_.clearedForLaunch);
 }
@@ -126,7 +127,7 @@ class LaunchKeyTest : public LaunchItemTest, public ::testing::WithParamInterfac
 TEST_P(LaunchKeyTest, AnyKeyButEscWritesTheBatchAndClears) {
   SetCommand("C:\\DOS\\EDIT.COM");
   EXPECT_EQ(Launch({GetParam()}), LaunchResult::kLaunched);
-  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "CD \\DOS\r\nEDIT.COM\r\nC:\r\nCD \\\r\n");
+  EXPECT_EQ(Contents("MAIN.bat"), "CD \\DOS\r\nEDIT.COM\r\nC:\r\nCD \\\r\n");
   const auto& screen = platform_.screen();
   EXPECT_EQ(screen.colours(), (ColourPair{7, 1}));
   EXPECT_EQ(screen.cell(kBoxTop, kBoxLeft), (Cell{' ', {7, 1}}));
@@ -142,20 +143,19 @@ INSTANTIATE_TEST_SUITE_P(Keys, LaunchKeyTest,
 TEST_F(LaunchItemTest, ASubmenuItemWritesItsLaunchBatchAndItsLoopBatch) {
   SetCommand("GAMES" + kAlpha);
   EXPECT_EQ(Launch({OrdinaryKey(' ')}), LaunchResult::kLaunched);
-  const std::string alpha = "\xCE\xB1";  // how the host names character 224
-  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "GAMES\xE0.bat\r\nC:\r\nCD \\\r\n");
-  EXPECT_EQ(platform_.ReadFile("GAMES" + alpha + ".bat"),
+  EXPECT_EQ(Contents("MAIN.bat"), "GAMES\xE0.bat\r\nC:\r\nCD \\\r\n");
+  EXPECT_EQ(Contents("GAMES" + kAlpha + ".bat"),
             ":ravix\r\n@echo off\r\nc:\\veltro GAMES\xE0\xE0\r\n"
             "if exist GAMES\xE0\xE0.bat call GAMES\xE0\xE0.bat\r\n"
             "if exist GAMES\xE0\xE0.bat goto ravix\r\n");
-  EXPECT_EQ(FilesInFolder(), 2u);
+  EXPECT_EQ(files_.Names(), (std::vector<Text>{"GAMES" + kAlpha + ".bat", "MAIN.bat"}));
 }
 
 TEST_F(LaunchItemTest, TheLaunchBatchIsNamedAfterTheMenuNameGiven) {
   SetCommand("WP");
   menu_.menuName = "GAMES" + kAlpha + kAlpha;
   EXPECT_EQ(Launch({testing::kEnterKey}), LaunchResult::kLaunched);
-  EXPECT_EQ(platform_.ReadFile("GAMES\xCE\xB1\xCE\xB1.bat"), "WP\r\nC:\r\nCD \\\r\n");
+  EXPECT_EQ(Contents("GAMES" + kAlpha + kAlpha + ".bat"), "WP\r\nC:\r\nCD \\\r\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"
 #include "support/key_script.h"
+#include "support/memory_files.h"
 #include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
@@ -173,21 +174,22 @@ struct LoopRun {
 
 LoopRun RunMainLoop(int itemCount, const std::vector<Input>& inputs) {
   testing::ScriptedPlatform platform;
-  platform.WriteFile("MAIN.mnu", MenuFile(itemCount));
+  const testing::MemoryFiles files;
+  files.Replace("MAIN.mnu", MenuFile(itemCount));
   platform.AddInputs(inputs);
   LoopRun run;
   store::Menu menu;
   menu.menuName = "MAIN";
   try {
-    auto file = store::OpenMenuFile(platform.files(), menu.menuName);
+    auto file = store::OpenMenuFile(files, menu.menuName);
     run.highlight = StartUp(platform, menu, file);
-    run.status = MainKeyLoop(platform, platform.files(), menu, run.highlight);
+    run.status = MainKeyLoop(platform, files, menu, run.highlight);
   } catch (const testing::ScriptExhausted&) {
   }
   run.itemCount = menu.itemCount;
   run.screen = platform.screen();
   run.sounds = platform.sounds;
-  if (platform.HasFile("MAIN.bat")) run.launchBatch = platform.ReadFile("MAIN.bat");
+  if (files.Exists("MAIN.bat")) run.launchBatch = std::string(files.Read("MAIN.bat").view());
   return run;
 }
 

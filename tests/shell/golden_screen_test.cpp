@@ -18,6 +18,7 @@
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"
 #include "support/key_script.h"
+#include "support/memory_files.h"
 #include "support/scripted_platform.h"
 
 namespace veltro::shell {
@@ -112,18 +113,19 @@ class GoldenScreenTest : public ::testing::Test {
   // until it waits for the key after them: the screen is then what the user sees.
   void Run(const std::string& name) {
     const std::filesystem::path folder = kCases / name;
-    platform_.WriteFile("MAIN.mnu", MenuFileOf(folder));
+    files_.Replace("MAIN.mnu", MenuFileOf(folder));
     model_.menuName = "MAIN";
-    auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
+    auto file = store::OpenMenuFile(files_, model_.menuName);
     highlight_ = StartUp(platform_, model_, file);
     platform_.AddKeys(KeysOf(ReadWhole(folder / "keys")));
-    EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, platform_.files(), model_, highlight_)),
+    EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, files_, model_, highlight_)),
                  testing::ScriptExhausted);
   }
 
   const platform::TextScreen& screen() { return platform_.screen(); }
 
   ScriptedPlatform platform_;
+  testing::MemoryFiles files_;
   browse::BrowseState highlight_;
   store::Menu model_;
 };

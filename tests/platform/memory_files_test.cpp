@@ -1,0 +1,75 @@
+#include "support/memory_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/stop.h"
+
+namespace veltro::testing {
+namespace {
+
+std::string Contents(const MemoryFiles& files, const Text& name) {
+  return std::string(files.Read(name).view());
+}
+
+TEST(MemoryFilesTest, ANameIsFoundIgnoringTheCaseOfAToZOnlyAndAnExactNameComesFirst) {
+  const MemoryFiles files;
+  files.Replace("Main.mnu", "mixed");
+  files.Replace("\xE0.bat", "alpha");
+  EXPECT_EQ(Contents(files, "MAIN.MNU"), "mixed");
+  EXPECT_TRUE(files.Exists("main.mnu"));
+  EXPECT_FALSE(files.Exists("\x80.bat")) << "CP437 letters beyond ASCII keep their case";
+  files.Replace("MAIN.MNU", "upper");
+  EXPECT_EQ(Contents(files, "Main.mnu"), "upper") << "a replacement keeps the name it found";
+  EXPECT_EQ(files.Names(), (std::vector<Text>{"Main.mnu", "\xE0.bat"}));
+}
+
+TEST(MemoryFilesTest, AMissingFileStopsWithFileNotFoundWhenReadOrLocked) {
+  const MemoryFiles files;
+  for (const auto& operation : {+[](const MemoryFiles& f) { f.Read("NONE.mnu"); },
+                                +[](const MemoryFiles& f) { f.TryLock("NONE.mnu"); }}) {
+    try {
+      operation(files);
+      ADD_FAILURE() << "no stop";
+    } catch (const platform::StopError& stop) {
+      EXPECT_EQ(stop.failure, platform::Failure::kFileNotFound);
+      EXPECT_EQ(stop.file, "NONE.mnu");
+    }
+  }
+  EXPECT_FALSE(files.Stamp("NONE.mnu"));
+  files.Delete("NONE.mnu");
+  EXPECT_TRUE(files.Names().empty());
+}
+
+TEST(MemoryFilesTest, AReplacementChangesTheStampEvenWithTheSameBytes) {
+  const MemoryFiles files;
+  files.Replace("MAIN.mnu", "1\r\n");
+  platform::FileStamp read;
+  files.Read("MAIN.mnu", &read);
+  EXPECT_EQ(files.Stamp("MAIN.mnu"), read);
+  files.Replace("MAIN.mnu", [](const platform::ByteSink& sink) {
+    sink("1\r");
+    sink("\n");
+  });
+  EXPECT_NE(files.Stamp("MAIN.mnu"), read);
+  EXPECT_EQ(Contents(files, "MAIN.mnu"), "1\r\n");
+}
+
+TEST(MemoryFilesTest, ALockIsRefusedWhileHeldAndSurvivesAReplacement) {
+  const MemoryFiles files;
+  files.Replace("MAIN.mnu", "old");
+  {
+    const auto lock = files.TryLock("MAIN.mnu");
+    ASSERT_TRUE(lock);
+    EXPECT_FALSE(files.TryLock("main.mnu"));
+    files.Replace("MAIN.mnu", "new");
+    EXPECT_FALSE(files.TryLock("MAIN.mnu"));
+  }
+  EXPECT_TRUE(files.TryLock("MAIN.mnu"));
+  EXPECT_FALSE(files.OnHost("MAIN.mnu"));
+}
+
+}  // namespace
+}  // namespace veltro::testing

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace veltro::testing {
+
+// A folder held in memory, for tests of the code that reads and writes files by name without
+// looking at how the host stores them. As on the host, a name is found ignoring the case of the
+// letters a-z when no file has it exactly; a missing file reads as "File not found". Each
+// replacement makes a file of a new identity, as the host's rename of a new file does, so its
+// stamp differs from the old one's. A lock is held against every other TryLock of the same
+// MemoryFiles, which thus stands for the folder that several processes share. Every file may
+// be replaced. Nothing is on the host's disk: OnHost gives nothing.
+class MemoryFiles final : public platform::Files {
+ public:
+  bool Exists(const Text& name) const override;
+  platform::ByteBuffer Read(const Text& name, platform::FileStamp* stamp = nullptr) const override;
+  std::optional<platform::FileStamp> Stamp(const Text& name) const override;
+  bool MayReplace(const Text& name) const override;
+  std::optional<platform::FileLock> TryLock(const Text& name) const override;
+  void Replace(const Text& name, std::string_view bytes) const override;
+  void Replace(const Text& name, const platform::FileContent& content) const override;
+  void Delete(const Text& name) const noexcept override;
+  std::optional<std::filesystem::path> OnHost(const Text& name) const override;
+
+  // The names of the files, as they were first written, sorted.
+  std::vector<Text> Names() const;
+
+ private:
+  struct File {
+    std::string bytes;
+    std::uint64_t identity;
+  };
+  using Folder = std::map<Text, File>;
+
+  // The entry of `name`: the file of that exact name, else one whose name differs only in the
+  // case of a-z; the end when there is none.
+  Folder::const_iterator Find(const Text& name) const;
+
+  // The folder's content and locks are the disk's, not this object's: a const Files still
+  // writes files, as the host's does.
+  mutable Folder files_;
+  mutable std::set<Text> locked_;
+  mutable std::uint64_t nextIdentity_ = 1;
+};
+
+}  // namespace veltro::testing
