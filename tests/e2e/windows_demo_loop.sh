@@ -100,6 +100,9 @@ e2e_expect_eq "$(e2e_wait_exit 20)" 0 "exit status of the loop"
 printf 'dir\r\n' >"$E2E_WORK/MAIN.bat"
 e2e_start "wine 'C:\\veltro.exe' MAIN"
 e2e_wait_text "List the files of this folder" 30
+# Ctrl+C is an ordered stop in the key wait, which begins just after the frame; nothing on the
+# screen tells when, and on a loaded machine the frame can show first: a moment is left.
+sleep 0.5
 e2e_keys C-c
 e2e_expect_eq "$(e2e_wait_exit 20)" 1 "exit status after Ctrl+C"
 e2e_wait_text "veltro: Interrupted"
