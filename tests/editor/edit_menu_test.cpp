@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -18,6 +16,7 @@
 #include "screen/panels.h"
 #include "screen/text_sets.h"
 #include "store/menu_file.h"
+#include "support/memory_files.h"
 #include "support/menu_text_printer.h"
 
 namespace veltro::editor {
@@ -26,7 +25,6 @@ namespace {
 using namespace veltro::testing;
 using testing::CommandOf;
 using testing::HelpOf;
-using testing::kHostMarker;
 using testing::kMarker;
 using testing::RecordingPlatform;
 using testing::ScreenText;
@@ -83,8 +81,8 @@ class EditMenuTest : public ::testing::Test {
     highlight_.cursorRow = cursorRow;
     highlight_.scrollOffset = scrollOffset;
     items_ = NamedItems(titles);
-    platform_.WriteFile("MAIN.mnu", FileBefore(items_));
-    menu_.fileStamp = platform_.files().Stamp("MAIN.mnu");
+    files_.Replace("MAIN.mnu", FileBefore(items_));
+    menu_.fileStamp = files_.Stamp("MAIN.mnu");
     auto& screen = platform_.screen();
     screen.SetPalette(screen::kBackgroundAttribute, screen::kDarkBlue);
     screen.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
@@ -99,7 +97,7 @@ class EditMenuTest : public ::testing::Test {
 
   MenuChange Edit(const std::vector<Key>& keys) {
     platform_.AddKeys(keys);
-    return EditMenu(platform_, platform_.files(), menu_, highlight_);
+    return EditMenu(platform_, files_, menu_, highlight_);
   }
 
   // The items of the model, in order.
@@ -112,16 +110,13 @@ class EditMenuTest : public ::testing::Test {
     return items;
   }
 
-  // The files in the menu's folder, but for the hidden file that holds a menu file's lock on
-  // Windows, MAIN.mnu.lock, which a command makes once and leaves for the next.
+  // The files in the menu's folder.
   std::set<std::string> Files() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(platform_.folder())) {
-      if (entry.path().extension() == ".lock") continue;
-      names.insert(veltro::testing::Utf8Name(entry.path().filename()));
-    }
-    return names;
+    const std::vector<Text> names = files_.Names();
+    return {names.begin(), names.end()};
   }
+
+  std::string Contents(const Text& name) const { return std::string(files_.Read(name).view()); }
 
   // The titles the 15 rows of the list window show.
   static std::vector<Text> WindowRows(const platform::TextScreen& screen) {
@@ -171,6 +166,7 @@ class EditMenuTest : public ::testing::Test {
   }
 
   RecordingPlatform platform_;
+  veltro::testing::MemoryFiles files_;
   store::Menu menu_;
   browse::BrowseState highlight_;
   std::vector<FileItem> items_;
@@ -207,7 +203,7 @@ TEST_P(EditMenuCancelTest, ChangesNothingAndWritesNothing) {
   EXPECT_EQ(highlight_.scrollOffset, 0);
   EXPECT_EQ(change, MenuChange::kUnchanged);
   EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+  EXPECT_EQ(Contents("MAIN.mnu"), FileBefore(items_));
   const auto& screen = platform_.screen();
   EXPECT_TRUE(PanelShows(screen, cancelCase.shown));
   EXPECT_EQ(screen.palette(screen::kPanelAttribute), cancelCase.palette);
@@ -293,7 +289,7 @@ TEST_P(EditMenuAddTest, InsertsTheFormsItemAndSavesIt) {
   expected.insert(expected.begin() + addCase.newItem - 1,
                   FileItem{"NEW", "RUN", {" ", " ", " ", " "}});
   EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(expected));
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(expected));
+  EXPECT_EQ(Contents("MAIN.mnu"), MenuBytes(expected));
   EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
   EXPECT_EQ(highlight_.cursorRow, addCase.cursorRowAfter);
   EXPECT_EQ(highlight_.scrollOffset, addCase.scrollOffsetAfter);
@@ -397,7 +393,7 @@ TEST_F(EditMenuTest, AddedItemLeftWithoutTypingStaysInMemoryOnly) {
   SetUpMenu({"A", "B"}, 1, 0);
   EXPECT_EQ(Edit({OrdinaryKey('A'), kF1Key, kEscKey}), MenuChange::kUnchanged);
   EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes({Named("A"), kVisitedBlankItem, Named("B")}));
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+  EXPECT_EQ(Contents("MAIN.mnu"), FileBefore(items_));
   EXPECT_EQ(WindowRows(platform_.screen())[1], Text(40, ' '));
   EXPECT_TRUE(EditAreaErased(platform_.screen()));
 }
@@ -436,16 +432,16 @@ TEST_P(EditMenuSubmenuTest, SeedsTheSubmenusFileBeforeTheMenuFile) {
   EXPECT_EQ(menu_.command(3), submenuCase.command);
   if (submenuCase.submenuFile.empty()) {
     EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
-    EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+    EXPECT_EQ(Contents("MAIN.mnu"), FileBefore(items_));
   } else {
     EXPECT_EQ(Files(), (std::set<std::string>{"MAIN.mnu", submenuCase.submenuFile}));
-    EXPECT_EQ(platform_.ReadFile(submenuCase.submenuFile), kSeedBytes);
-    EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(ModelItems()));
+    EXPECT_EQ(Contents(submenuCase.submenuFile), kSeedBytes);
+    EXPECT_EQ(Contents("MAIN.mnu"), MenuBytes(ModelItems()));
   }
   EXPECT_TRUE(EditAreaErased(platform_.screen()));
 }
 
-const std::string kTwoMarkers = kHostMarker + kHostMarker;
+const Text kTwoMarkers = kMarker + kMarker;
 
 INSTANTIATE_TEST_SUITE_P(
     Names, EditMenuSubmenuTest,
@@ -471,11 +467,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditMenuTest, ExistingSubmenuFileKeepsItsItems) {
   SetUpMenu({"A"}, 1, 0);
   const std::string submenuFile = "GAMES" + kTwoMarkers + ".mnu";
-  platform_.WriteFile(submenuFile, "1\r\nOld game\r\nOLD\r\n\r\n\r\n\r\n\r\n");
+  files_.Replace(submenuFile, "1\r\nOld game\r\nOLD\r\n\r\n\r\n\r\n\r\n");
   Edit(std::vector{OrdinaryKey('A'), OrdinaryKey('M'), kTabKey} + Typed("GAMES") +
        std::vector{kEscKey});
-  EXPECT_EQ(platform_.ReadFile(submenuFile), "1\r\nOld game\r\nOLD\r\n\r\n\r\n\r\n\r\n");
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"),
+  EXPECT_EQ(Contents(submenuFile), "1\r\nOld game\r\nOLD\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(Contents("MAIN.mnu"),
             MenuBytes({Named("A"), FileItem{"", "GAMES" + kMarker, {" ", " ", " ", " "}}}));
 }
 
@@ -493,7 +489,7 @@ TEST_F(EditMenuTest, ChangesAnOrdinaryItemInTheCommandBox) {
   EXPECT_EQ(ScreenText(form, 3, kTitleColumn, 40), testing::Fitted("B", 40));
 
   const Text changedCommand = "B.EXE" + Text(24, ' ') + "Z";
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"),
+  EXPECT_EQ(Contents("MAIN.mnu"),
             MenuBytes({Named("A"),
                        {"X", changedCommand, {"H help 1", "B help 2", "B help 3", "B help 4"}},
                        Named("C")}));
@@ -505,14 +501,14 @@ TEST_F(EditMenuTest, ChangeLeftWithoutTypingWritesNothing) {
   SetUpMenu({"A", "B"}, 1, 0);
   Edit({OrdinaryKey('C'), kTabKey, kTabKey, kDownKey, kEscKey});
   EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(items_));
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+  EXPECT_EQ(Contents("MAIN.mnu"), FileBefore(items_));
   EXPECT_TRUE(EditAreaErased(platform_.screen()));
 }
 
 TEST_F(EditMenuTest, RetypingTheSameCharacterStillRewritesTheFile) {
   SetUpMenu({"A", "B"}, 1, 0);
   Edit(std::vector{OrdinaryKey('C')} + Typed("A") + std::vector{kEscKey});
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(items_));
+  EXPECT_EQ(Contents("MAIN.mnu"), MenuBytes(items_));
 }
 
 TEST_F(EditMenuTest, ChangesASubmenuItemWithoutItsCommand) {
@@ -525,7 +521,7 @@ TEST_F(EditMenuTest, ChangesASubmenuItemWithoutItsCommand) {
   EXPECT_TRUE(PanelShows(form, screen::SubmenuFormText));
   EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
   EXPECT_EQ(
-      platform_.ReadFile("MAIN.mnu"),
+      Contents("MAIN.mnu"),
       MenuBytes({Named("A"),
                  {"U", "GAMES" + kMarker, {"Q help 1", "B help 2", "B help 3", "B help 4"}}}));
 }
@@ -557,7 +553,7 @@ TEST_P(EditMenuDeleteTest, RemovesTheHighlightedItemAndSaves) {
   std::vector<FileItem> expected = items_;
   expected.erase(expected.begin() + deleted - 1);
   EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(expected));
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes(expected));
+  EXPECT_EQ(Contents("MAIN.mnu"), MenuBytes(expected));
   EXPECT_EQ(highlight_.cursorRow, deleteCase.cursorRowAfter);
   EXPECT_EQ(highlight_.scrollOffset, deleteCase.scrollOffsetAfter);
   EXPECT_EQ(change, MenuChange::kChanged);
@@ -631,7 +627,7 @@ TEST_F(EditMenuTest, WindowPastTheEndComesBackWhenScrollingUp) {
 
 TEST_F(EditMenuTest, ACommandKeyIsRefusedWhileAnotherProcessHoldsTheLock) {
   SetUpMenu({"A", "B"}, 1, 0);
-  const platform::HostFiles otherProcess(platform_.folder());
+  const platform::Files& otherProcess = files_;  // the folder as another process sees it
   {
     const auto held = otherProcess.TryLock("MAIN.mnu");
     ASSERT_TRUE(held.has_value());
@@ -639,13 +635,13 @@ TEST_F(EditMenuTest, ACommandKeyIsRefusedWhileAnotherProcessHoldsTheLock) {
     EXPECT_EQ(platform_.Count("tone"), 2);
     EXPECT_EQ(platform_.screen().palette(screen::kPanelAttribute), 27);
     EXPECT_TRUE(PanelShows(platform_.screen(), screen::EditKeysText));
-    EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), FileBefore(items_));
+    EXPECT_EQ(Contents("MAIN.mnu"), FileBefore(items_));
   }
   // Once the other process let it go, the same command runs and holds the lock to its save.
   platform_.AtWait(platform_.screensAtWait.size() + 1,
                    [&] { EXPECT_FALSE(otherProcess.TryLock("MAIN.mnu").has_value()); });
   Edit(std::vector{OrdinaryKey('c')} + Typed("X") + std::vector{kEscKey});
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuBytes({{"X", "A.EXE", HelpOf("A")}, Named("B")}));
+  EXPECT_EQ(Contents("MAIN.mnu"), MenuBytes({{"X", "A.EXE", HelpOf("A")}, Named("B")}));
   EXPECT_TRUE(otherProcess.TryLock("MAIN.mnu").has_value());
 }
 
@@ -653,14 +649,14 @@ TEST_F(EditMenuTest, ACommandKeyIsRefusedWhileAnotherProcessHoldsTheLock) {
 // file, shown before its form opens, and its save keeps the other process's change.
 TEST_F(EditMenuTest, ACommandStartsFromTheMenuFileAsItIsOnDisk) {
   SetUpMenu({"A", "B"}, 2, 0);
-  platform_.files().Replace("MAIN.mnu", MenuBytes(NamedItems({"A", "Bee", "C"})));
+  files_.Replace("MAIN.mnu", MenuBytes(NamedItems({"A", "Bee", "C"})));
   Edit(std::vector{OrdinaryKey('C')} + Typed("Z") + std::vector{kEscKey});
   const auto& form = TitleWait(1);
   EXPECT_EQ(WindowRows(form), ExpectedRows(NamedItems({"A", "Bee", "C"}), 0));
   EXPECT_EQ(ScreenText(form, 3, kTitleColumn, 3), "Bee");
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"),
+  EXPECT_EQ(Contents("MAIN.mnu"),
             MenuBytes({Named("A"), {"Zee", "Bee.EXE", HelpOf("Bee")}, Named("C")}));
-  EXPECT_FALSE(store::MenuFileChanged(platform_.files(), menu_));
+  EXPECT_FALSE(store::MenuFileChanged(files_, menu_));
 }
 
 // The highlight stays on its row where the shorter list still reaches it, and otherwise goes onto
@@ -674,7 +670,7 @@ TEST_F(EditMenuTest, AMenuFileThatShrankMovesTheHighlightOntoItsLastItem) {
     SCOPED_TRACE(shrink.items);
     SetUpMenu(testing::NumberedTitles(20), shrink.cursorRow, shrink.scrollOffset);
     const auto shrunk = NamedItems(testing::NumberedTitles(shrink.items));
-    platform_.files().Replace("MAIN.mnu", MenuBytes(shrunk));
+    files_.Replace("MAIN.mnu", MenuBytes(shrunk));
     Edit({OrdinaryKey('d'), kEscKey});
     EXPECT_EQ(menu_.itemCount, shrink.items);
     EXPECT_EQ(highlight_.cursorRow, shrink.cursorAfter);
@@ -690,7 +686,7 @@ TEST_F(EditMenuTest, AMenuFileThatShrankMovesTheHighlightOntoItsLastItem) {
 struct RefusedSaveCase {
   const char* name;
   std::vector<Key> keys;
-  void (*change)(const ScriptedPlatform& platform, const std::string& bytes);
+  void (*change)(const veltro::testing::MemoryFiles& files, const std::string& bytes);
 };
 
 void PrintTo(const RefusedSaveCase& refused, std::ostream* out) {
@@ -705,18 +701,18 @@ TEST_P(EditMenuRefusedSaveTest, LeavesTheFileAsTheOtherProgramWroteIt) {
   SetUpMenu({"A", "B"}, 1, 0);
   const std::string othersBytes = MenuBytes(NamedItems({"Other 1", "Other 2", "Other 3"}));
   const size_t lastKeyWait = refused.keys.size() - 1;
-  platform_.AtWait(lastKeyWait, [&] { refused.change(platform_, othersBytes); });
+  platform_.AtWait(lastKeyWait, [&] { refused.change(files_, othersBytes); });
   Edit(refused.keys + std::vector{OrdinaryKey('k')});
   EXPECT_EQ(platform_.keysLeft(), 0u);
   EXPECT_EQ(platform_.Count("tone"), 1);
   EXPECT_TRUE(PanelShows(platform_.screensAtWait.at(lastKeyWait + 1), screen::SaveRefusedText));
   EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), othersBytes);
+  EXPECT_EQ(Contents("MAIN.mnu"), othersBytes);
   EXPECT_EQ(MenuBytes(ModelItems()), othersBytes);
   EXPECT_EQ(WindowRows(platform_.screen()),
             ExpectedRows(NamedItems({"Other 1", "Other 2", "Other 3"}), 0));
   EXPECT_TRUE(EditAreaErased(platform_.screen()));
-  EXPECT_FALSE(store::MenuFileChanged(platform_.files(), menu_));
+  EXPECT_FALSE(store::MenuFileChanged(files_, menu_));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -724,19 +720,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedSaveCase{"C, the file rewritten in place",
                         std::vector{OrdinaryKey('C')} + Typed("X") + std::vector{kEscKey},
-                        [](const ScriptedPlatform& platform, const std::string& bytes) {
-                          std::ofstream(platform.folder() / "MAIN.mnu", std::ios::binary) << bytes;
+                        [](const veltro::testing::MemoryFiles& files, const std::string& bytes) {
+                          files.RewriteInPlace("MAIN.mnu", bytes);
                         }},
         RefusedSaveCase{"D, the file replaced",
                         {OrdinaryKey('D'), OrdinaryKey('y')},
-                        [](const ScriptedPlatform& platform, const std::string& bytes) {
-                          platform.files().Replace("MAIN.mnu", bytes);
+                        [](const veltro::testing::MemoryFiles& files, const std::string& bytes) {
+                          files.Replace("MAIN.mnu", bytes);
                         }},
         RefusedSaveCase{"A sub-menu GAMES, the file replaced: no sub-menu file either",
                         std::vector{OrdinaryKey('A'), OrdinaryKey('M'), kTabKey} + Typed("GAMES") +
                             std::vector{kEscKey},
-                        [](const ScriptedPlatform& platform, const std::string& bytes) {
-                          platform.files().Replace("MAIN.mnu", bytes);
+                        [](const veltro::testing::MemoryFiles& files, const std::string& bytes) {
+                          files.Replace("MAIN.mnu", bytes);
                         }}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 

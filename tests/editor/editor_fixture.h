@@ -18,8 +18,6 @@ namespace veltro::editor::testing {
 using veltro::testing::ScriptedPlatform;
 
 const Text kMarker(1, store::SubmenuMarker);
-// The marker as the host file system spells it in a file name (U+03B1).
-const std::string kHostMarker = "\xCE\xB1";
 
 // The scripted platform that also keeps the screen as it was at every wait for a key, and runs
 // what another process does meanwhile at the waits it is given for.

@@ -43,7 +43,7 @@ TEST(MemoryFilesTest, AMissingFileStopsWithFileNotFoundWhenReadOrLocked) {
   EXPECT_TRUE(files.Names().empty());
 }
 
-TEST(MemoryFilesTest, AReplacementChangesTheStampEvenWithTheSameBytes) {
+TEST(MemoryFilesTest, EveryWriteChangesTheStampAndOnlyAReplacementMakesANewFile) {
   const MemoryFiles files;
   files.Replace("MAIN.mnu", "1\r\n");
   platform::FileStamp read;
@@ -53,8 +53,14 @@ TEST(MemoryFilesTest, AReplacementChangesTheStampEvenWithTheSameBytes) {
     sink("1\r");
     sink("\n");
   });
-  EXPECT_NE(files.Stamp("MAIN.mnu"), read);
+  const auto replaced = files.Stamp("MAIN.mnu");
+  EXPECT_NE(replaced, read);
+  EXPECT_NE(replaced->file, read.file);
   EXPECT_EQ(Contents(files, "MAIN.mnu"), "1\r\n");
+  files.RewriteInPlace("main.mnu", "1\r\n");
+  const auto rewritten = files.Stamp("MAIN.mnu");
+  EXPECT_NE(rewritten, replaced);
+  EXPECT_EQ(rewritten->file, replaced->file) << "a rewrite in place keeps the file";
 }
 
 TEST(MemoryFilesTest, ALockIsRefusedWhileHeldAndSurvivesAReplacement) {

@@ -5,6 +5,7 @@
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"
 #include "support/key_script.h"
+#include "support/memory_files.h"
 #include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
@@ -26,23 +27,25 @@ class MainLoopTest : public ::testing::Test {
     platform_.AddKeys(keys);
     model_.menuName = menuName;
     try {
-      auto file = store::OpenMenuFile(platform_.files(), model_.menuName);
+      auto file = store::OpenMenuFile(files_, model_.menuName);
       highlight_ = StartUp(platform_, model_, file);
-      return MainKeyLoop(platform_, platform_.files(), model_, highlight_);
+      return MainKeyLoop(platform_, files_, model_, highlight_);
     } catch (const testing::ScriptExhausted&) {
       return -1;
     }
   }
 
   std::string Row(int row) { return platform_.screen().RowText(row); }
+  std::string Contents(const Text& name) const { return std::string(files_.Read(name).view()); }
 
   ScriptedPlatform platform_;
+  testing::MemoryFiles files_;
   store::Menu model_;
   browse::BrowseState highlight_;
 };
 
 TEST_F(MainLoopTest, StartUpSetsThePaletteAndWaitsWithTheCursorHiddenAt24_1) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({}), -1);
   const auto& screen = platform_.screen();
   EXPECT_EQ(screen.palette(1), 8);
@@ -59,12 +62,13 @@ TEST_F(MainLoopTest, StartUpSetsThePaletteAndWaitsWithTheCursorHiddenAt24_1) {
 // The screen of MAIN on kTwoItemMenu as the main loop leaves it waiting after `keys`.
 platform::TextScreen ScreenAfter(const std::vector<Key>& keys) {
   ScriptedPlatform platform(keys);
-  platform.WriteFile("MAIN.mnu", kTwoItemMenu);
+  const testing::MemoryFiles files;
+  files.Replace("MAIN.mnu", kTwoItemMenu);
   store::Menu model;
   model.menuName = "MAIN";
-  auto file = store::OpenMenuFile(platform.files(), model.menuName);
+  auto file = store::OpenMenuFile(files, model.menuName);
   browse::BrowseState highlight = StartUp(platform, model, file);
-  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform, platform.files(), model, highlight)),
+  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform, files, model, highlight)),
                testing::ScriptExhausted);
   return platform.screen();
 }
@@ -84,7 +88,7 @@ void ExpectSameScreen(const platform::TextScreen& actual, const platform::TextSc
 // Besides keys without an action, the ordinary keys whose codes are the scan codes of Up, Down,
 // F1 and F2 ("H", "P", ";", "<"), and extended keys whose scan codes are those of ENTER and ESC.
 TEST_F(MainLoopTest, IgnoredKeysChangeNothingAndMakeNoSound) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
   const std::vector<Key> ignored = {ExtendedKey(keys::kLeft),
                                     ExtendedKey(keys::kRight),
                                     ExtendedKey(keys::kHome),
@@ -102,12 +106,12 @@ TEST_F(MainLoopTest, IgnoredKeysChangeNothingAndMakeNoSound) {
   EXPECT_EQ(highlight_.cursorRow, 1);
   EXPECT_TRUE(platform_.sounds.empty());
   EXPECT_EQ(platform_.keysLeft(), 0u);
-  EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
+  EXPECT_FALSE(files_.Exists("MAIN.bat"));
   ExpectSameScreen(platform_.screen(), ScreenAfter({}));
 }
 
 TEST_F(MainLoopTest, F1DrawsTheInformationBoxAgainAndChangesNothingElse) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({testing::kDownKey, testing::kF1Key}), -1);
   EXPECT_EQ(highlight_.cursorRow, 2);
   EXPECT_TRUE(platform_.sounds.empty());
@@ -115,7 +119,7 @@ TEST_F(MainLoopTest, F1DrawsTheInformationBoxAgainAndChangesNothingElse) {
 }
 
 TEST_F(MainLoopTest, DownShowsTheNextItemsHelpAndItsAlertLine) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
   Run({testing::kDownKey});
   EXPECT_EQ(highlight_.cursorRow, 2);
   EXPECT_EQ(Row(20).substr(1, 10), "!!alert 2a");
@@ -125,48 +129,48 @@ TEST_F(MainLoopTest, DownShowsTheNextItemsHelpAndItsAlertLine) {
 }
 
 TEST_F(MainLoopTest, EscClearsInSevenOnBlackDeletesTheLaunchBatchAndEndsWithZero) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
-  platform_.WriteFile("MAIN.bat", "WP\r\n");
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.bat", "WP\r\n");
   EXPECT_EQ(Run({testing::kEscKey}), 0);
-  EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
+  EXPECT_FALSE(files_.Exists("MAIN.bat"));
   EXPECT_EQ(platform_.screen().cell(12, 40), (platform::Cell{' ', {7, 0}}));
   EXPECT_EQ(platform_.screen().cell(1, 2), (platform::Cell{' ', {7, 0}}));
   EXPECT_FALSE(platform_.clearedForLaunch) << "what ran before the menu stays on show";
 }
 
 TEST_F(MainLoopTest, EscWithoutALaunchBatchStillEndsWithZero) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({testing::kEscKey}), 0);
   EXPECT_TRUE(platform_.sounds.empty());
 }
 
 TEST_F(MainLoopTest, EnterThenEscAtThePromptStaysInTheLoop) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({testing::kDownKey, testing::kEnterKey, testing::kEscKey}), -1);
   EXPECT_EQ(highlight_.cursorRow, 2);
-  EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
+  EXPECT_FALSE(files_.Exists("MAIN.bat"));
   EXPECT_EQ(platform_.screen().cell(3, 3).colours, (ColourPair{15, 5}));
 }
 
 TEST_F(MainLoopTest, AConfirmedLaunchEndsTheLoopWithZeroAndLeavesTheLaunchBatch) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({testing::kDownKey, testing::kEnterKey, OrdinaryKey('y')}), 0);
-  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "CMD2\r\nC:\r\nCD \\\r\n");
+  EXPECT_EQ(Contents("MAIN.bat"), "CMD2\r\nC:\r\nCD \\\r\n");
   EXPECT_EQ(platform_.screen().cell(12, 40), (platform::Cell{' ', {7, 1}}));
 }
 
 TEST_F(MainLoopTest, F2ThenEscRestoresThePanelColourAndTheBrowsingText) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({testing::kF2Key, testing::kEscKey}), -1);
   EXPECT_EQ(platform_.screen().palette(6), 7);
   EXPECT_EQ(Row(3).substr(49, 28), "highlight the item you want.");
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemMenu);
+  EXPECT_EQ(Contents("MAIN.mnu"), kTwoItemMenu);
 }
 
 // Another process has its form open on the menu: F2 sounds the tone and changes nothing.
 TEST_F(MainLoopTest, F2WhileAnotherProcessChangesTheMenuIsRefusedWithTheTone) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
-  const platform::HostFiles otherProcess(platform_.folder());
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
+  const platform::Files& otherProcess = files_;  // the folder as another process sees it
   const auto held = otherProcess.TryLock("MAIN.mnu");
   ASSERT_TRUE(held.has_value());
   EXPECT_EQ(Run({testing::kDownKey, testing::kF2Key}), -1);
@@ -178,11 +182,11 @@ TEST_F(MainLoopTest, F2WhileAnotherProcessChangesTheMenuIsRefusedWithTheTone) {
 
 // Another process saved the menu meanwhile: F2 shows its items before edit mode asks for a key.
 TEST_F(MainLoopTest, F2ShowsTheMenuAsItsFileNowHoldsIt) {
-  platform_.WriteFile("MAIN.mnu", kTwoItemMenu);
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({testing::kDownKey}), -1);
-  platform_.files().Replace("MAIN.mnu", "1\r\nOnly\r\nCMD\r\nonly help\r\n\r\n\r\n\r\n");
+  files_.Replace("MAIN.mnu", "1\r\nOnly\r\nCMD\r\nonly help\r\n\r\n\r\n\r\n");
   platform_.AddKeys({testing::kF2Key});
-  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, platform_.files(), model_, highlight_)),
+  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, files_, model_, highlight_)),
                testing::ScriptExhausted);
   EXPECT_EQ(model_.itemCount, 1);
   EXPECT_EQ(highlight_.cursorRow, 1);
@@ -195,11 +199,11 @@ TEST_F(MainLoopTest, F2ShowsTheMenuAsItsFileNowHoldsIt) {
 }
 
 TEST_F(MainLoopTest, AnEmptyMenuNameReadsDotMnuAndEscDeletesDotBat) {
-  platform_.WriteFile(".mnu", kTwoItemMenu);
-  platform_.WriteFile(".bat", "WP\r\n");
+  files_.Replace(".mnu", kTwoItemMenu);
+  files_.Replace(".bat", "WP\r\n");
   EXPECT_EQ(Run({testing::kEscKey}, ""), 0);
   EXPECT_EQ(model_.title(2), "Second");
-  EXPECT_FALSE(platform_.HasFile(".bat"));
+  EXPECT_FALSE(files_.Exists(".bat"));
 }
 
 struct LoadFailureCase {
@@ -218,7 +222,7 @@ class StartUpLoadFailureTest : public MainLoopTest,
 // Only the open comes before the screen is set up: every other load failure stops on the
 // screen already cleared to 7 on 1, with the palette set and 0 on 7 the current colours.
 TEST_P(StartUpLoadFailureTest, StopsOnTheClearedScreen) {
-  platform_.WriteFile("MAIN.mnu", GetParam().bytes);
+  files_.Replace("MAIN.mnu", GetParam().bytes);
   try {
     Run({});
     ADD_FAILURE() << GetParam().cause << ": no stop";
@@ -246,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainLoopTest, AMissingMenuFileStopsBeforeTheScreenIsTouched) {
   model_.menuName = "NONE";
   try {
-    store::OpenMenuFile(platform_.files(), model_.menuName);
+    store::OpenMenuFile(files_, model_.menuName);
     FAIL() << "the open did not stop";
   } catch (const platform::StopError& stop) {
     EXPECT_EQ(stop.report, "File not found");

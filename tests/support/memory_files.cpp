@@ -26,7 +26,9 @@ platform::ByteBuffer MemoryFiles::Read(const Text& name, platform::FileStamp* st
 std::optional<platform::FileStamp> MemoryFiles::Stamp(const Text& name) const {
   const auto file = Find(name);
   if (file == files_.end()) return std::nullopt;
-  return platform::FileStamp{.file = file->second.identity, .size = file->second.bytes.size()};
+  return platform::FileStamp{.file = file->second.identity,
+                             .size = file->second.bytes.size(),
+                             .modified = file->second.modified};
 }
 
 bool MemoryFiles::MayReplace(const Text&) const {
@@ -44,7 +46,16 @@ std::optional<platform::FileLock> MemoryFiles::TryLock(const Text& name) const {
 void MemoryFiles::Replace(const Text& name, std::string_view bytes) const {
   const auto found = Find(name);
   const Text key = found == files_.end() ? name : found->first;
-  files_[key] = File{std::string(bytes), nextIdentity_++};
+  ++writes_;
+  files_[key] = File{std::string(bytes), writes_, static_cast<std::int64_t>(writes_)};
+}
+
+void MemoryFiles::RewriteInPlace(const Text& name, std::string_view bytes) const {
+  const auto found = Find(name);
+  if (found == files_.end()) platform::Stop(platform::Failure::kFileNotFound, name);
+  File& file = files_.at(found->first);
+  file.bytes = bytes;
+  file.modified = static_cast<std::int64_t>(++writes_);
 }
 
 void MemoryFiles::Replace(const Text& name, const platform::FileContent& content) const {

@@ -32,6 +32,9 @@ class MemoryFiles final : public platform::Files {
   void Delete(const Text& name) const noexcept override;
   std::optional<std::filesystem::path> OnHost(const Text& name) const override;
 
+  // Writes the file `name` in place, as a program that takes no lock may: it stays the same
+  // file, with a new size and time. The file must be there.
+  void RewriteInPlace(const Text& name, std::string_view bytes) const;
   // The names of the files, as they were first written, sorted.
   std::vector<Text> Names() const;
 
@@ -39,6 +42,7 @@ class MemoryFiles final : public platform::Files {
   struct File {
     std::string bytes;
     std::uint64_t identity;
+    std::int64_t modified;
   };
   using Folder = std::map<Text, File>;
 
@@ -50,7 +54,8 @@ class MemoryFiles final : public platform::Files {
   // writes files, as the host's does.
   mutable Folder files_;
   mutable std::set<Text> locked_;
-  mutable std::uint64_t nextIdentity_ = 1;
+  // Counts the writes: a new file's identity, and the time of every write.
+  mutable std::uint64_t writes_ = 0;
 };
 
 }  // namespace veltro::testing
