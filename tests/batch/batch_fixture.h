@@ -8,7 +8,7 @@
 #include <string>
 
 #include "batch/batch_runner.h"
-#include "support/scripted_platform.h"
+#include "support/host_folder.h"
 
 namespace veltro::batch {
 

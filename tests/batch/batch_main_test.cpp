@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "support/scripted_platform.h"
+#include "support/host_folder.h"
 
 namespace veltro::batch {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/posix/pseudo_terminal.h"
-#include "support/scripted_platform.h"
+#include "support/host_folder.h"
 
 namespace veltro::batch {
 namespace {

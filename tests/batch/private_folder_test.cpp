@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "support/scripted_platform.h"
+#include "support/host_folder.h"
 
 namespace veltro::batch {
 namespace {

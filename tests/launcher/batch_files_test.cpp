@@ -5,8 +5,8 @@
 #include "platform/running_batches.h"
 #include "platform/stop.h"
 #include "support/environment.h"
+#include "support/host_folder.h"
 #include "support/menu_text_printer.h"
-#include "support/scripted_platform.h"
 
 namespace veltro::launcher {
 namespace {
@@ -93,28 +93,27 @@ TEST(LaunchBatchNameTest, IsTheMenuNameFollowedByBat) {
 }
 
 TEST(WriteLaunchBatchesTest, ReplacesAnEarlierLaunchBatchWholly) {
-  testing::ScriptedPlatform platform;
-  platform.WriteFile("MAIN.bat", "a much longer launch batch of an earlier run\r\nCD \\\r\n");
-  WriteLaunchBatches(platform.files(), "MAIN", "WP");
-  EXPECT_EQ(platform.ReadFile("MAIN.bat"), "WP\r\nC:\r\nCD \\\r\n");
+  testing::HostFolder folder;
+  folder.WriteFile("MAIN.bat", "a much longer launch batch of an earlier run\r\nCD \\\r\n");
+  WriteLaunchBatches(folder.files(), "MAIN", "WP");
+  EXPECT_EQ(folder.ReadFile("MAIN.bat"), "WP\r\nC:\r\nCD \\\r\n");
 }
 
 TEST(WriteLaunchBatchesTest, ASubmenuWithADirectoryStillGetsItsLoopBatch) {
-  testing::ScriptedPlatform platform;
+  testing::HostFolder folder;
   // A backslash separates folders: the loop batch goes into the folder DIR.
-  std::filesystem::create_directory(platform.folder() / "DIR");
+  std::filesystem::create_directory(folder.path() / "DIR");
   const Text submenu = "DIR\\GAMES" + kAlpha;
-  WriteLaunchBatches(platform.files(), "MAIN", "C:\\" + submenu);
-  EXPECT_EQ(platform.files().Read("MAIN.bat"),
-            "CD \\DIR\r\nGAMES" + kAlpha + "\r\nC:\r\nCD \\\r\n");
-  EXPECT_EQ(platform.files().Read("DIR/GAMES" + kAlpha + ".bat"),
+  WriteLaunchBatches(folder.files(), "MAIN", "C:\\" + submenu);
+  EXPECT_EQ(folder.files().Read("MAIN.bat"), "CD \\DIR\r\nGAMES" + kAlpha + "\r\nC:\r\nCD \\\r\n");
+  EXPECT_EQ(folder.files().Read("DIR/GAMES" + kAlpha + ".bat"),
             platform::CrLfLines(SubmenuLoopBatchLines(submenu)));
 }
 
 TEST(WriteLaunchBatchesTest, AnOrdinaryCommandWritesNoLoopBatch) {
-  testing::ScriptedPlatform platform;
-  WriteLaunchBatches(platform.files(), "MAIN", "C:\\DOS\\EDIT.COM");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(platform.folder()),
+  testing::HostFolder folder;
+  WriteLaunchBatches(folder.files(), "MAIN", "C:\\DOS\\EDIT.COM");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);
 }
@@ -136,28 +135,28 @@ class BatchFolderTest : public ::testing::Test {
   }
 
   testing::TemporaryFolder private_;
-  testing::ScriptedPlatform platform_;
+  testing::HostFolder folder_;
 };
 
 TEST_F(BatchFolderTest, BatchFilesGoToTheLoopsFolderAndMenuFilesStay) {
-  platform_.WriteFile("MAIN.bat", "of another loop\r\n");
+  folder_.WriteFile("MAIN.bat", "of another loop\r\n");
   const Text submenu = "MENUS\\GAMES" + kAlpha;
-  WriteLaunchBatches(platform_.files(), "MAIN", submenu);
+  WriteLaunchBatches(folder_.files(), "MAIN", submenu);
   EXPECT_EQ(PrivateFile("MAIN.bat"), platform::CrLfLines(LaunchBatchLines(submenu)));
   EXPECT_EQ(PrivateFile("MENUS/GAMES" + kAlpha + ".bat"),
             platform::CrLfLines(SubmenuLoopBatchLines(submenu)));
-  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "of another loop\r\n");
-  EXPECT_EQ(EntriesOf(platform_.folder()), 1u);
+  EXPECT_EQ(folder_.ReadFile("MAIN.bat"), "of another loop\r\n");
+  EXPECT_EQ(EntriesOf(folder_.path()), 1u);
 
-  DeleteLaunchBatch(platform_.files(), "MAIN", RunningBatch::kRefuse);
+  DeleteLaunchBatch(folder_.files(), "MAIN", RunningBatch::kRefuse);
   EXPECT_FALSE(std::filesystem::exists(private_.path() / "MAIN.bat"));
-  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "of another loop\r\n");
+  EXPECT_EQ(folder_.ReadFile("MAIN.bat"), "of another loop\r\n");
 }
 
 TEST_F(BatchFolderTest, AnEmptyValueLeavesTheBatchFilesInTheCurrentFolder) {
   testing::SetEnvironment(platform::kBatchFolderVariable, "");
-  WriteLaunchBatches(platform_.files(), "MAIN", "WP");
-  EXPECT_EQ(platform_.ReadFile("MAIN.bat"), "WP\r\nC:\r\nCD \\\r\n");
+  WriteLaunchBatches(folder_.files(), "MAIN", "WP");
+  EXPECT_EQ(folder_.ReadFile("MAIN.bat"), "WP\r\nC:\r\nCD \\\r\n");
   EXPECT_EQ(EntriesOf(private_.path()), 0u);
 }
 
@@ -165,7 +164,7 @@ TEST_F(BatchFolderTest, TheRunningBatchGuardWatchesTheLoopsFolder) {
   platform::HostFiles(private_.path()).Replace("MAIN.bat", "running\r\n");
   testing::SetEnvironment(platform::kRunningBatchesVariable,
                           (private_.path() / "MAIN.bat").string());
-  EXPECT_THROW(WriteLaunchBatches(platform_.files(), "MAIN", "WP"), platform::StopError);
+  EXPECT_THROW(WriteLaunchBatches(folder_.files(), "MAIN", "WP"), platform::StopError);
   testing::UnsetEnvironment(platform::kRunningBatchesVariable);
   EXPECT_EQ(PrivateFile("MAIN.bat"), "running\r\n");
 }
@@ -181,7 +180,7 @@ TEST_F(BatchFolderTest, ASubmenuThatClimbsOutWritesNothing) {
     for (const Text& command : climbing) {
       SCOPED_TRACE(command);
       try {
-        WriteLaunchBatches(platform_.files(), "MAIN", command);
+        WriteLaunchBatches(folder_.files(), "MAIN", command);
         ADD_FAILURE() << "a climbing sub-menu was launched";
       } catch (const platform::StopError& stop) {
         EXPECT_EQ(stop.report, "Path not found");
@@ -189,9 +188,9 @@ TEST_F(BatchFolderTest, ASubmenuThatClimbsOutWritesNothing) {
       }
     }
   }
-  EXPECT_EQ(EntriesOf(platform_.folder()), 0u);
+  EXPECT_EQ(EntriesOf(folder_.path()), 0u);
   EXPECT_EQ(EntriesOf(private_.path()), 0u);
-  EXPECT_FALSE(std::filesystem::exists(platform_.folder().parent_path() / "ESC\xCE\xB1.bat"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path().parent_path() / "ESC\xCE\xB1.bat"));
 }
 
 TEST_F(BatchFolderTest, ALaunchBatchStaysInsideTheLoopsFolder) {
@@ -199,12 +198,12 @@ TEST_F(BatchFolderTest, ALaunchBatchStaysInsideTheLoopsFolder) {
   std::filesystem::create_directory(inner);
   testing::SetEnvironment(platform::kBatchFolderVariable, inner.string());
   platform::HostFiles(private_.path()).Replace("MAIN.bat", "outside\r\n");
-  EXPECT_THROW(WriteLaunchBatches(platform_.files(), "../MAIN", "WP"), platform::StopError);
-  DeleteLaunchBatch(platform_.files(), "../MAIN", RunningBatch::kRefuse);
+  EXPECT_THROW(WriteLaunchBatches(folder_.files(), "../MAIN", "WP"), platform::StopError);
+  DeleteLaunchBatch(folder_.files(), "../MAIN", RunningBatch::kRefuse);
   EXPECT_EQ(PrivateFile("MAIN.bat"), "outside\r\n");
   testing::SetEnvironment(platform::kBatchFolderVariable, private_.path().string());
   // A backslash in front is the root of the drive, which the folder stands for.
-  WriteLaunchBatches(platform_.files(), "\\MAIN", "\\GAMES" + kAlpha);
+  WriteLaunchBatches(folder_.files(), "\\MAIN", "\\GAMES" + kAlpha);
   EXPECT_EQ(PrivateFile("MAIN.bat"), platform::CrLfLines(LaunchBatchLines("\\GAMES" + kAlpha)));
   EXPECT_EQ(PrivateFile("GAMES" + kAlpha + ".bat"),
             platform::CrLfLines(SubmenuLoopBatchLines("\\GAMES" + kAlpha)));

@@ -6,8 +6,8 @@
 #include "platform/running_batches.h"
 #include "platform/stop.h"
 #include "support/environment.h"
+#include "support/host_folder.h"
 #include "support/menu_text_printer.h"
-#include "support/scripted_platform.h"
 
 // veltro-batch, which tells the programs it starts which batches it runs, is the POSIX loop's
 // interpreter; on Windows cmd.exe runs the loop and tells nothing.
@@ -22,61 +22,60 @@ const std::string kLoop = ":ravix\r\n@echo off\r\nc:\\veltro START\r\n";
 class RunningBatchTest : public ::testing::Test {
  protected:
   RunningBatchTest() {
-    platform_.WriteFile("START.BAT", kLoop);
-    platform_.WriteFile("GAMES\xCE\xB1.bat", kLoop);
-    const std::string running = (elsewhere_.path() / "OTHER.BAT").string() + "\n" +
-                                (platform_.folder() / "START.BAT").string();
+    folder_.WriteFile("START.BAT", kLoop);
+    folder_.WriteFile("GAMES\xCE\xB1.bat", kLoop);
+    const std::string running =
+        (elsewhere_.path() / "OTHER.BAT").string() + "\n" + (folder_.path() / "START.BAT").string();
     testing::SetEnvironment(platform::kRunningBatchesVariable, running);
   }
   ~RunningBatchTest() override { testing::UnsetEnvironment(platform::kRunningBatchesVariable); }
 
   testing::TemporaryFolder elsewhere_;
-  testing::ScriptedPlatform platform_;
+  testing::HostFolder folder_;
 };
 
 TEST_F(RunningBatchTest, TellsARunningBatchInAnyCaseFromOtherFiles) {
-  EXPECT_TRUE(IsRunningBatch(platform_.files(), "start.bat"));
-  EXPECT_TRUE(IsRunningBatch(platform_.files(), "START.BAT"));
-  EXPECT_FALSE(IsRunningBatch(platform_.files(), "MAIN.bat"));
-  EXPECT_FALSE(IsRunningBatch(platform_.files(), "GAMES" + kAlpha + ".bat"));
+  EXPECT_TRUE(IsRunningBatch(folder_.files(), "start.bat"));
+  EXPECT_TRUE(IsRunningBatch(folder_.files(), "START.BAT"));
+  EXPECT_FALSE(IsRunningBatch(folder_.files(), "MAIN.bat"));
+  EXPECT_FALSE(IsRunningBatch(folder_.files(), "GAMES" + kAlpha + ".bat"));
   testing::UnsetEnvironment(platform::kRunningBatchesVariable);
-  EXPECT_FALSE(IsRunningBatch(platform_.files(), "START.bat"));
+  EXPECT_FALSE(IsRunningBatch(folder_.files(), "START.bat"));
 }
 
 TEST_F(RunningBatchTest, AMenuNamedAfterItsLoopStopsBeforeWritingAnything) {
   try {
-    WriteLaunchBatches(platform_.files(), "START", "GAMES" + kAlpha);
+    WriteLaunchBatches(folder_.files(), "START", "GAMES" + kAlpha);
     FAIL() << "the launch batch replaced the running loop";
   } catch (const platform::StopError& stop) {
     EXPECT_EQ(stop.report, "Refused to replace the batch file that is running");
     EXPECT_EQ(stop.file, "START.BAT");
   }
-  EXPECT_EQ(platform_.ReadFile("START.BAT"), kLoop);
-  EXPECT_EQ(platform_.ReadFile("GAMES\xCE\xB1.bat"), kLoop);
+  EXPECT_EQ(folder_.ReadFile("START.BAT"), kLoop);
+  EXPECT_EQ(folder_.ReadFile("GAMES\xCE\xB1.bat"), kLoop);
 }
 
 TEST_F(RunningBatchTest, ASubmenuLoopBatchThatRunsIsNotReplaced) {
-  const std::string running = (platform_.folder() / "GAMES\xCE\xB1.bat").string();
+  const std::string running = (folder_.path() / "GAMES\xCE\xB1.bat").string();
   testing::SetEnvironment(platform::kRunningBatchesVariable, running);
-  EXPECT_THROW(WriteLaunchBatches(platform_.files(), "MAIN", "GAMES" + kAlpha),
-               platform::StopError);
-  EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
-  EXPECT_EQ(platform_.ReadFile("GAMES\xCE\xB1.bat"), kLoop);
+  EXPECT_THROW(WriteLaunchBatches(folder_.files(), "MAIN", "GAMES" + kAlpha), platform::StopError);
+  EXPECT_FALSE(folder_.HasFile("MAIN.bat"));
+  EXPECT_EQ(folder_.ReadFile("GAMES\xCE\xB1.bat"), kLoop);
 }
 
 TEST_F(RunningBatchTest, ARunningLaunchBatchIsNeverDeleted) {
-  DeleteLaunchBatch(platform_.files(), "START", RunningBatch::kKeep);
-  EXPECT_EQ(platform_.ReadFile("START.BAT"), kLoop);
+  DeleteLaunchBatch(folder_.files(), "START", RunningBatch::kKeep);
+  EXPECT_EQ(folder_.ReadFile("START.BAT"), kLoop);
   try {
-    DeleteLaunchBatch(platform_.files(), "START", RunningBatch::kRefuse);
+    DeleteLaunchBatch(folder_.files(), "START", RunningBatch::kRefuse);
     FAIL() << "ESC deleted the running loop";
   } catch (const platform::StopError& stop) {
     EXPECT_EQ(stop.report, "Refused to delete the batch file that is running");
   }
-  EXPECT_EQ(platform_.ReadFile("START.BAT"), kLoop);
-  platform_.WriteFile("MAIN.bat", "WP\r\n");
-  DeleteLaunchBatch(platform_.files(), "MAIN", RunningBatch::kRefuse);
-  EXPECT_FALSE(platform_.HasFile("MAIN.bat"));
+  EXPECT_EQ(folder_.ReadFile("START.BAT"), kLoop);
+  folder_.WriteFile("MAIN.bat", "WP\r\n");
+  DeleteLaunchBatch(folder_.files(), "MAIN", RunningBatch::kRefuse);
+  EXPECT_FALSE(folder_.HasFile("MAIN.bat"));
 }
 
 }  // namespace

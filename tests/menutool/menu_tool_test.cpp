@@ -7,7 +7,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "support/scripted_platform.h"
+#include "support/host_folder.h"
 
 namespace veltro::menutool {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/stop.h"
+#include "support/host_folder.h"
 #include "support/menu_text_printer.h"
-#include "support/scripted_platform.h"
 
 namespace veltro::shell {
 namespace {
@@ -26,10 +26,10 @@ void PrintTo(const LookupCase& lookup, std::ostream* out) {
 class WithoutMenuExtensionTest : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(WithoutMenuExtensionTest, DropsTheExtensionOnlyOfAMenuFileThatIsThere) {
-  testing::ScriptedPlatform platform;
+  testing::HostFolder folder;
   std::istringstream names(GetParam().files);
-  for (std::string name; names >> name;) platform.WriteFile(name, "1\r\n");
-  EXPECT_EQ(WithoutMenuExtension(platform.files(), GetParam().menuName), GetParam().expectedName);
+  for (std::string name; names >> name;) folder.WriteFile(name, "1\r\n");
+  EXPECT_EQ(WithoutMenuExtension(folder.files(), GetParam().menuName), GetParam().expectedName);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,14 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"MY.MNUX", "MY.MNUX", "MY.MNUX"}));
 
 TEST(OpenStartMenu, AMissingMenuFileSaysInWhichFolderItWasLookedFor) {
-  testing::ScriptedPlatform platform;
+  testing::HostFolder folder;
   try {
-    OpenStartMenu(platform.files(), "NONE");
+    OpenStartMenu(folder.files(), "NONE");
     FAIL() << "no stop";
   } catch (const platform::StopError& stop) {
     EXPECT_EQ(stop.report, "File not found");
     EXPECT_EQ(stop.file, "NONE.mnu");
-    EXPECT_EQ(stop.advice, "looked for in " + platform.files().folder().string());
+    EXPECT_EQ(stop.advice, "looked for in " + folder.files().folder().string());
   }
 }
 
@@ -66,9 +66,9 @@ TEST(MenuFileHint, PointsToTheMenuToolForWhatItCanExplain) {
 }
 
 TEST(OpenStartMenu, OpensAMenuFileThatIsThere) {
-  testing::ScriptedPlatform platform;
-  platform.WriteFile("MAIN.mnu", "1\r\n");
-  EXPECT_EQ(OpenStartMenu(platform.files(), "MAIN").bytes, "1\r\n");
+  testing::HostFolder folder;
+  folder.WriteFile("MAIN.mnu", "1\r\n");
+  EXPECT_EQ(OpenStartMenu(folder.files(), "MAIN").bytes, "1\r\n");
 }
 
 }  // namespace

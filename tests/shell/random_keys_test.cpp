@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
@@ -21,6 +20,7 @@
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"
 #include "store/menu_lines.h"
+#include "support/memory_files.h"
 #include "support/menu_text_printer.h"
 #include "support/scripted_platform.h"
 
@@ -210,13 +210,13 @@ std::optional<std::string> ScreenFault(const platform::TextScreen& screen) {
 
 // The seed of every new sub-menu, as the store writes it.
 std::string SeedBytes() {
-  const testing::TemporaryFolder folder;
-  const platform::HostFiles files(folder.path());
+  const testing::MemoryFiles files;
   store::SeedSubmenuFile(files, "S");
   return std::string(files.Read(store::SubmenuFileName("S")).view());
 }
 
-// The scripted platform that draws its keys at random and checks the run before each.
+// The scripted platform that draws its keys at random and checks the run and its folder, in
+// memory, before each.
 class KeyStorm : public testing::ScriptedPlatform {
  public:
   struct Finished {};
@@ -226,9 +226,11 @@ class KeyStorm : public testing::ScriptedPlatform {
 
   KeyStorm(unsigned seed, int keyCount)
       : random_(seed), keyCount_(keyCount), seedBytes_(SeedBytes()) {
-    WriteFile(kMenuFile, RandomMenuFile(random_));
-    lastMenuBytes_ = ReadFile(kMenuFile);
+    files_.Replace(kMenuFile, RandomMenuFile(random_));
+    lastMenuBytes_ = Contents(kMenuFile);
   }
+
+  const platform::Files& files() const { return files_; }
 
   // The run's model, checked at every key.
   void Watch(const Menu& model, const browse::BrowseState& highlight) {
@@ -247,6 +249,8 @@ class KeyStorm : public testing::ScriptedPlatform {
   platform::Input WaitInput() override { return WaitKey(); }
 
  private:
+  std::string Contents(const Text& name) const { return std::string(files_.Read(name).view()); }
+
   std::optional<std::string> RunFault() {
     if (auto fault = ModelFault(*model_, *highlight_)) return fault;
     if (auto fault = ScreenFault(screen())) return fault;
@@ -256,7 +260,7 @@ class KeyStorm : public testing::ScriptedPlatform {
   // A menu file that changed since the last key loads back to the model's items; every other
   // menu file is a sub-menu's seed.
   std::optional<std::string> FilesFault() {
-    const std::string bytes = ReadFile(kMenuFile);
+    const std::string bytes = Contents(kMenuFile);
     if (bytes != lastMenuBytes_) {
       lastMenuBytes_ = bytes;
       Menu loaded;
@@ -266,17 +270,15 @@ class KeyStorm : public testing::ScriptedPlatform {
         return "the saved menu file does not load back to the menu's items";
       }
     }
-    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
-      const std::string name = entry.path().filename().string();
-      if (name == kMenuFile || entry.path().extension() != ".mnu" || checked_.count(name) > 0) {
-        continue;
-      }
-      if (ReadFile(name) != seedBytes_) return "the sub-menu file " + name + " is not the seed";
+    for (const Text& name : files_.Names()) {
+      if (name == kMenuFile || !name.ends_with(".mnu") || checked_.count(name) > 0) continue;
+      if (Contents(name) != seedBytes_) return "the sub-menu file " + name + " is not the seed";
       checked_.insert(name);
     }
     return std::nullopt;
   }
 
+  testing::MemoryFiles files_;
   std::mt19937 random_;
   int keyCount_;
   std::string seedBytes_;

@@ -6,8 +6,8 @@
 
 #include "platform/stop.h"
 #include "store/menu_file.h"
+#include "support/host_folder.h"
 #include "support/menu_text_printer.h"
-#include "support/scripted_platform.h"
 
 namespace veltro::store {
 namespace {
@@ -31,10 +31,10 @@ std::string Records(int count) {
 class LoadMenuTest : public ::testing::Test {
  protected:
   Menu Load(const std::string& bytes) {
-    platform_.WriteFile("MAIN.mnu", bytes);
+    folder_.WriteFile("MAIN.mnu", bytes);
     Menu model;
     model.menuName = "MAIN";
-    LoadMenu(platform_.files(), model);
+    LoadMenu(folder_.files(), model);
     return model;
   }
 
@@ -43,7 +43,7 @@ class LoadMenuTest : public ::testing::Test {
     Menu model;
     model.menuName = menuName;
     try {
-      LoadMenu(platform_.files(), model);
+      LoadMenu(folder_.files(), model);
     } catch (const platform::StopError& stop) {
       return stop;
     }
@@ -51,7 +51,7 @@ class LoadMenuTest : public ::testing::Test {
     return platform::StopError(platform::Failure::kInternalError, "");
   }
 
-  testing::ScriptedPlatform platform_;
+  testing::HostFolder folder_;
 };
 
 TEST_F(LoadMenuTest, CommentsInFrontOfTheCountAreSkippedAndEmptyTitleSlotsHoldABlank) {
@@ -122,16 +122,16 @@ TEST_F(LoadMenuTest, TitleSlotsAreTheLargerOfTheCountAnd15) {
 }
 
 TEST_F(LoadMenuTest, MainFindsAFileWhoseNameDiffersInCase) {
-  platform_.WriteFile("main.mnu", "1\r\n" + kTwoRecords);
+  folder_.WriteFile("main.mnu", "1\r\n" + kTwoRecords);
   Menu model;
   model.menuName = "MAIN";
-  LoadMenu(platform_.files(), model);
+  LoadMenu(folder_.files(), model);
   EXPECT_EQ(model.title(1), "First");
 }
 
 TEST_F(LoadMenuTest, OpenTakesTheBytesAndReadEmptiesThemAsItClosesTheFile) {
-  platform_.WriteFile("MAIN.mnu", "1\r\n" + kTwoRecords);
-  OpenedMenuFile file = OpenMenuFile(platform_.files(), "MAIN");
+  folder_.WriteFile("MAIN.mnu", "1\r\n" + kTwoRecords);
+  OpenedMenuFile file = OpenMenuFile(folder_.files(), "MAIN");
   EXPECT_EQ(file.name, "MAIN.mnu");
   EXPECT_EQ(file.bytes, "1\r\n" + kTwoRecords);
   Menu model;
@@ -168,8 +168,8 @@ class LoadFailure : public LoadMenuTest, public ::testing::WithParamInterface<Fa
 
 TEST_P(LoadFailure, StopsWithTheReportAndTheFileNameAndLeavesTheModel) {
   const FailureCase& c = GetParam();
-  platform_.WriteFile("MAIN.mnu", c.bytes);
-  OpenedMenuFile file = OpenMenuFile(platform_.files(), "MAIN");
+  folder_.WriteFile("MAIN.mnu", c.bytes);
+  OpenedMenuFile file = OpenMenuFile(folder_.files(), "MAIN");
   Menu model;
   model.itemCount = 1;
   model.titles.assign(15, "kept");

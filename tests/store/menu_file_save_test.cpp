@@ -19,9 +19,9 @@
 #include "platform/stop.h"
 #include "store/item_edit.h"
 #include "store/menu_file.h"
+#include "support/host_folder.h"
 #include "support/menu_file_bytes.h"
 #include "support/menu_text_printer.h"
-#include "support/scripted_platform.h"
 
 namespace veltro::store {
 namespace {
@@ -60,13 +60,13 @@ class SaveMenuTest : public ::testing::Test {
   Menu LoadMain() {
     Menu model;
     model.menuName = "MAIN";
-    LoadMenu(platform_.files(), model);
+    LoadMenu(folder_.files(), model);
     return model;
   }
 
   std::vector<std::string> FolderEntries() const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(platform_.folder())) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
       names.push_back(testing::Utf8Name(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
@@ -75,7 +75,7 @@ class SaveMenuTest : public ::testing::Test {
 
   platform::StopError SaveStop(const Menu& model) {
     try {
-      SaveMenu(platform_.files(), model, model.menuName);
+      SaveMenu(folder_.files(), model, model.menuName);
     } catch (const platform::StopError& stop) {
       return stop;
     }
@@ -83,21 +83,21 @@ class SaveMenuTest : public ::testing::Test {
     return platform::StopError(platform::Failure::kInternalError, "");
   }
 
-  testing::ScriptedPlatform platform_;
+  testing::HostFolder folder_;
 };
 
 TEST_F(SaveMenuTest, WritesTheCountWithABlankThenSixCrLfLinesPerItemAndNothingElse) {
   Menu model = ModelOf("MAIN", kTwoItems);
   model.title(3) = "not an item";
-  SaveMenu(platform_.files(), model, model.menuName);
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemBytes);
+  SaveMenu(folder_.files(), model, model.menuName);
+  EXPECT_EQ(folder_.ReadFile("MAIN.mnu"), kTwoItemBytes);
   EXPECT_EQ(MenuFileBytes(model), kTwoItemBytes);
 }
 
 TEST_F(SaveMenuTest, ReplacesTheFileFoundIgnoringCase) {
-  platform_.WriteFile("main.mnu", "* old\r\n1\r\nOld\r\nC\r\n\r\n\r\n\r\n\r\n");
-  SaveMenu(platform_.files(), ModelOf("MAIN", kTwoItems), "MAIN");
-  EXPECT_EQ(platform_.ReadFile("main.mnu"), kTwoItemBytes);
+  folder_.WriteFile("main.mnu", "* old\r\n1\r\nOld\r\nC\r\n\r\n\r\n\r\n\r\n");
+  SaveMenu(folder_.files(), ModelOf("MAIN", kTwoItems), "MAIN");
+  EXPECT_EQ(folder_.ReadFile("main.mnu"), kTwoItemBytes);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"main.mnu"}));
 }
 
@@ -110,7 +110,7 @@ TEST_F(SaveMenuTest, TextsComeBackUnchangedFromSaveAndLoad) {
       {"", "", {"", "", "", ""}},
       {"a\nb LF inside", "c\n\rd", {"e", "f", "g", "h"}},
   };
-  SaveMenu(platform_.files(), ModelOf("MAIN", items), "MAIN");
+  SaveMenu(folder_.files(), ModelOf("MAIN", items), "MAIN");
   const Menu loaded = LoadMain();
   const Menu expected = ModelOf("MAIN", items);
   EXPECT_EQ(loaded.itemCount, expected.itemCount);
@@ -124,25 +124,25 @@ TEST_F(SaveMenuTest, TextsLongerThanTheWritersChunksAreWrittenWhole) {
   const Text longHelp(70000, 'h');
   const Menu model =
       ModelOf("MAIN", {{longTitle, "CMD1", {"1a", longHelp, "1c", "1d"}}, kTwoItems[1]});
-  SaveMenu(platform_.files(), model, "MAIN");
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), MenuFileBytes(model));
+  SaveMenu(folder_.files(), model, "MAIN");
+  EXPECT_EQ(folder_.ReadFile("MAIN.mnu"), MenuFileBytes(model));
   const Menu loaded = LoadMain();
   EXPECT_EQ(loaded.titles, model.titles);
   EXPECT_EQ(loaded.helpLines, model.helpLines);
 }
 
 TEST_F(SaveMenuTest, LoadThenSaveDropsCommentsTrailingRecordsAndNulBytes) {
-  platform_.WriteFile("MAIN.mnu",
-                      "* comment\r\n*another\r\n1\r\nTi\0tle\r\nCMD\r\na\r\nb\r\nc\r\nd\r\n"
-                      "Extra\r\nX\r\n1\r\n2\r\n3\r\n4\r\n"s);
-  SaveMenu(platform_.files(), LoadMain(), "MAIN");
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), " 1\r\nTitle\r\nCMD\r\na\r\nb\r\nc\r\nd\r\n");
+  folder_.WriteFile("MAIN.mnu",
+                    "* comment\r\n*another\r\n1\r\nTi\0tle\r\nCMD\r\na\r\nb\r\nc\r\nd\r\n"
+                    "Extra\r\nX\r\n1\r\n2\r\n3\r\n4\r\n"s);
+  SaveMenu(folder_.files(), LoadMain(), "MAIN");
+  EXPECT_EQ(folder_.ReadFile("MAIN.mnu"), " 1\r\nTitle\r\nCMD\r\na\r\nb\r\nc\r\nd\r\n");
 }
 
 TEST_F(SaveMenuTest, LoadThenSaveEndsALastLineWithoutLineEnd) {
-  platform_.WriteFile("MAIN.mnu", "2\r\n" + kTwoItemBytes.substr(4, kTwoItemBytes.size() - 6));
-  SaveMenu(platform_.files(), LoadMain(), "MAIN");
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), kTwoItemBytes);
+  folder_.WriteFile("MAIN.mnu", "2\r\n" + kTwoItemBytes.substr(4, kTwoItemBytes.size() - 6));
+  SaveMenu(folder_.files(), LoadMain(), "MAIN");
+  EXPECT_EQ(folder_.ReadFile("MAIN.mnu"), kTwoItemBytes);
 }
 
 // A loaded menu, changed or not, written again: the texts that are still views of the file's
@@ -205,8 +205,8 @@ TEST_F(SaveMenuTest, ALoadedMenuIsWrittenAsItsTextsRead) {
     ReadMenuFile(file, model);
     rewrite.change(model);
     EXPECT_EQ(MenuFileBytes(model), rewrite.written);
-    SaveMenu(platform_.files(), model, model.menuName);
-    EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), rewrite.written);
+    SaveMenu(folder_.files(), model, model.menuName);
+    EXPECT_EQ(folder_.ReadFile("MAIN.mnu"), rewrite.written);
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(SaveMenuTest, TextsNoLineCanHoldDoNotCutOrShiftTheFile) {
   items[0].title = "Ctrl-Z\x1a here";
   items[0].command = "a\rb";
   items[0].help[3] = "ends in LF\n";
-  SaveMenu(platform_.files(), ModelOf("MAIN", items), "MAIN");
+  SaveMenu(folder_.files(), ModelOf("MAIN", items), "MAIN");
   const Menu loaded = LoadMain();
   EXPECT_EQ(loaded.itemCount, 2);
   EXPECT_EQ(loaded.title(1), "Ctrl-Z here");
@@ -261,12 +261,12 @@ TEST_F(SaveMenuTest, TextsNoLineCanHoldDoNotCutOrShiftTheFile) {
 }
 
 TEST_F(SaveMenuTest, ASaveThatCannotReplaceADirectoryLeavesItAndNoTemporary) {
-  std::filesystem::create_directory(platform_.folder() / "MAIN.mnu");
-  platform_.WriteFile("MAIN.mnu/inside", "kept");
+  std::filesystem::create_directory(folder_.path() / "MAIN.mnu");
+  folder_.WriteFile("MAIN.mnu/inside", "kept");
   const platform::StopError stop = SaveStop(ModelOf("MAIN", kTwoItems));
   EXPECT_EQ(stop.report, "Path/File access error");
   EXPECT_EQ(stop.file, "MAIN.mnu");
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu/inside"), "kept");
+  EXPECT_EQ(folder_.ReadFile("MAIN.mnu/inside"), "kept");
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MAIN.mnu"}));
 }
 
@@ -301,7 +301,7 @@ class FileSizeLimit {
 
 TEST_F(SaveMenuTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
   const std::string old = " 1\r\nOld\r\nC\r\n\r\n\r\n\r\n\r\n";
-  platform_.WriteFile("MAIN.mnu", old);
+  folder_.WriteFile("MAIN.mnu", old);
   platform::StopError stop(platform::Failure::kInternalError, "");
   {
     const FileSizeLimit limit(kTwoItemBytes.size() / 2);
@@ -309,7 +309,7 @@ TEST_F(SaveMenuTest, ASaveThatFailsHalfWayLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(stop.report, "Disk full");
   EXPECT_EQ(stop.file, "MAIN.mnu");
-  EXPECT_EQ(platform_.ReadFile("MAIN.mnu"), old);
+  EXPECT_EQ(folder_.ReadFile("MAIN.mnu"), old);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"MAIN.mnu"}));
 }
 
@@ -332,15 +332,15 @@ TEST_F(SaveMenuTest, SigtermDuringASaveLeavesAWholeFileAndNoTemporary) {
   const Menu second = LargeMenu(200000, "b");
   const std::string firstBytes = MenuFileBytes(first);
   const std::string secondBytes = MenuFileBytes(second);
-  platform_.WriteFile("MAIN.mnu", firstBytes);
+  folder_.WriteFile("MAIN.mnu", firstBytes);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::signal(SIGTERM, SIG_DFL);
     try {
       for (;;) {
-        SaveMenu(platform_.files(), second, "MAIN");
-        SaveMenu(platform_.files(), first, "MAIN");
+        SaveMenu(folder_.files(), second, "MAIN");
+        SaveMenu(folder_.files(), first, "MAIN");
       }
     } catch (...) {
       _exit(1);
@@ -361,7 +361,7 @@ TEST_F(SaveMenuTest, SigtermDuringASaveLeavesAWholeFileAndNoTemporary) {
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGTERM);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"MAIN.mnu"});
-  const std::string saved = platform_.ReadFile("MAIN.mnu");
+  const std::string saved = folder_.ReadFile("MAIN.mnu");
   EXPECT_TRUE(saved == firstBytes || saved == secondBytes)
       << "a menu file of " << saved.size() << " bytes is neither menu";
 }
@@ -375,13 +375,13 @@ const std::string kSeedBytes =
 const char kSubmenuHostName[] = "SUB\u03B1\u03B1.mnu";
 
 TEST_F(SaveMenuTest, SeedWritesTheSevenSampleLinesUnderTheNameWithTwoMarkers) {
-  SeedSubmenuFile(platform_.files(), "SUB\xE0");
+  SeedSubmenuFile(folder_.files(), "SUB\xE0");
   EXPECT_EQ(SubmenuFileName("SUB\xE0"), "SUB\xE0\xE0.mnu");
-  EXPECT_EQ(platform_.ReadFile(kSubmenuHostName), kSeedBytes);
+  EXPECT_EQ(folder_.ReadFile(kSubmenuHostName), kSeedBytes);
 
   Menu model;
   model.menuName = "SUB\xE0\xE0";
-  LoadMenu(platform_.files(), model);
+  LoadMenu(folder_.files(), model);
   EXPECT_EQ(model.itemCount, 1);
   EXPECT_EQ(model.title(1), "Sample item name");
   EXPECT_EQ(model.command(1), "C:\\SAMPLE.EXE");
@@ -390,19 +390,19 @@ TEST_F(SaveMenuTest, SeedWritesTheSevenSampleLinesUnderTheNameWithTwoMarkers) {
 
 TEST_F(SaveMenuTest, SeedLeavesAnExistingSubmenuFileAlsoWhenOnlyItsCaseDiffers) {
   const std::string earlier = " 1\r\nMine\r\nX\r\n\r\n\r\n\r\n\r\n";
-  platform_.WriteFile(kSubmenuHostName, earlier);
-  SeedSubmenuFile(platform_.files(), "SUB\xE0");
-  SeedSubmenuFile(platform_.files(), "sub\xE0");
-  EXPECT_EQ(platform_.ReadFile(kSubmenuHostName), earlier);
+  folder_.WriteFile(kSubmenuHostName, earlier);
+  SeedSubmenuFile(folder_.files(), "SUB\xE0");
+  SeedSubmenuFile(folder_.files(), "sub\xE0");
+  EXPECT_EQ(folder_.ReadFile(kSubmenuHostName), earlier);
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{kSubmenuHostName}));
 }
 
 TEST_F(SaveMenuTest, ALowerCaseSubmenuIsFoundWhenItsLoopStartsItUpperCased) {
-  SeedSubmenuFile(platform_.files(), "games\xE0");
-  EXPECT_TRUE(platform_.HasFile("games\u03B1\u03B1.mnu"));
+  SeedSubmenuFile(folder_.files(), "games\xE0");
+  EXPECT_TRUE(folder_.HasFile("games\u03B1\u03B1.mnu"));
   Menu model;
   model.menuName = "GAMES\xE0\xE0";
-  LoadMenu(platform_.files(), model);
+  LoadMenu(folder_.files(), model);
   EXPECT_EQ(model.title(1), "Sample item name");
 }
 

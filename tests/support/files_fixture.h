@@ -7,7 +7,7 @@
 
 #include "platform/files.h"
 #include "platform/stop.h"
-#include "support/scripted_platform.h"
+#include "support/host_folder.h"
 
 namespace veltro::testing {
 
