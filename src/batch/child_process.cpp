@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/terminal_settings.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/write_all.h"
 #include "platform/stop.h"
@@ -201,7 +202,7 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
   // so that the next program and the menu do not start in its raw mode, and the screen modes it
   // may have set go off.
   if (exitStatus > platform::kSignalStatusBase) {
-    if (terminalBefore) tcsetattr(STDIN_FILENO, TCSADRAIN, &*terminalBefore);
+    if (terminalBefore) GiveBackTerminalSettings(STDIN_FILENO, *terminalBefore);
     if (isatty(STDOUT_FILENO)) platform::WriteAll(STDOUT_FILENO, kTerminalGiveBackBytes);
   }
   return exitStatus;

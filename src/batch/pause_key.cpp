@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <optional>
 
+#include "batch/terminal_settings.h"
+
 namespace veltro::batch {
 namespace {
 
@@ -61,15 +63,15 @@ bool WaitForYesOrNo(int fd) {
   termios saved{};
   const bool terminal = tcgetattr(fd, &saved) == 0;
   if (terminal) {
-    const termios keyAtATime = KeyAtATime(saved);
-    tcsetattr(fd, TCSANOW, &keyAtATime);
+    // A terminal that refuses the mode still answers, a line at a time.
+    SetTerminalSettings(fd, KeyAtATime(saved));
   }
   std::optional<bool> answer;
   while (!answer) {
     const auto byte = ReadByte(fd);
     answer = byte ? AnswerOf(saved, *byte) : true;
   }
-  if (terminal) tcsetattr(fd, TCSANOW, &saved);
+  if (terminal) GiveBackTerminalSettings(fd, saved);
   return *answer;
 }
 
@@ -81,14 +83,14 @@ void WaitForPauseKey(int fd) {
   }
   const termios keyAtATime = KeyAtATime(saved);
   for (;;) {
-    tcsetattr(fd, TCSANOW, &keyAtATime);
+    SetTerminalSettings(fd, keyAtATime);
     const auto byte = ReadByte(fd);
     const auto signal = byte ? SignalOfKey(saved, *byte) : std::nullopt;
     if (!signal) {
       usleep(kSequenceRestMicroseconds);
       tcflush(fd, TCIFLUSH);
     }
-    tcsetattr(fd, TCSANOW, &saved);
+    GiveBackTerminalSettings(fd, saved);
     if (!signal) return;
     // As the terminal would: to the whole foreground group. A signal the process ignores, and
     // the return from a stop, go back to waiting.
