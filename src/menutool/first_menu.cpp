@@ -40,10 +40,6 @@ Text MenuNameFor(const std::string& name) {
              : upper;
 }
 
-Text MenuFileNameFor(const std::string& name) {
-  return store::MenuFileName(MenuNameFor(name));
-}
-
 std::string MenuNameProblem(const Text& menuName) {
   if (menuName.empty()) return "the name is empty";
   const auto bad = std::find_if(menuName.begin(), menuName.end(), store::SubmenuNameCannotHold);

@@ -9,8 +9,6 @@ namespace veltro::menutool {
 // The menu that `veltro NAME` shows: NAME (UTF-8, α for the sub-menu mark) with the letters
 // a-z upper-cased and a ".mnu" at its end (any case) dropped.
 Text MenuNameFor(const std::string& name);
-// The menu file that it reads: the menu's name followed by ".mnu".
-Text MenuFileNameFor(const std::string& name);
 
 // Why the menu name `menuName` cannot name a menu file of DOS, which its loop batch names too:
 // empty, or the first character of it that such a name cannot hold. Empty when it can.
