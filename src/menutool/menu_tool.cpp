@@ -61,6 +61,13 @@ struct SeverityName {
 constexpr SeverityName kSeverityNames[] = {
     {Severity::kError, "error"}, {Severity::kWarning, "warning"}, {Severity::kNote, "note"}};
 
+std::string_view NameOf(Severity severity) {
+  for (const auto& [named, name] : kSeverityNames) {
+    if (named == severity) return name;
+  }
+  return {};
+}
+
 std::string Count(size_t count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
@@ -74,11 +81,8 @@ size_t CountOf(const std::vector<Problem>& problems, Severity severity) {
 void PrintProblems(const std::string& fileName, const std::vector<Problem>& problems,
                    std::ostream& out) {
   for (const Problem& problem : problems) {
-    for (const auto& [severity, name] : kSeverityNames) {
-      if (severity != problem.severity) continue;
-      out << fileName << ':' << problem.line << ": " << name << ": " << problem.what << "\n    "
-          << problem.fix << '\n';
-    }
+    out << fileName << ':' << problem.line << ": " << NameOf(problem.severity) << ": "
+        << problem.what << "\n    " << problem.fix << '\n';
   }
 }
 
