@@ -62,17 +62,6 @@ BatchFolder BatchFolderOf(const platform::Files& currentFolder,
   return {currentFolder, nullptr};
 }
 
-// Whether `name` has a ".." between its separators.
-bool ClimbsUp(const Text& name, char separator) {
-  size_t start = 0;
-  for (;;) {
-    const size_t end = std::min(name.find(separator, start), name.size());
-    if (name.compare(start, end - start, kParentFolder) == 0) return true;
-    if (end == name.size()) return false;
-    start = end + 1;
-  }
-}
-
 // The host's name of the batch file that the loop knows by the DOS path `name`: "\" separates
 // its folders, and a "\" in front, the root of the drive, is the folder itself.
 Text HostBatchName(const Text& name) {
@@ -108,6 +97,16 @@ void RefuseClimbingSubmenu(const Text& loopBatchName) {
 }
 
 }  // namespace
+
+bool ClimbsUp(const Text& name, char separator) {
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(name.find(separator, start), name.size());
+    if (name.compare(start, end - start, kParentFolder) == 0) return true;
+    if (end == name.size()) return false;
+    start = end + 1;
+  }
+}
 
 Text LaunchBatchName(const Text& menuName) {
   return menuName + kBatchExtension;

@@ -14,6 +14,9 @@ Text LaunchBatchName(const Text& menuName);
 std::vector<Text> LaunchBatchLines(const Text& command);
 // The command as the launch batch works on it, its drive prefix removed.
 Text CommandWithoutDrive(const Text& command);
+// Whether `name` has a ".." between its separators: a path that climbs out of the folder it is
+// taken in.
+bool ClimbsUp(const Text& name, char separator);
 // The five lines of the launcher loop of the menu `menuName`: start veltro on it, call its launch
 // batch while there is one.
 std::vector<Text> LoopBatchLines(const Text& menuName);

@@ -128,7 +128,7 @@ class Checker {
   void SubmenuCommand(const NumberedLine& line, int item) {
     const Text path = launcher::CommandWithoutDrive(line.text);
     const Text name = path.substr(path.rfind('\\') + 1);
-    const bool climbs = ("\\" + path + "\\").find("\\..\\") != Text::npos;
+    const bool climbs = launcher::ClimbsUp(path, '\\');
     const auto bad = std::find_if(path.begin(), path.end(), [](char c) {
       return c != '\\' && store::SubmenuNameCannotHold(c);
     });
