@@ -116,8 +116,8 @@ bool IsShellLine(const BuiltInName& builtIn, std::string_view argument) {
          kShellDirectoryStarts.find(path.front()) != std::string_view::npos;
 }
 
-// The built-in that `text` calls, if it calls one; an echo or cd in shell syntax is a shell
-// line.
+// The built-in that `text` calls, if it calls one; a line that IsShellLine finds in the
+// shell's syntax is a shell line.
 std::optional<ParsedCommand> BuiltInCommand(std::string_view text) {
   // The first word, split once at every character that may end some built-in's name; a name
   // matches when the character that ended the word may end it.

@@ -53,7 +53,7 @@ struct ParsedCommand {
 // told apart, then the command as ParseCommand reads it.
 ParsedCommand ParseLine(std::string_view line);
 
-// A command: the text of a line after its "@", the argument of CALL, the command of "if exist".
+// A command: the text of a line after its "@", the argument of CALL, the command of an if.
 //  - A drive change and the lines that begin with one of DOS's commands are built-in (echo,
 //    cd, chdir, rem, pause, goto, call, if, for, set, del, erase, type, cls, shift, exit),
 //    except those that are shell lines, whole: an echo, cd, del, erase, type, cls, shift or

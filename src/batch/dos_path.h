@@ -21,8 +21,8 @@ struct ResolvedPath {
 
 // Finds `dosPath` as DOS would: on its drive (the current one when it names none), from the
 // root when it starts with "\" and else from the drive's current directory, "\" between the
-// names, each name in either case. A name with a "/" in it is not a DOS name, and a ".." that
-// would climb above the drive's root names nothing.
+// names, each name in either case. A name with a "/" in it is not a DOS name, and a ".." at
+// the drive's root stays there, as on DOS.
 ResolvedPath ResolveDosPath(const DriveMap& drives, const Text& dosPath);
 
 // The last name of a DOS path: what follows its last "\" or its drive.
