@@ -17,11 +17,9 @@ std::optional<std::filesystem::path> RedirectionFile(const DriveMap& drives, con
   if (name.find('/') != Text::npos) return drives.CurrentFolder() / ToHostText(name);
   const ResolvedPath found = ResolveDosPath(drives, name);
   if (found.status == ResolvedPath::Status::kFound) return found.host;
-  const std::string_view last = LastName(name);
-  const ResolvedPath where =
-      ResolveDosPath(drives, name.substr(0, name.size() - last.size()) + ".");
+  const ResolvedPath where = ResolveFolderOf(drives, name);
   if (where.status != ResolvedPath::Status::kFound) return std::nullopt;
-  return where.host / ToHostText(last);
+  return where.host / ToHostText(LastName(name));
 }
 
 }  // namespace

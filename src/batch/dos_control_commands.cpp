@@ -29,7 +29,7 @@ bool Holds(const BatchFrame& frame, const IfForm& form) {
 // word as it was written.
 std::vector<Text> MatchingNames(const DriveMap& drives, std::string_view word) {
   const Text pattern = Unquote(word);
-  const Text folder = pattern.substr(0, pattern.size() - LastName(pattern).size());
+  const Text folder(FolderPart(pattern));
   std::vector<Text> names;
   for (const auto& file : FilesMatching(drives, pattern)) {
     names.push_back(folder + platform::Utf8ToCp437(file.filename().string()));

@@ -99,6 +99,16 @@ std::string_view LastName(std::string_view path) {
   return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
+std::string_view FolderPart(std::string_view path) {
+  return path.substr(0, path.size() - LastName(path).size());
+}
+
+ResolvedPath ResolveFolderOf(const DriveMap& drives, std::string_view name) {
+  // "." names the folder itself, so that "", "\\" and "C:" name the current directory, the
+  // root and drive C:'s current directory.
+  return ResolveDosPath(drives, Text(FolderPart(name)) + ".");
+}
+
 bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
   if (MatchesWildcards(pattern, name)) return true;
   const bool anyExtension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
@@ -112,10 +122,7 @@ bool HasWildcards(std::string_view name) {
 
 std::vector<std::filesystem::path> FilesMatching(const DriveMap& drives, const Text& pattern) {
   const Text last(LastName(pattern));
-  // "." names the folder itself, so that "", "\\" and "C:" name the current directory, the
-  // root and drive C:'s current directory.
-  const ResolvedPath where =
-      ResolveDosPath(drives, pattern.substr(0, pattern.size() - last.size()) + ".");
+  const ResolvedPath where = ResolveFolderOf(drives, pattern);
   std::vector<std::filesystem::path> files;
   if (!IsFolder(where)) return files;
   std::error_code error;
@@ -132,9 +139,8 @@ std::vector<std::filesystem::path> FilesMatching(const DriveMap& drives, const T
 }
 
 bool DosNameExists(const DriveMap& drives, const Text& name) {
-  const Text last(LastName(name));
-  if (EqualsIgnoringCase(last, kNullDevice)) {
-    return IsFolder(ResolveDosPath(drives, name.substr(0, name.size() - last.size()) + "."));
+  if (EqualsIgnoringCase(LastName(name), kNullDevice)) {
+    return IsFolder(ResolveFolderOf(drives, name));
   }
   if (!HasWildcards(name)) return ResolveDosPath(drives, name).status == Status::kFound;
   return !FilesMatching(drives, name).empty();

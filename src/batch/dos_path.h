@@ -28,6 +28,13 @@ ResolvedPath ResolveDosPath(const DriveMap& drives, const Text& dosPath);
 // The last name of a DOS path: what follows its last "\" or its drive.
 std::string_view LastName(std::string_view path);
 
+// What comes before the last name of a DOS path: its drive and folders, as written.
+std::string_view FolderPart(std::string_view path);
+
+// The folder that holds the last name of `name`, found as ResolveDosPath finds it: "X.TXT" and
+// "C:X.TXT" in the drive's current directory, "\X.TXT" in its root.
+ResolvedPath ResolveFolderOf(const DriveMap& drives, std::string_view name);
+
 // Whether `name` is there as "if exist" sees it: a file or a folder; "FOLDER\NUL" (or "NUL")
 // for a folder; a last name with "*" (any run of characters) and "?" (one character) for a
 // file whose name matches it in either case.
