@@ -159,7 +159,7 @@ void RunNamedBatch(BatchFrame& frame, const std::filesystem::path& file,
   }
 }
 
-// veltro runs directly, its arguments split at blanks, whatever they hold.
+// veltro runs directly, its arguments the words that BatchParameters splits, whatever they hold.
 void RunVeltro(BatchFrame& frame, const std::filesystem::path& binary,
                const ParsedCommand& command) {
   auto& session = frame.session;
