@@ -15,26 +15,28 @@ screen_has_line() {
   e2e_screen | sed 's/ *$//' | grep -qxF -- "$1"
 }
 
+# prompts: how many prompts of cmd.exe the screen shows.
+prompts() {
+  e2e_screen | grep -c '^C:\\>'
+}
+
+# more_prompts_than COUNT: whether the screen shows more than COUNT prompts.
+more_prompts_than() {
+  [ "$(prompts)" -gt "$1" ]
+}
+
 # run_line TEXT: types a command line into cmd.exe and waits for the prompt after it.
 run_line() {
-  local prompts
-  prompts=$(e2e_screen | grep -c '^C:\\>')
+  local before
+  before=$(prompts)
   e2e_keys -l "$1"
   e2e_keys Enter
-  for _ in $(seq 200); do
-    [ "$(e2e_screen | grep -c '^C:\\>')" -gt "$prompts" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "cmd.exe gave no prompt after: $1"
+  e2e_wait_until 20 "cmd.exe gave no prompt after: $1" more_prompts_than "$before"
 }
 
 # expect_text_back HOW: the menu is gone and the lines written before it are there.
 expect_text_back() {
-  for _ in $(seq 200); do
-    e2e_screen | grep -qF "$menu_text" || break
-    sleep 0.1
-  done
-  e2e_screen | grep -qF "$menu_text" && e2e_fail "the menu stayed on the screen after $1"
+  e2e_wait_until 20 "the menu stayed on the screen after $1" e2e_shows_not "$menu_text"
   screen_has_line before-menu || e2e_fail "the text written before veltro is gone after $1"
 }
 

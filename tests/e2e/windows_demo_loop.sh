@@ -16,12 +16,8 @@ tools_help="Lists the files of the demo folder, the newest first."
 # expect_menu_back WHAT [HELP]: the menu draws every row again, over what the item showed, with
 # the help of its first item (the main menu's unless HELP says otherwise).
 expect_menu_back() {
-  for _ in $(seq 200); do
-    e2e_screen | grep -qF "Press any key to continue" || break
-    sleep 0.1
-  done
+  e2e_wait_until 20 "the menu did not come back after $1" e2e_shows_not "Press any key to continue"
   e2e_wait_text "${2:-$main_help}" 20
-  e2e_screen | grep -qF "Press any key to continue" && e2e_fail "the menu did not come back after $1"
 }
 
 # launch_and_pause KEYS...: starts the item the keys pick and waits for its pause.
