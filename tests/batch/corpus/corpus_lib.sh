@@ -18,7 +18,7 @@ corpus_entry() {
   if [ -f "$1/c/START.BAT" ]; then echo START.BAT; else echo T.BAT; fi
 }
 
-# corpus_drives CASE: the letters of the case's drives (c, and a when it has one).
+# corpus_drives CASE: the letters of the case's drives (c, and a and d where it has them).
 corpus_drives() {
   local drive
   for drive in c a d; do
