@@ -164,6 +164,12 @@ bool MayWrite(const std::filesystem::path& path) {
   return faccessat(AT_FDCWD, path.empty() ? "." : path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// Whether there is a file `path` that this user may not write (read-only); when so, errno tells
+// why the write was refused.
+bool IsReadOnlyFile(const std::filesystem::path& path) {
+  return faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0 && !MayWrite(path);
+}
+
 bool EntryExists(const std::filesystem::path& path) {
   std::error_code error;
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
@@ -192,10 +198,7 @@ void ReplaceThrough(const HostFiles& files, const Text& name, Write write) {
   const auto path = ReplacedFile(files.HostPath(name));
   // The rename below would replace a file its owner made read-only; writing it in place would
   // be refused, and so is its replacement.
-  if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) == 0 &&
-      faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-    Stop(FileFailure(errno, path), name);
-  }
+  if (IsReadOnlyFile(path)) Stop(FileFailure(errno, path), name);
   // Made first, so that it goes last: a signal that would end the program waits until the
   // temporary file has been renamed over the file, or removed after a failure.
   const HeldStopSignals heldSignals;
@@ -312,9 +315,7 @@ std::optional<FileStamp> HostFiles::Stamp(const Text& name) const {
 
 bool HostFiles::MayReplace(const Text& name) const {
   const auto path = ReplacedFile(HostPath(name));
-  const bool fileMayBeWritten =
-      faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0 || MayWrite(path);
-  return fileMayBeWritten && MayWrite(path.parent_path());
+  return !IsReadOnlyFile(path) && MayWrite(path.parent_path());
 }
 
 // The lock is flock's on the file itself. A save renames a new file over the old one, and a
