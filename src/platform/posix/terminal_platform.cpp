@@ -96,7 +96,7 @@ void TerminalPlatform::AwaitQueryAnswer() noexcept {
   const std::int64_t deadline = MonotonicMilliseconds() + kQueryAnswerTimeoutMilliseconds;
   try {
     // The answer may have come with the last keys, read but not yet taken.
-    while (auto report = decoder_.NextReport()) synchronized_.Take(*report);
+    TakeQueryAnswers();
     while (synchronized_.awaitingAnswer()) {
       const std::int64_t left = deadline - MonotonicMilliseconds();
       if (left <= 0) return;
@@ -109,7 +109,7 @@ void TerminalPlatform::AwaitQueryAnswer() noexcept {
       if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       if (got <= 0) return;
       decoder_.Feed(std::string_view(bytes, static_cast<size_t>(got)));
-      while (auto report = decoder_.NextReport()) synchronized_.Take(*report);
+      TakeQueryAnswers();
     }
   } catch (...) {
     // Out of memory on the way out: the terminal is given back all the same.
@@ -131,8 +131,12 @@ void TerminalPlatform::Present() {
   Send(synchronized_.Wrap(renderer_.Frame(screen(), size_)));
 }
 
-void TerminalPlatform::TakeReports() {
+void TerminalPlatform::TakeQueryAnswers() {
   while (auto report = decoder_.NextReport()) synchronized_.Take(*report);
+}
+
+void TerminalPlatform::TakeReports() {
+  TakeQueryAnswers();
   mode_.SetSynchronizedUpdates(synchronized_.supported());
 }
 

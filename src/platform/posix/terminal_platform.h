@@ -50,6 +50,8 @@ class TerminalPlatform : public Platform {
   void AwaitInput();
   void ReadInput();
   void TakeSignals();
+  // The terminal's reports decoded so far, taken as answers to the synchronized update query.
+  void TakeQueryAnswers();
   void TakeReports();
   void AwaitQueryAnswer() noexcept;
 
