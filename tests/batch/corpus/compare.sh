@@ -21,6 +21,8 @@ corpus=$(cd "$(dirname "$0")" && pwd)
 
 failed=0 count=0
 for case in $(corpus_cases "$corpus" "$@"); do
+  # Each case names its own drives: none of the case before it is left in the environment.
+  unset CORPUS_DRIVE_A CORPUS_DRIVE_C CORPUS_DRIVE_D
   name=$(basename "$case")
   count=$((count + 1))
   work=$(mktemp -d)
@@ -51,7 +53,6 @@ for case in $(corpus_cases "$corpus" "$@"); do
     failed=$((failed + 1))
   fi
   rm -rf "$work" "$work.out" "$work.diff" "$answer"
-  unset CORPUS_DRIVE_A CORPUS_DRIVE_C CORPUS_DRIVE_D
 done
 echo "$((count - failed)) of $count corpus cases give the stored answer"
 [ "$failed" -eq 0 ]
