@@ -21,10 +21,9 @@ struct LastClick {
 };
 
 // The keys that the mouse stands for in browsing a menu of `itemCount` items with the highlight
-// at `highlight`: a wheel notch is Up
-// or Down; a left click on a list row that shows an item is as many Up or Down keys as move the
-// highlight there; a second left click on the highlighted item within kDoubleClickMilliseconds
-// of the first is ENTER. Anything else stands for no key.
+// at `highlight`: a wheel notch is Up or Down; a left click on a list row that shows an item is
+// as many Up or Down keys as move the highlight there; a second left click on the highlighted
+// item within kDoubleClickMilliseconds of the first is ENTER. Anything else stands for no key.
 std::vector<Key> KeysForMouse(const platform::MouseEvent& event, int itemCount,
                               browse::BrowseState highlight, LastClick& lastClick);
 
