@@ -1,13 +1,17 @@
 #include "batch/batch_folder.h"
 
+#include <optional>
 #include <system_error>
 
 #include "batch/batch_line.h"
 #include "batch/batch_text.h"
 #include "batch/dos_path.h"
+#include "platform/cp437.h"
 
 namespace veltro::batch {
 namespace {
+
+using Where = BatchLookup::Where;
 
 constexpr char kFirstDrive = 'A';
 constexpr char kLastDrive = 'Z';
@@ -34,14 +38,22 @@ DriveMap MirrorDrives(const BatchFolder& folder, const DriveMap& drives) {
   return mirror;
 }
 
-// A name in the current directory, with neither a drive nor a folder.
-bool IsPlainName(const Text& name) {
-  return LastName(name).size() == name.size();
+// How the list of the loop's own batch files names the file `lastName` (CP437) of the host
+// folder `folder`: its letters a-z upper-cased, so that a name matches in either case.
+std::filesystem::path OwnBatchKey(const std::filesystem::path& folder, std::string_view lastName) {
+  return (folder / ToHostText(UpperCaseAscii(Text(lastName)))).lexically_normal();
 }
 
-std::filesystem::path LaunchBatchKey(const BatchFolder& folder, const DriveMap& drives,
-                                     const Text& batchName) {
-  return MirrorOfCurrentDirectory(folder, drives) / ToHostText(UpperCaseAscii(batchName));
+// The key of the batch name `name` in the private folder; nothing when its folder is not there.
+std::optional<std::filesystem::path> OwnBatchKeyOf(const DriveMap& mirror, const Text& name) {
+  const ResolvedPath where = ResolveFolderOf(mirror, name);
+  if (where.status != ResolvedPath::Status::kFound) return std::nullopt;
+  return OwnBatchKey(where.host, LastName(name));
+}
+
+bool IsRegularFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
 }
 
 }  // namespace
@@ -55,39 +67,46 @@ std::filesystem::path MirrorOfCurrentFolder(const BatchFolder& folder, const Dri
 
 void NoteLaunchBatch(BatchFolder& folder, const DriveMap& drives, const Text& menuName) {
   if (folder.root.empty()) return;
-  folder.launchBatches.insert(LaunchBatchKey(folder, drives, menuName + Text(kBatchExtension)));
+  folder.ownBatches.insert(
+      OwnBatchKey(MirrorOfCurrentDirectory(folder, drives), menuName + Text(kBatchExtension)));
 }
 
-std::optional<std::filesystem::path> FindPrivateBatch(const BatchFolder& folder,
-                                                      const DriveMap& drives, const Text& name) {
-  if (folder.root.empty()) return std::nullopt;
-  const ResolvedPath found = ResolveDosPath(MirrorDrives(folder, drives), name);
+void NoteBatchesInFolder(BatchFolder& folder) {
+  if (folder.root.empty()) return;
   std::error_code error;
-  if (found.status != ResolvedPath::Status::kFound ||
-      !std::filesystem::is_regular_file(found.host, error)) {
-    return std::nullopt;
+  for (auto entry = std::filesystem::recursive_directory_iterator(folder.root, error);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    if (error) return;
+    const Text name = platform::Utf8ToCp437(entry->path().filename().string());
+    if (entry->is_regular_file(error) && EndsWithIgnoringCase(name, kBatchExtension)) {
+      folder.ownBatches.insert(OwnBatchKey(entry->path().parent_path(), name));
+    }
   }
-  return found.host;
 }
 
-bool IsLeftoverLaunchBatch(const BatchFolder& folder, const DriveMap& drives, const Text& name,
-                           const std::filesystem::path& host) {
-  if (folder.root.empty() || !IsPlainName(name) ||
-      !folder.launchBatches.contains(LaunchBatchKey(folder, drives, name))) {
-    return false;
+BatchLookup LookUpBatch(const BatchFolder& folder, const DriveMap& drives, const Text& name) {
+  if (folder.root.empty() || HasWildcards(name)) return {};
+  const DriveMap mirror = MirrorDrives(folder, drives);
+  const ResolvedPath found = ResolveDosPath(mirror, name);
+  if (found.status == ResolvedPath::Status::kFound && IsRegularFile(found.host)) {
+    return {Where::kPrivateFolder, found.host};
   }
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(host, error);
-  return !error && written < folder.made;
+  const auto key = OwnBatchKeyOf(mirror, name);
+  if (key && folder.ownBatches.contains(*key)) return {Where::kNowhere, {}};
+  return {};
 }
 
 bool NameExists(const BatchFolder& folder, const DriveMap& drives, const Text& name) {
   if (!EndsWithIgnoringCase(name, kBatchExtension)) return DosNameExists(drives, name);
-  if (FindPrivateBatch(folder, drives, name)) return true;
-  if (!DosNameExists(drives, name)) return false;
-  const ResolvedPath found = ResolveDosPath(drives, name);
-  return found.status != ResolvedPath::Status::kFound ||
-         !IsLeftoverLaunchBatch(folder, drives, name, found.host);
+  switch (LookUpBatch(folder, drives, name).where) {
+    case Where::kPrivateFolder:
+      return true;
+    case Where::kNowhere:
+      return false;
+    case Where::kDrives:
+      return DosNameExists(drives, name);
+  }
+  return false;
 }
 
 }  // namespace veltro::batch

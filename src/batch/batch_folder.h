@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <set>
 
 #include "batch/drive_map.h"
@@ -10,16 +9,15 @@
 namespace veltro::batch {
 
 // Where the batch files of this loop that veltro writes are kept: a private folder whose paths
-// mirror those of the drives (ROOT/C/MENUS stands for C:\MENUS), and the launch batches that
-// veltro keeps there.
+// mirror those of the drives (ROOT/C/MENUS stands for C:\MENUS), and the names of the batch
+// files that veltro writes there.
 struct BatchFolder {
   // Empty when the run has no private folder: batch names are then looked for on the drives.
   std::filesystem::path root;
-  // When the private folder was made, as the file system dates it.
-  std::filesystem::file_time_type made = {};
-  // The launch batches of the menus that veltro was started on, as the mirror of the folder
-  // that veltro started in names them, upper-cased.
-  std::set<std::filesystem::path> launchBatches;
+  // The loop's own batch files: the launch batches of the menus that veltro was started on and
+  // the batch files it left in the private folder (the sub-menu loop batches), each as the
+  // private folder names it, its last name upper-cased.
+  std::set<std::filesystem::path> ownBatches;
 };
 
 // The folder under `folder.root` that stands for the current directory of the current drive,
@@ -30,20 +28,26 @@ std::filesystem::path MirrorOfCurrentFolder(const BatchFolder& folder, const Dri
 // directory, writes.
 void NoteLaunchBatch(BatchFolder& folder, const DriveMap& drives, const Text& menuName);
 
-// The file in the private folder that the batch name `name` (a DOS path, the current
-// directory's mirror its start) names, when it is there.
-std::optional<std::filesystem::path> FindPrivateBatch(const BatchFolder& folder,
-                                                      const DriveMap& drives, const Text& name);
+// Notes every batch file that the private folder holds now, those that veltro just wrote.
+void NoteBatchesInFolder(BatchFolder& folder);
 
-// Whether the file `host` that the batch name `name` found on a drive is the launch batch of a
-// menu of this loop left there by an earlier run, outside the loop: it was last written before
-// the private folder was made. Such a file is not there for the loop, so that it cannot start
-// its program again after ESC deleted the loop's own launch batch.
-bool IsLeftoverLaunchBatch(const BatchFolder& folder, const DriveMap& drives, const Text& name,
-                           const std::filesystem::path& host);
+// Where the batch name `name` (a DOS path, the current directory's mirror its start) is looked
+// for. A name of the loop's own batch files is looked for in the private folder only, also once
+// veltro deleted it, so that no file on a drive (left by an earlier run, put there by another
+// user or by veltro in another terminal) runs as the loop's launch batch.
+struct BatchLookup {
+  enum class Where {
+    kPrivateFolder,  // the file `host` in the private folder
+    kNowhere,        // the loop's own batch file, not there now
+    kDrives,         // not the loop's own: looked for on the drives
+  };
+  Where where = Where::kDrives;
+  std::filesystem::path host;
+};
+BatchLookup LookUpBatch(const BatchFolder& folder, const DriveMap& drives, const Text& name);
 
-// Whether `name` is there as "if exist" sees it: a batch name in the private folder first, then
-// on the drive, leftover launch batches aside.
+// Whether `name` is there as "if exist" sees it: a batch name as LookUpBatch finds it, any
+// other name on the drive.
 bool NameExists(const BatchFolder& folder, const DriveMap& drives, const Text& name);
 
 }  // namespace veltro::batch

@@ -103,7 +103,6 @@ int main(int argc, char** argv) {
     return kMissingStatus;
   }
   session.batchFolder.root = privateFolder->path();
-  session.batchFolder.made = std::filesystem::last_write_time(privateFolder->path(), error);
   std::vector<Text> parameters{platform::Utf8ToCp437(arguments.batchFile)};
   for (const auto& parameter : arguments.parameters) {
     parameters.push_back(platform::Utf8ToCp437(parameter));

@@ -15,6 +15,7 @@ namespace veltro::batch {
 namespace {
 
 using Kind = Program::Kind;
+using Where = BatchLookup::Where;
 
 constexpr std::array<std::string_view, 4> kImplicitExtensions = {".COM", ".EXE", ".BAT", ""};
 
@@ -51,17 +52,15 @@ std::optional<Program> FindOnDrive(const DriveMap& drives, const Text& name,
   for (const std::string_view extension : kImplicitExtensions) {
     if (hasExtension && !extension.empty()) continue;
     const Text candidate = name + Text(extension);
-    const bool batchName = EndsWithIgnoringCase(candidate, kBatchExtension);
-    if (batchName) {
-      if (const auto batch = FindPrivateBatch(batchFolder, drives, candidate)) {
-        return Program{Kind::kBatch, *batch};
-      }
+    if (EndsWithIgnoringCase(candidate, kBatchExtension)) {
+      const BatchLookup batch = LookUpBatch(batchFolder, drives, candidate);
+      if (batch.where == Where::kPrivateFolder) return Program{Kind::kBatch, batch.host};
+      if (batch.where == Where::kNowhere) continue;
     }
     const ResolvedPath found = ResolveDosPath(drives, candidate);
     if (found.status != ResolvedPath::Status::kFound || !IsRegularFile(found.host)) continue;
     const Text foundName = platform::Utf8ToCp437(found.host.filename().string());
     const bool isBatch = EqualsIgnoringCase(ExtensionOf(foundName), kBatchExtension);
-    if (batchName && IsLeftoverLaunchBatch(batchFolder, drives, candidate, found.host)) continue;
     return Program{isBatch ? Kind::kBatch : Kind::kProgram, found.host};
   }
   return std::nullopt;

@@ -21,9 +21,9 @@ struct Program {
 };
 
 // Looks `name` up as DOS would: a file named by a path, or found in the current directory with
-// the implicit extensions .COM, .EXE, .BAT or none; a batch file in the private folder of
-// `batchFolder` before one on the drive. A name VELTRO that the drive does not hold
-// is `veltroBinary`. A name with a "\" or a drive that names nothing is missing, and so is a
+// the implicit extensions .COM, .EXE, .BAT or none; a batch name as LookUpBatch finds it with
+// the private folder of `batchFolder`. A name VELTRO that the drive does not hold is
+// `veltroBinary`. A name with a "\" or a drive that names nothing is missing, and so is a
 // name without a "/" that has an extension or a CP437 letter beyond ASCII and is found neither
 // on a drive nor on the PATH; every other name is for the shell.
 Program FindProgram(const DriveMap& drives, const Text& name,

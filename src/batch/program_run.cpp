@@ -61,6 +61,7 @@ void ProgramEnded(BatchFrame& frame, std::string_view command, int status) {
 
 void VeltroEnded(BatchFrame& frame, std::string_view command, int status) {
   auto& session = frame.session;
+  NoteBatchesInFolder(session.batchFolder);
   session.lastStatus = status;
   if (status == 0) return;
   if (EndedBySignal(status)) {

@@ -20,9 +20,10 @@ void WaitForKey(BatchSession& session);
 // other failure is told, and a key waited for, so that the program's own messages can be read.
 void ProgramEnded(BatchFrame& frame, std::string_view command, int status);
 
-// veltro ended. A veltro that a signal ended (Ctrl+C in the menu) ends every batch at once; one
-// that failed (a menu that does not open) is told as any program's failure, and then ends the
-// batch that ran it, so that a sub-menu's loop returns to its parent and a top menu's loop ends.
+// veltro ended: the batch files it left in the private folder are noted as the loop's own. A
+// veltro that a signal ended (Ctrl+C in the menu) ends every batch at once; one that failed (a
+// menu that does not open) is told as any program's failure, and then ends the batch that ran
+// it, so that a sub-menu's loop returns to its parent and a top menu's loop ends.
 void VeltroEnded(BatchFrame& frame, std::string_view command, int status);
 
 }  // namespace veltro::batch

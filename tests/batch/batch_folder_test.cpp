@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -18,13 +17,7 @@ constexpr const char* kLoop =
 // with ESC, writing its launch batch into the folder that it is told of.
 class BatchFolderTest : public BatchTest {
  protected:
-  // The private folder made an hour from now: every file that a test writes on the drive was
-  // there before the loop began.
-  BatchFolderTest() {
-    session_.batchFolder.root = private_.path();
-    session_.batchFolder.made =
-        std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
-  }
+  BatchFolderTest() { session_.batchFolder.root = private_.path(); }
   ~BatchFolderTest() override { unsetenv(platform::kBatchFolderVariable); }
 
   // A veltro that notes its menu and the folder it is told of, writes its launch batch into
@@ -35,6 +28,10 @@ class BatchFolderTest : public BatchTest {
                         "\nif [ -e " + C("ONCE").string() + " ]; then rm \"" + launchFolder +
                         "/$1.bat\"; else touch " + C("ONCE").string() + "; printf '@echo " +
                         "launched\\r\\n' > \"" + launchFolder + "/$1.bat\"; fi\n");
+  }
+
+  std::filesystem::path Private(const std::string& name) const {
+    return private_.path() / "C" / name;
   }
 
   testing::TemporaryFolder private_;
@@ -50,22 +47,64 @@ TEST_F(BatchFolderTest, TheLoopRunsTheLaunchBatchOfItsPrivateFolder) {
   EXPECT_EQ(Read(C("MAIN.bat")), "@echo the other loop's\r\n");
 }
 
-TEST_F(BatchFolderTest, ALeftoverLaunchBatchOnTheDriveIsNotRunAgain) {
-  VeltroWritingTo("$VELTRO_BATCH_FOLDER");
-  Write(C("MAIN.bat"), "@echo left over\r\n");
-  Write(C("OTHER.BAT"), "@echo other\r\n");
-  EXPECT_EQ(Run(kLoop), "launched\n");
-  out_.str("");
-  // Other batch names are found on the drive whatever their age.
-  EXPECT_EQ(Run("@if exist MAIN.bat echo wrong\r\n@call main.bat\r\n@call OTHER.BAT\r\n"),
-            "Bad command or file name\nother\n");
+// A name of the loop's own batch files (here the launch batch of the menu X that veltro was
+// started on) is looked for in the private folder only; any other name there first, then on
+// the drive. "if exist", CALL and a name alone agree.
+TEST_F(BatchFolderTest, TheLoopsOwnBatchNamesAreLookedForInThePrivateFolderOnly) {
+  enum class Place { kNeither, kPrivate, kDrive, kBoth };
+  struct Case {
+    bool noted;
+    Place place;
+    std::string expected;
+  };
+  const std::string missing = "Bad command or file name\n";
+  const std::string privateRuns = "there\nprivate\nprivate\n";
+  const Case cases[] = {
+      {true, Place::kNeither, missing + missing},      {true, Place::kPrivate, privateRuns},
+      {true, Place::kDrive, missing + missing},        {true, Place::kBoth, privateRuns},
+      {false, Place::kNeither, missing + missing},     {false, Place::kPrivate, privateRuns},
+      {false, Place::kDrive, "there\ndrive\ndrive\n"}, {false, Place::kBoth, privateRuns},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "noted " << c.noted << ", place " << static_cast<int>(c.place));
+    session_.batchFolder.ownBatches.clear();
+    std::filesystem::remove_all(private_.path() / "C");
+    std::filesystem::remove(C("X.BAT"));
+    if (c.place == Place::kPrivate || c.place == Place::kBoth) {
+      Write(Private("X.bat"), "@echo private\r\n");
+    }
+    if (c.place == Place::kDrive || c.place == Place::kBoth) Write(C("X.BAT"), "@echo drive\r\n");
+    out_.str("");
+    EXPECT_EQ(Run(std::string(c.noted ? "@c:\\veltro x\r\n" : "") +
+                  "@if exist x.bat echo there\r\n@call X.BAT\r\n@x.Bat\r\n"),
+              c.expected);
+  }
 }
 
-TEST_F(BatchFolderTest, AVeltroThatWritesItsLaunchBatchInItsFolderStillLoops) {
-  session_.batchFolder.made = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+// The batch files that veltro leaves in the private folder, the sub-menu loop batches in their
+// folders among them, stay the loop's own once they are gone, whatever the path names them.
+TEST_F(BatchFolderTest, TheBatchFilesThatVeltroLeftStayTheLoopsOwn) {
+  WriteExecutable(session_.veltroBinary,
+                  "#!/bin/sh\nmkdir -p \"$VELTRO_BATCH_FOLDER/SUB\"\nprintf '@echo loop\\r\\n' > "
+                  "\"$VELTRO_BATCH_FOLDER/SUB/GAMES\xCE\xB1.bat\"\n");
+  std::filesystem::create_directories(C("Menus/SUB"));
+  EXPECT_EQ(Run("@cd MENUS\r\n@c:\\veltro X\r\n@call sub\\games\xE0.BAT\r\n"), "loop\n");
+  std::filesystem::remove(private_.path() / "C/Menus/SUB/GAMES\xCE\xB1.bat");
+  Write(C("Menus/SUB/GAMES\xCE\xB1.bat"), "@echo planted\r\n");
+  out_.str("");
+  EXPECT_EQ(Run("@cd \\\r\n@if exist Menus\\Sub\\GAMES\xE0.bat echo there\r\n"
+                "@call C:\\MENUS\\SUB\\GAMES\xE0.BAT\r\n@cd menus\r\n@sub\\games\xE0\r\n"),
+            "Bad command or file name\nBad command or file name\n");
+}
+
+// A veltro that writes its launch batch beside the menu, not in the folder it is told of: the
+// loop does not run it, so that ESC ends the loop whatever lies on the drive.
+TEST_F(BatchFolderTest, ALaunchBatchOnTheDriveNeverRunsInTheLoop) {
   VeltroWritingTo(".");
-  EXPECT_EQ(Run(kLoop), "launched\n");
-  EXPECT_FALSE(std::filesystem::exists(C("MAIN.bat")));
+  EXPECT_EQ(Run(kLoop), "");
+  EXPECT_EQ(Read(C("MAIN.bat")), "@echo launched\r\n");
+  EXPECT_EQ(Read(C("LOG")), "MAIN " + (private_.path() / "C").string() + "\n");
 }
 
 TEST_F(BatchFolderTest, ThePrivateFolderMirrorsTheCurrentDirectory) {

@@ -3,7 +3,9 @@
 //  - Named VELTRO, it stands in for veltro and plays the user: each run takes the first line of
 //    VELTRO.IN in the current folder (the rest is written back) and carries out its actions,
 //    separated by tabs: "+NAME=L1|L2|..." writes the file NAME with those lines, each ended by
-//    CR LF; "-NAME" deletes it. It prints "[veltro ARGUMENTS]".
+//    CR LF; "-NAME" deletes it. As veltro does, it writes them in the folder that
+//    VELTRO_BATCH_FOLDER names when that is set (veltro-batch's private folder), else in the
+//    current folder. It prints "[veltro ARGUMENTS]".
 //  - Under any other name it is a program: it prints "[NAME ARGUMENTS] in FOLDER", the folder in
 //    DOS form, and ends with the status that a first argument of digits gives.
 // Byte 224 (CP437's alpha) in a name stands for the host's "α", as veltro maps it. On POSIX the
@@ -29,6 +31,7 @@ namespace {
 constexpr unsigned char kAlpha = 224;
 constexpr const char* kAlphaUtf8 = "\xCE\xB1";
 constexpr const char* kScript = "VELTRO.IN";
+constexpr const char* kBatchFolderVariable = "VELTRO_BATCH_FOLDER";
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -149,6 +152,12 @@ void WriteFile(const std::string& name, const std::string& lines) {
   std::fclose(file);
 }
 
+// Where veltro writes the batch file `name`.
+std::string BatchPath(const std::string& name) {
+  const char* folder = std::getenv(kBatchFolderVariable);
+  return folder != nullptr && *folder != '\0' ? std::string(folder) + "/" + name : name;
+}
+
 // One run of veltro: the first line of the script.
 void PlayVeltro(const std::vector<std::string>& arguments) {
   Print("[veltro" + Joined(arguments) + "]\n");
@@ -170,10 +179,10 @@ void PlayVeltro(const std::vector<std::string>& arguments) {
   std::stringstream actions(line);
   std::string action;
   while (std::getline(actions, action, '\t')) {
-    if (action.size() > 1 && action[0] == '-') Remove(action.substr(1));
+    if (action.size() > 1 && action[0] == '-') Remove(BatchPath(action.substr(1)));
     const size_t equals = action.find('=');
     if (action.size() > 1 && action[0] == '+' && equals != std::string::npos) {
-      WriteFile(action.substr(1, equals - 1), action.substr(equals + 1));
+      WriteFile(BatchPath(action.substr(1, equals - 1)), action.substr(equals + 1));
     }
   }
 }
