@@ -1,27 +1,58 @@
 #include "batch/batch_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <array>
+#include <cerrno>
 
 #include "batch/batch_text.h"
+#include "batch/planted_batch.h"
+#include "platform/posix/file_descriptor.h"
 
 namespace veltro::batch {
 namespace {
 
 constexpr char kEndOfFile = 26;
+constexpr size_t kReadSize = 65536;
+
+// The whole of the open file `fd`; nothing when a read fails.
+std::optional<std::string> ReadAll(int fd) {
+  std::string bytes;
+  std::array<char, kReadSize> buffer{};
+  for (;;) {
+    const ssize_t count = read(fd, buffer.data(), buffer.size());
+    if (count == 0) return bytes;
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::nullopt;
+    bytes.append(buffer.data(), static_cast<size_t>(count));
+  }
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? "." : folder;
+}
 
 }  // namespace
 
-std::optional<std::string> ReadBatchFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return bytes.substr(0, bytes.find(kEndOfFile));
+// The owner is that of the file opened, the one whose bytes are read, so that a file put in the
+// name's place after a check cannot slip through.
+BatchFileBytes ReadBatchFile(const std::filesystem::path& file) {
+  const platform::FileDescriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat opened {};
+  struct stat folder {};
+  if (!fd.valid() || fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+      stat(FolderOf(file).c_str(), &folder) != 0) {
+    return {};
+  }
+  if (MayBePlanted(opened.st_uid, folder.st_mode, geteuid())) return {std::nullopt, true};
+  auto bytes = ReadAll(fd.get());
+  if (!bytes) return {};
+  bytes->resize(std::min(bytes->find(kEndOfFile), bytes->size()));
+  return {std::move(bytes), false};
 }
 
 std::optional<BatchFile::Stamp> BatchFile::StampOf(const std::filesystem::path& path) {
@@ -37,9 +68,10 @@ const std::string* BatchFile::Bytes() {
   const auto stamp = StampOf(path_);
   if (!stamp) return nullptr;
   if (stamp == stamp_) return &bytes_;
-  auto bytes = ReadBatchFile(path_);
-  if (!bytes) return nullptr;
-  bytes_ = std::move(*bytes);
+  auto read = ReadBatchFile(path_);
+  planted_ = read.planted;
+  if (!read.bytes) return nullptr;
+  bytes_ = std::move(*read.bytes);
   stamp_ = stamp;
   return &bytes_;
 }

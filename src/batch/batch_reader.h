@@ -12,9 +12,14 @@
 
 namespace veltro::batch {
 
-// The bytes of a batch file up to its end-of-file character (26), if it has one; nothing when
-// the file cannot be read.
-std::optional<std::string> ReadBatchFile(const std::filesystem::path& file);
+// What reading a batch file gives: its bytes up to its end-of-file character (26), if it has
+// one; nothing when it cannot be read, or when the file opened may have been put there by
+// someone else (MayBePlanted), which `planted` then says.
+struct BatchFileBytes {
+  std::optional<std::string> bytes;
+  bool planted = false;
+};
+BatchFileBytes ReadBatchFile(const std::filesystem::path& file);
 
 // A batch file as it runs. Its bytes are read again only when the file changed (another file
 // in its place, another size, another modification or change time), so that a long batch is
@@ -28,8 +33,10 @@ class BatchFile {
 
   const std::filesystem::path& path() const { return path_; }
   // The bytes that the file holds now, as ReadBatchFile gives them; nothing when it cannot be
-  // read.
+  // read or is not run.
   const std::string* Bytes();
+  // Whether the last read found a file that may have been planted: it is not run.
+  bool planted() const { return planted_; }
 
  private:
   struct Stamp {
@@ -46,6 +53,7 @@ class BatchFile {
 
   std::filesystem::path path_;
   bool inMemory_ = false;
+  bool planted_ = false;
   std::optional<Stamp> stamp_;
   std::string bytes_;
 };

@@ -7,6 +7,7 @@
 #include "batch/batch_parameters.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_text.h"
+#include "batch/planted_batch.h"
 #include "platform/running_batches.h"
 
 namespace veltro::batch {
@@ -35,6 +36,18 @@ bool IsVeltrosBatch(const BatchFolder& folder, const std::filesystem::path& file
   return !relative.empty() && *relative.begin() != "..";
 }
 
+// A batch file that is gone, or that is not run since someone else may have put it there.
+void TellMissing(BatchSession& session, const BatchFile& file) {
+  const std::string name = file.path().filename().string();
+  if (!file.planted()) {
+    session.out << kBatchFileMissing << " (" << name << ")\n";
+    return;
+  }
+  session.out.flush();
+  *session.errors << "veltro-batch: " << name << " not run: " << kPlantedBatch << std::endl;
+  session.lastStatus = kMissingBatchStatus;
+}
+
 // A line: label lines and empty lines do nothing; "@" in front keeps the line from being
 // echoed.
 void RunLine(BatchFrame& frame, std::string_view line) {
@@ -57,7 +70,7 @@ std::optional<HandOver> RunFrame(BatchSession& session, BatchFile file,
   while (!frame.ended && !session.stopped) {
     const std::string* bytes = frame.file.Bytes();
     if (bytes == nullptr) {
-      session.out << kBatchFileMissing << " (" << frame.file.path().filename().string() << ")\n";
+      TellMissing(session, frame.file);
       break;
     }
     const auto line = NextLine(*bytes, frame.offset);

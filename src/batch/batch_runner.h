@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <ostream>
 #include <vector>
 
@@ -40,12 +41,19 @@ struct BatchSession {
   // veltro-batch that started this one, if any; the programs started see them in the
   // environment, so that veltro never writes a launch batch over one of them.
   std::vector<std::filesystem::path> running = {};
+  // Where veltro-batch says why it does not run a batch file.
+  std::ostream* errors = &std::cerr;
 };
+
+// The exit status of a batch file that is missing, or that veltro-batch does not run.
+inline constexpr int kMissingBatchStatus = 1;
 
 // Runs the batch file `file` line by line as DOS's command interpreter does, to its end or to
 // the end of the batch that it hands over to; `parameters` are %0 to %9 (the name it was called
 // by, then its parameters). The file is read anew whenever it changed, so a batch that is
-// changed or deleted while it runs goes on, or ends, as it would on DOS.
+// changed or deleted while it runs goes on, or ends, as it would on DOS. A batch file that may
+// have been planted (MayBePlanted) is not run: one line on `errors` says so, and it ends as a
+// missing one, with kMissingBatchStatus.
 void RunBatch(BatchSession& session, std::filesystem::path file, std::vector<Text> parameters);
 // The same for a batch that may be held in memory.
 void RunBatch(BatchSession& session, BatchFile file, std::vector<Text> parameters);

@@ -20,7 +20,7 @@ namespace {
 
 using namespace veltro;
 
-constexpr int kMissingStatus = 1;
+constexpr int kMissingStatus = batch::kMissingBatchStatus;
 constexpr int kUsageStatus = 2;
 
 constexpr const char* kHelp =

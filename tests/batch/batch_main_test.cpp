@@ -1,5 +1,6 @@
 #include <stdio.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,22 @@ TEST_F(BatchMainTest, ParametersOfTheCommandLineArePercentOneToNine) {
 TEST_F(BatchMainTest, AMissingBatchFileIsNamed) {
   const Outcome outcome = Run("NOPE.BAT");
   EXPECT_EQ(outcome.output, "Batch file missing (NOPE.BAT)\n");
+  EXPECT_EQ(outcome.status, 1);
+}
+
+// A batch file that the user nobody put in a folder everybody can write: one line on standard
+// error, and the status of a missing batch file.
+TEST_F(BatchMainTest, ABatchFileThatAnotherUserMayHavePlantedIsNotRun) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root";
+  constexpr uid_t kNobody = 65534;
+  Write("START.BAT", "@echo ran\r\n");
+  ASSERT_EQ(chown((folder_.path() / "START.BAT").c_str(), kNobody, kNobody), 0);
+  std::filesystem::permissions(folder_.path(),
+                               std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  const Outcome outcome = Run("START.BAT");
+  EXPECT_EQ(outcome.output,
+            "veltro-batch: START.BAT not run: owned by another user in a folder others can "
+            "write\n");
   EXPECT_EQ(outcome.status, 1);
 }
 
