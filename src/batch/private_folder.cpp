@@ -10,9 +10,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <system_error>
 #include <vector>
+
+#include "batch/private_folder_lock.h"
 
 namespace veltro::batch {
 namespace {
@@ -20,7 +21,6 @@ namespace {
 constexpr const char* kRuntimeFolderVariable = "XDG_RUNTIME_DIR";
 constexpr const char* kTemporaryFolderVariable = "TMPDIR";
 constexpr const char* kTemporaryFolder = "/tmp";
-constexpr std::string_view kNameTemplate = "veltro-batch-XXXXXX";
 constexpr std::array kWatcherIgnores = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE};
 
 // A folder, named by its absolute path, that this user may make files in.
@@ -92,12 +92,18 @@ platform::FileDescriptor StartWatcher(const std::filesystem::path& folder) {
 
 std::unique_ptr<PrivateFolder> PrivateFolder::Make(std::string& report) {
   const std::filesystem::path base = BaseFolder();
-  std::string name = (base / kNameTemplate).string();
+  const std::string nameTemplate =
+      std::string(kPrivateFolderPrefix) + std::string(kPrivateFolderUniqueLength, 'X');
+  std::string name = (base / nameTemplate).string();
   if (mkdtemp(name.data()) == nullptr) {
     report = "Cannot make a private folder in " + base.string() + ": " + std::strerror(errno);
     return nullptr;
   }
-  return std::unique_ptr<PrivateFolder>(new PrivateFolder(name, StartWatcher(name)));
+  auto ownerLock = HoldOwnerLock(name);
+  auto folder = std::unique_ptr<PrivateFolder>(
+      new PrivateFolder(name, StartWatcher(name), std::move(ownerLock)));
+  RemoveLeftFolders(base, folder->path());
+  return folder;
 }
 
 PrivateFolder::~PrivateFolder() {

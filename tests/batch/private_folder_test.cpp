@@ -10,7 +10,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "batch/private_folder_lock.h"
 #include "support/host_folder.h"
 
 namespace veltro::batch {
@@ -80,6 +82,49 @@ TEST(PrivateFolderTest, LiesInTheRuntimeFolderWhenItIsUsableElseInTheTemporaryFo
     EXPECT_FALSE(std::filesystem::exists(made)) << made;
   }
   std::filesystem::permissions(readOnly.path(), std::filesystem::perms::owner_all);
+}
+
+// The private folders that earlier runs left behind (veltro-batch and its watcher both killed)
+// are removed by the next run: folders of this user, named as private folders are, whose owner
+// lock is free. Nothing else beside them is touched, nor what a symbolic link names.
+TEST(PrivateFolderTest, TheNextRunRemovesTheFoldersThatEarlierRunsLeftBehind) {
+  testing::TemporaryFolder runtime;
+  testing::TemporaryFolder elsewhere;
+  const ScopedVariable runtimeFolder("XDG_RUNTIME_DIR", runtime.path().string());
+  // A folder as a run makes it, with a file in it; its lock is held while `held` lives.
+  const auto madeByARun = [](const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder / "C");
+    std::ofstream(folder / "C/MAIN.bat") << "x";
+    return HoldOwnerLock(folder);
+  };
+  madeByARun(runtime.path() / "veltro-batch-aB3xY9");
+  const auto held = madeByARun(runtime.path() / "veltro-batch-InUse1");
+  ASSERT_TRUE(held.valid());
+  std::filesystem::create_directories(runtime.path() / "veltro-batch-NoLock");
+  madeByARun(runtime.path() / "veltro-batch-Long123");
+  madeByARun(runtime.path() / "other-batch-abcdef");
+  madeByARun(elsewhere.path() / "target");
+  std::filesystem::create_directory_symlink(elsewhere.path() / "target",
+                                            runtime.path() / "veltro-batch-Link01");
+  std::ofstream(runtime.path() / "veltro-batch-File01") << "x";
+  std::vector<std::string> kept = {"veltro-batch-InUse1",  "veltro-batch-NoLock",
+                                   "veltro-batch-Long123", "other-batch-abcdef",
+                                   "veltro-batch-Link01",  "veltro-batch-File01"};
+  if (geteuid() == 0) {
+    madeByARun(runtime.path() / "veltro-batch-Nobody");
+    ASSERT_EQ(chown((runtime.path() / "veltro-batch-Nobody").c_str(), 65534, 65534), 0);
+    kept.push_back("veltro-batch-Nobody");
+  }
+  std::string report;
+  const auto folder = PrivateFolder::Make(report);
+  ASSERT_NE(folder, nullptr) << report;
+  EXPECT_TRUE(std::filesystem::exists(folder->path() / ".owner-lock"));
+  EXPECT_FALSE(std::filesystem::exists(runtime.path() / "veltro-batch-aB3xY9"));
+  for (const std::string& name : kept) {
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(runtime.path() / name)))
+        << name;
+  }
+  EXPECT_TRUE(std::filesystem::exists(elsewhere.path() / "target/C/MAIN.bat"));
 }
 
 }  // namespace
