@@ -39,8 +39,10 @@ constexpr const char* kHelp =
     "A veltro that fails ends the batch that started it, so a sub-menu that does not open\n"
     "returns to its parent; Ctrl+C in the menu ends the loop.\n"
     "\n"
+    "A batch file that another user owns in a folder others can write is not run.\n"
+    "\n"
     "Exit status: that of the last program the batch ran, 1 when the batch file or the menu\n"
-    "file is missing, 2 for a wrong command line.\n";
+    "file is missing or not run, 2 for a wrong command line.\n";
 
 // The file `veltro` beside this program.
 std::filesystem::path VeltroBinary(const char* programPath) {
