@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <system_error>
 
 #include "batch/batch_text.h"
 #include "batch/planted_batch.h"
@@ -31,11 +32,6 @@ std::optional<std::string> ReadAll(int fd) {
   }
 }
 
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.parent_path();
-  return folder.empty() ? "." : folder;
-}
-
 }  // namespace
 
 // The owner is that of the file opened, the one whose bytes are read, so that a file put in the
@@ -43,12 +39,11 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 BatchFileBytes ReadBatchFile(const std::filesystem::path& file) {
   const platform::FileDescriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   struct stat opened {};
-  struct stat folder {};
-  if (!fd.valid() || fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-      stat(FolderOf(file).c_str(), &folder) != 0) {
-    return {};
-  }
-  if (MayBePlanted(opened.st_uid, folder.st_mode, geteuid())) return {std::nullopt, true};
+  if (!fd.valid() || fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return {};
+  std::error_code error;
+  const auto folders = FoldersHolding(std::filesystem::absolute(file, error), opened.st_uid);
+  if (error || !folders) return {};
+  if (MayBePlanted(opened.st_uid, *folders, geteuid())) return {std::nullopt, true};
   auto bytes = ReadAll(fd.get());
   if (!bytes) return {};
   bytes->resize(std::min(bytes->find(kEndOfFile), bytes->size()));

@@ -7,6 +7,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "batch/batch_fixture.h"
 
@@ -40,14 +41,39 @@ TEST(PlantedBatchTest, AnotherUsersFileInAFolderOthersCanWrite) {
   };
   for (const Owner& o : owners) {
     for (const FolderMode& f : kFolderModes) {
-      EXPECT_EQ(MayBePlanted(o.owner, f.mode, o.user), o.other && f.othersWrite)
+      EXPECT_EQ(MayBePlanted(o.owner, {{kRoot, f.mode}}, o.user), o.other && f.othersWrite)
           << "owner " << o.owner << ", user " << o.user << ", folder " << std::oct << f.mode;
     }
   }
 }
 
-// A batch file of the user nobody in a folder SHARED on drive C:, run by root with CALL and by
-// name alone, as the launch batch's line and a loop's line name it.
+// Folders of the file's owner within a folder that others can write could have been made there
+// by that owner, the file with them; a folder of someone else on the way ends the search.
+TEST(PlantedBatchTest, FoldersOfTheOwnerWithinAFolderOthersCanWrite) {
+  struct Case {
+    std::vector<HoldingFolder> folders;
+    bool planted;
+  };
+  const Case cases[] = {
+      {{{kOtherUser, 0755}, {kRoot, 01777}}, true},
+      {{{kOtherUser, 0755}, {kOtherUser, 0700}, {kRoot, 0777}}, true},
+      {{{kOtherUser, 0755}, {kRoot, 0755}, {kRoot, 01777}}, false},
+      {{{kOtherUser, 0755}, {kUser, 0775}}, true},
+      {{{kOtherUser, 0755}, {kUser, 0755}, {kRoot, 01777}}, false},
+      {{{kOtherUser, 0755}}, false},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream chain;
+    for (const HoldingFolder& folder : c.folders) {
+      chain << folder.owner << ":" << std::oct << folder.mode << std::dec << " ";
+    }
+    EXPECT_EQ(MayBePlanted(kOtherUser, c.folders, kUser), c.planted) << chain.str();
+  }
+}
+
+// A batch file of the user nobody in a folder SHARED on drive C: (or in a folder of nobody's
+// within it), run by root with CALL and by name alone, as the launch batch's line and a loop's
+// line name it.
 class PlantedBatchRunTest : public BatchTest {
  protected:
   PlantedBatchRunTest() { session_.errors = &errors_; }
@@ -76,6 +102,15 @@ TEST_F(PlantedBatchRunTest, IsNotRunAndSaysSoInOneLine) {
       EXPECT_EQ(session_.lastStatus, planted ? 1 : 0);
     }
   }
+  Write(C("SHARED/SUB/RUN.BAT"), "@echo ran\r\n");
+  for (const char* made : {"SHARED/SUB", "SHARED/SUB/RUN.BAT"}) {
+    ASSERT_EQ(chown(C(made).c_str(), kNobody, kNobody), 0);
+  }
+  ASSERT_EQ(chmod(C("SHARED").c_str(), 01777), 0);
+  out_.str("");
+  errors_.str("");
+  EXPECT_EQ(Run("@call SHARED\\SUB\\RUN.BAT\r\n"), "");
+  EXPECT_EQ(errors_.str(), refused);
 }
 
 }  // namespace
