@@ -1,13 +1,21 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "batch/batch_fixture.h"
 #include "platform/running_batches.h"
 
 namespace veltro::batch {
 namespace {
+
+// The user nobody, who owns the other user's files in the tests that run as root.
+constexpr uid_t kNobody = 65534;
 
 constexpr const char* kLoop =
     ":ravix\r\n@echo off\r\nc:\\veltro MAIN\r\nif exist MAIN.bat call MAIN.bat\r\n"
@@ -48,8 +56,9 @@ TEST_F(BatchFolderTest, TheLoopRunsTheLaunchBatchOfItsPrivateFolder) {
 }
 
 // A name of the loop's own batch files (here the launch batch of the menu X that veltro was
-// started on) is looked for in the private folder only; any other name there first, then on
-// the drive. "if exist", CALL and a name alone agree.
+// started on in C:\SHARED) is looked for in the private folder only; any other name there
+// first, then on the drive, where a file that another user owns in a folder others can write
+// is found but not run. "if exist", CALL and a name alone agree.
 TEST_F(BatchFolderTest, TheLoopsOwnBatchNamesAreLookedForInThePrivateFolderOnly) {
   enum class Place { kNeither, kPrivate, kDrive, kBoth };
   struct Case {
@@ -65,20 +74,40 @@ TEST_F(BatchFolderTest, TheLoopsOwnBatchNamesAreLookedForInThePrivateFolderOnly)
       {false, Place::kNeither, missing + missing},     {false, Place::kPrivate, privateRuns},
       {false, Place::kDrive, "there\ndrive\ndrive\n"}, {false, Place::kBoth, privateRuns},
   };
+  std::vector<uid_t> owners = {geteuid()};
+  if (geteuid() == 0) owners.push_back(kNobody);
+  const std::string refused =
+      "veltro-batch: X.BAT not run: owned by another user in a folder others can write\n";
+  std::ostringstream errors;
+  session_.errors = &errors;
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message()
-                 << "noted " << c.noted << ", place " << static_cast<int>(c.place));
-    session_.batchFolder.ownBatches.clear();
-    std::filesystem::remove_all(private_.path() / "C");
-    std::filesystem::remove(C("X.BAT"));
-    if (c.place == Place::kPrivate || c.place == Place::kBoth) {
-      Write(Private("X.bat"), "@echo private\r\n");
+    for (const uid_t owner : owners) {
+      for (const mode_t mode : {0755, 01777}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "noted " << c.noted << ", place " << static_cast<int>(c.place) << ", owner "
+                     << owner << ", folder " << std::oct << mode);
+        session_.batchFolder.ownBatches.clear();
+        std::filesystem::remove_all(private_.path() / "C");
+        std::filesystem::remove_all(C("SHARED"));
+        std::filesystem::create_directories(C("SHARED"));
+        ASSERT_EQ(chmod(C("SHARED").c_str(), mode), 0);
+        if (c.place == Place::kPrivate || c.place == Place::kBoth) {
+          Write(Private("SHARED/X.bat"), "@echo private\r\n");
+        }
+        if (c.place == Place::kDrive || c.place == Place::kBoth) {
+          Write(C("SHARED/X.BAT"), "@echo drive\r\n");
+          ASSERT_EQ(chown(C("SHARED/X.BAT").c_str(), owner, static_cast<gid_t>(-1)), 0);
+        }
+        out_.str("");
+        errors.str("");
+        const bool planted =
+            !c.noted && c.place == Place::kDrive && owner != geteuid() && mode == 01777;
+        EXPECT_EQ(Run(std::string("@cd \\SHARED\r\n") + (c.noted ? "@c:\\veltro x\r\n" : "") +
+                      "@if exist x.bat echo there\r\n@call X.BAT\r\n@x.Bat\r\n"),
+                  planted ? "there\n" : c.expected);
+        EXPECT_EQ(errors.str(), planted ? refused + refused : "");
+      }
     }
-    if (c.place == Place::kDrive || c.place == Place::kBoth) Write(C("X.BAT"), "@echo drive\r\n");
-    out_.str("");
-    EXPECT_EQ(Run(std::string(c.noted ? "@c:\\veltro x\r\n" : "") +
-                  "@if exist x.bat echo there\r\n@call X.BAT\r\n@x.Bat\r\n"),
-              c.expected);
   }
 }
 
