@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/terminal_settings.h"
 #include "platform/posix/file_descriptor.h"
+#include "platform/posix/terminal_handover.h"
 #include "platform/posix/write_all.h"
 #include "platform/stop.h"
 
@@ -202,8 +202,11 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
   // so that the next program and the menu do not start in its raw mode, and the screen modes it
   // may have set go off.
   if (exitStatus > platform::kSignalStatusBase) {
-    if (terminalBefore) GiveBackTerminalSettings(STDIN_FILENO, *terminalBefore);
-    if (isatty(STDOUT_FILENO)) platform::WriteAll(STDOUT_FILENO, kTerminalGiveBackBytes);
+    if (terminalBefore) {
+      platform::GiveBackTerminalSettings(STDIN_FILENO, *terminalBefore, "veltro-batch");
+    }
+    if (isatty(STDOUT_FILENO))
+      platform::WriteAll(STDOUT_FILENO, platform::kAfterKilledProgramBytes);
   }
   return exitStatus;
 }

@@ -8,15 +8,6 @@
 
 namespace veltro::batch {
 
-// What a program killed by a signal may have left on in the terminal goes off again: a
-// synchronized update, mouse reports, a hidden cursor, autowrap off and the alternate screen.
-// The cursor is saved just before the alternate screen is left, so that a terminal that was
-// on its main screen keeps the cursor where it was; the colours are reset last, after leaving
-// restored those of the main screen.
-inline constexpr std::string_view kTerminalGiveBackBytes =
-    "\x1b[?2026l\x1b[?1006l\x1b[?1000l\x1b[?25h\x1b[?7h\x1b"
-    "7\x1b[?1049l\x1b[0m";
-
 // The program file that `name` names: itself when it holds a "/", else the first executable
 // file of that name in the folders of the PATH, as the shell finds it. Empty when there is none.
 std::string ProgramFile(const std::string& name);
@@ -25,10 +16,10 @@ std::string ProgramFile(const std::string& name);
 // (standard input, output and error) and the default handling of Ctrl+C, which meanwhile
 // leaves this process alone. With `input`, the child's standard input is a pipe that carries
 // that text instead. When a signal ends the child, the terminal's settings are put back as they
-// were before it started, and a terminal on standard output is sent kTerminalGiveBackBytes. Returns
-// the child's exit status (128 + the signal that ended it). A command line too long for the system,
-// a folder that cannot be entered and an input pipe that cannot be made are reported on standard
-// error in words, with the status 126.
+// were before it started, and a terminal on standard output is sent the bytes that turn its screen
+// modes off (kAfterKilledProgramBytes). Returns the child's exit status (128 + the signal that
+// ended it). A command line too long for the system, a folder that cannot be entered and an input
+// pipe that cannot be made are reported on standard error in words, with the status 126.
 int RunShellLine(const std::filesystem::path& folder, const std::string& commandLine,
                  const std::optional<std::string>& input = std::nullopt);
 

@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <optional>
+#include <string_view>
 
-#include "batch/terminal_settings.h"
+#include "platform/posix/terminal_handover.h"
 
 namespace veltro::batch {
 namespace {
 
+constexpr std::string_view kProgram = "veltro-batch";
 // How long the rest of an escape sequence may take to arrive before it is dropped.
 constexpr useconds_t kSequenceRestMicroseconds = 50'000;
 
@@ -64,14 +66,14 @@ bool WaitForYesOrNo(int fd) {
   const bool terminal = tcgetattr(fd, &saved) == 0;
   if (terminal) {
     // A terminal that refuses the mode still answers, a line at a time.
-    SetTerminalSettings(fd, KeyAtATime(saved));
+    platform::SetTerminalSettings(fd, KeyAtATime(saved));
   }
   std::optional<bool> answer;
   while (!answer) {
     const auto byte = ReadByte(fd);
     answer = byte ? AnswerOf(saved, *byte) : true;
   }
-  if (terminal) GiveBackTerminalSettings(fd, saved);
+  if (terminal) platform::GiveBackTerminalSettings(fd, saved, kProgram);
   return *answer;
 }
 
@@ -83,14 +85,14 @@ void WaitForPauseKey(int fd) {
   }
   const termios keyAtATime = KeyAtATime(saved);
   for (;;) {
-    SetTerminalSettings(fd, keyAtATime);
+    platform::SetTerminalSettings(fd, keyAtATime);
     const auto byte = ReadByte(fd);
     const auto signal = byte ? SignalOfKey(saved, *byte) : std::nullopt;
     if (!signal) {
       usleep(kSequenceRestMicroseconds);
       tcflush(fd, TCIFLUSH);
     }
-    GiveBackTerminalSettings(fd, saved);
+    platform::GiveBackTerminalSettings(fd, saved, kProgram);
     if (!signal) return;
     // As the terminal would: to the whole foreground group. A signal the process ignores, and
     // the return from a stop, go back to waiting.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/posix/pseudo_terminal.h"
+#include "platform/posix/terminal_handover.h"
 #include "support/host_folder.h"
 
 namespace veltro::batch {
@@ -73,8 +74,9 @@ TEST(RunShellLine, AKilledProgramsScreenModesGoOffOnTheTerminal) {
   const std::string screenModesOn = "printf '\\033[?1049h\\033[?1000h\\033[?1006h\\033[?2026h'";
   PseudoTerminal pty;
   const std::string killed = OutputOf(pty, screenModesOn + "; kill -9 $$");
-  ASSERT_GE(killed.size(), kTerminalGiveBackBytes.size());
-  EXPECT_EQ(killed.substr(killed.size() - kTerminalGiveBackBytes.size()), kTerminalGiveBackBytes);
+  ASSERT_GE(killed.size(), platform::kAfterKilledProgramBytes.size());
+  EXPECT_EQ(killed.substr(killed.size() - platform::kAfterKilledProgramBytes.size()),
+            platform::kAfterKilledProgramBytes);
   // A program that ends by itself restored the terminal itself, or never changed it.
   EXPECT_EQ(OutputOf(pty, "printf done; exit 3"), "done");
 }
