@@ -165,6 +165,17 @@ e2e_launch() {
   e2e_keys -l x
 }
 
+# e2e_open_add_form: F2, then A and any key but M: the form of a new ordinary item after the
+# highlighted one.
+e2e_open_add_form() {
+  e2e_keys F2
+  e2e_wait_text "C - Change highlighted item."
+  e2e_keys -l a
+  e2e_wait_text "Press M if you want to"
+  e2e_keys -l x
+  e2e_wait_text "Command Box"
+}
+
 # e2e_pane FORMAT: a tmux pane variable, such as alternate_on or cursor_flag.
 e2e_pane() {
   tmux -L "$E2E_SOCKET" display -p -t "${E2E_SESSION:-e2e}" "#{$1}"

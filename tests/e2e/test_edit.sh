@@ -11,12 +11,7 @@ e2e_wait_text "Item Box"
 
 # F2 then A: add after Alpha; any key but M makes an ordinary item. The form runs in the
 # Command Box while the Instructions panel is pink.
-e2e_keys F2
-e2e_wait_text "C - Change highlighted item."
-e2e_keys -l a
-e2e_wait_text "Press M if you want to"
-e2e_keys -l x
-e2e_wait_text "Command Box"
+e2e_open_add_form
 grep -q '48;2;255;0;170' <<<"$(e2e_screen -e)" || e2e_fail "the Instructions panel is not pink"
 e2e_keys -l Delta
 e2e_keys Tab

@@ -117,14 +117,14 @@ highlighted 2
 e2e_keys Escape
 e2e_expect_end 0 LONG.bat "after SIGPIPE and ESC"
 
-# Ctrl+Z: stopped, the terminal is given back with mouse reporting off; on again when it goes
-# on.
-start_long
-pid=$(veltro_pid)
+# Ctrl+Z under a shell with job control (set -m): stopped, the terminal is given back with
+# mouse reporting off; on again when the shell's fg continues it (after a line read meanwhile).
+e2e_start "set -m; '$VELTRO' long; read -r; fg"
+e2e_wait_text "Item Box"
 e2e_keys C-z
 given_back() { [ "$(e2e_mouse_mode)$(e2e_pane alternate_on)" = 000 ]; }
 e2e_wait_until 10 "mouse reporting or the alternate screen still on after Ctrl+Z" given_back
-kill -CONT "$pid" "$(e2e_pane pane_pid)"
+e2e_keys Enter
 e2e_wait_text "Item Box"
 e2e_expect_eq "$(e2e_mouse_mode)" "11" "mouse reporting after going on"
 e2e_keys Escape

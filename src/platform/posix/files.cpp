@@ -16,6 +16,7 @@
 #include "platform/host_files.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/held_stop_signals.h"
+#include "platform/posix/recorded_temporary_file.h"
 #include "platform/posix/write_all.h"
 #include "platform/stop.h"
 
@@ -72,17 +73,19 @@ bool ProcessRuns(pid_t pid) {
 }
 
 // A temporary file beside the file it is to replace, removed when it goes unless it was renamed
-// over that file.
+// over that file. It is recorded meanwhile, so that a signal that ends the program removes it
+// too.
 class TemporaryFile {
  public:
   explicit TemporaryFile(const std::filesystem::path& folder)
       : path_((folder / kTemporaryPrefix).string() + std::to_string(getpid()) + "-XXXXXX") {
-    file_ = FileDescriptor(mkstemp(path_.data()));
+    file_ = FileDescriptor(MakeRecordedTemporaryFile(path_));
     if (!file_.valid()) path_.clear();
   }
   ~TemporaryFile() {
     file_.Close();
     if (!path_.empty()) unlink(path_.c_str());
+    ForgetRecordedTemporaryFile();
   }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -93,6 +96,7 @@ class TemporaryFile {
   bool RenameOver(const std::filesystem::path& path) {
     if (fsync(file_.get()) != 0 || !file_.Close()) return false;
     if (rename(path_.c_str(), path.c_str()) != 0) return false;
+    ForgetRecordedTemporaryFile();
     path_.clear();
     return true;
   }
@@ -191,6 +195,20 @@ std::optional<std::string> EntryIgnoringCase(const std::filesystem::path& folder
   return match;
 }
 
+// The test of signals during a save sets VELTRO_TEST_SAVE_PAUSE to a FIFO it holds open for
+// writing: the save then waits there, its temporary file written and not yet renamed, until the
+// test closes its end.
+void PauseForTest() {
+  const char* fifo = std::getenv("VELTRO_TEST_SAVE_PAUSE");
+  if (fifo == nullptr || *fifo == '\0') return;
+  const FileDescriptor pause(open(fifo, O_RDONLY | O_CLOEXEC));
+  char byte = 0;
+  while (pause.valid()) {
+    const ssize_t got = read(pause.get(), &byte, 1);
+    if (got == 0 || (got < 0 && errno != EINTR)) return;
+  }
+}
+
 // Replaces the file `name` with what `write` writes to a file descriptor (false, with errno set,
 // on failure), atomically through a temporary file beside it.
 template <typename Write>
@@ -204,8 +222,9 @@ void ReplaceThrough(const HostFiles& files, const Text& name, Write write) {
   const HeldStopSignals heldSignals;
   TemporaryFile temporary(path.parent_path());
   if (!temporary.valid()) Stop(FileFailure(errno, path), name);
-  if (!TakeOverOwnerAndMode(temporary.fd(), path) || !write(temporary.fd()) ||
-      !temporary.RenameOver(path)) {
+  const bool written = TakeOverOwnerAndMode(temporary.fd(), path) && write(temporary.fd());
+  if (written) PauseForTest();
+  if (!written || !temporary.RenameOver(path)) {
     const int error = errno;
     Stop(FileFailure(error, path), name);
   }

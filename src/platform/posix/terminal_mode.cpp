@@ -55,4 +55,12 @@ void TerminalMode::Leave() noexcept {
   GiveBackTerminalSettings(inputFd_, found_, "veltro");
   errno = savedErrno;
 }
+
+bool TerminalMode::InForeground() const noexcept {
+  const int savedErrno = errno;
+  const pid_t foreground = tcgetpgrp(inputFd_);
+  errno = savedErrno;
+  return foreground <= 0 || foreground == getpgrp();
+}
+
 }  // namespace veltro::platform

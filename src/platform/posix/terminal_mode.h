@@ -27,6 +27,10 @@ class TerminalMode {
   // From now on Leave also clears the normal screen and puts the cursor at its top left.
   void ClearNormalScreenOnLeave() noexcept { clearOnLeave_ = 1; }
   bool entered() const { return entered_ != 0; }
+  // False when the terminal's foreground is another process group: the program was put in the
+  // background, and the terminal is the shell's. True for a terminal that is not the
+  // controlling one. Async-signal-safe.
+  bool InForeground() const noexcept;
   // Frames are sent inside synchronized updates: leaving ends one that a signal cut short.
   void SetSynchronizedUpdates(bool on) noexcept { synchronizedUpdates_ = on ? 1 : 0; }
 

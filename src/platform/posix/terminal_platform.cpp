@@ -225,6 +225,7 @@ void TerminalPlatform::TakeSignals() {
     renderer_.Invalidate();
     redrawWanted_ = true;
   }
+  if (received.stopRefused) RefusalTone();
   if (received.ending != 0) StopForSignal(StopReportFor(received.ending), received.ending);
 }
 
