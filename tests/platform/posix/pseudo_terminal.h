@@ -35,6 +35,8 @@ class PseudoTerminal {
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   int terminal() const { return terminal_; }
+  // The path of the terminal's device, for a process that makes it its controlling terminal.
+  std::string name() const { return ptsname(controller_); }
 
   // Everything sent to the terminal since the last call.
   std::string TakeOutput() const {
