@@ -10,12 +10,18 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
 
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/held_stop_signals.h"
 #include "platform/posix/pseudo_terminal.h"
+#include "platform/posix/recorded_temporary_file.h"
 #include "platform/posix/terminal_mode.h"
 #include "platform/stop.h"
+#include "support/host_folder.h"
 
 namespace veltro::platform {
 namespace {
@@ -211,6 +217,54 @@ TEST_F(TerminalSignalsTest, AnEndingSignalAtAnyOtherMomentRestoresTheTerminalAnd
     EXPECT_EXIT(raise(ending), ::testing::KilledBySignal(ending), "");
     EXPECT_TRUE(SameSettings(pty.Settings(), found));
     EXPECT_EQ(pty.TakeOutput(), kGiveBack) << StopReportFor(ending);
+  }
+}
+
+// Deeper than any stack: the recursion overflows it.
+volatile int bottomDepth = -1;
+[[gnu::noinline]] int Recurse(int depth) {
+  if (depth == bottomDepth) return 0;
+  volatile char frame[256] = {};
+  frame[0] = static_cast<char>(depth);
+  return Recurse(depth + 1) + frame[0];
+}
+
+// No core file is left by a death test.
+void NoCoreDump() {
+  const rlimit none{0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+}
+
+// A crash of the program's own ends it with its own signal once the terminal is given back and
+// the temporary file of a save removed: a bad pointer, a stack overflow (on the handlers' own
+// stack), an abort as a failed assert ends, and std::terminate, whose report still comes.
+TEST_F(TerminalSignalsTest, ACrashGivesTheTerminalBackRemovesTheSavesFileAndEndsWithItsSignal) {
+  testing::TemporaryFolder folder;
+  const std::string temporary = (folder.path() / ".veltro-1-XXXXXX").string();
+  struct Crash {
+    void (*crash)();
+    int signal;
+    const char* report;
+  };
+  const Crash crashes[] = {
+      {[] { *static_cast<volatile int*>(nullptr) = 1; }, SIGSEGV, ""},
+      {[] { std::exit(Recurse(0)); }, SIGSEGV, ""},
+      {[] { std::abort(); }, SIGABRT, ""},
+      {[] { std::terminate(); }, SIGABRT, "terminate called"},
+  };
+  for (const auto& [crash, signal, report] : crashes) {
+    pty.TakeOutput();
+    EXPECT_EXIT(
+        {
+          NoCoreDump();
+          std::string path = temporary;
+          if (MakeRecordedTemporaryFile(path) < 0) std::exit(1);
+          crash();
+        },
+        ::testing::KilledBySignal(signal), report);
+    EXPECT_TRUE(SameSettings(pty.Settings(), found));
+    EXPECT_EQ(pty.TakeOutput(), kGiveBack) << strsignal(signal);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "the save's file is left";
   }
 }
 
