@@ -153,7 +153,10 @@ TEST_P(SignalTable, TheTerminalIsGivenBackAndNoTemporaryFileLeft) {
       [[fallthrough]];
     case Outcome::kGoesOn:
       if (moment == Moment::kMidSave) veltro.ReleaseSave();
-      veltro.AwaitQuiet();
+      // Only an ignored signal while waiting sends nothing: the save's end, a continue and a
+      // resize redraw.
+      veltro.AwaitQuiet(moment == Moment::kMidSave || signal.outcome == Outcome::kStopped ||
+                        signal.signal == SIGCONT || signal.signal == SIGWINCH);
       output = veltro.TakeOutput();
       if (signal.outcome == Outcome::kStopped) {
         EXPECT_NE(output.find(kEnterBytes), std::string::npos) << "not taken again";

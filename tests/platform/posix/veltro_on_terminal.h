@@ -90,14 +90,18 @@ class VeltroOnTerminal {
     return taken;
   }
 
-  // Waits until veltro has sent nothing for a while and sleeps: it waits for a key, or in the
-  // pause of a save.
-  void AwaitQuiet() {
+  // Waits until veltro has sent something (unless `afterOutput` is false), then nothing for a
+  // while, and sleeps: it waits for a key, or in the pause of a save.
+  void AwaitQuiet(bool afterOutput = true) {
     auto lastOutput = Clock::now();
     const auto deadline = lastOutput + kPatience;
+    bool sent = !afterOutput;
     while (Clock::now() < deadline) {
-      if (Drain()) lastOutput = Clock::now();
-      if (Clock::now() - lastOutput > kQuiet && State() == 'S') return;
+      if (Drain()) {
+        lastOutput = Clock::now();
+        sent = true;
+      }
+      if (sent && Clock::now() - lastOutput > kQuiet && State() == 'S') return;
       std::this_thread::sleep_for(kStep);
     }
     ADD_FAILURE() << "veltro never waited";
