@@ -129,9 +129,10 @@ void EndProcess(int signal) {
 }
 
 // A process group that is its session leader's, as that of a command that a terminal
-// multiplexer, ssh or login started, has no job control: the kernel drops every stop of it
-// from the terminal. The menu then keeps the terminal rather than give it back for a stop that
-// never comes.
+// multiplexer, ssh or login started, has no job control: the leader's parent is outside the
+// session, so the group is orphaned, and the kernel drops every stop of an orphaned group by
+// SIGTSTP, SIGTTIN or SIGTTOU. The menu then keeps the terminal rather than give it back for a
+// stop that never comes.
 bool StopIsDropped() {
   return getpgrp() == getsid(0);
 }

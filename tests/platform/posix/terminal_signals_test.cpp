@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/held_stop_signals.h"
@@ -266,6 +267,32 @@ TEST_F(TerminalSignalsTest, ACrashGivesTheTerminalBackRemovesTheSavesFileAndEnds
     EXPECT_EQ(pty.TakeOutput(), kGiveBack) << strsignal(signal);
     EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "the save's file is left";
   }
+}
+
+// The crash's signal ends the process with its default action: with its core dump, where the
+// system writes core dumps to a file (not to a program, which may keep them or not).
+TEST_F(TerminalSignalsTest, ACrashKeepsItsCoreDump) {
+  std::ifstream patternFile("/proc/sys/kernel/core_pattern");
+  std::string pattern;
+  std::getline(patternFile, pattern);
+  if (pattern.empty() || pattern.front() == '|') GTEST_SKIP() << "core dumps go to a program";
+  testing::TemporaryFolder folder;
+  pty.TakeOutput();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr rlim_t kCoreLimit = rlim_t{1} << 30;
+    const rlimit core{kCoreLimit, kCoreLimit};
+    if (chdir(folder.path().c_str()) != 0 || setrlimit(RLIMIT_CORE, &core) != 0) _exit(1);
+    *static_cast<volatile int*>(nullptr) = 1;
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_TRUE(WCOREDUMP(status));
+  EXPECT_EQ(pty.TakeOutput(), kGiveBack);
 }
 
 // A save holds the ending signals off: the one that came during it restores the terminal and
