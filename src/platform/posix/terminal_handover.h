@@ -68,6 +68,8 @@ inline constexpr std::string_view kJoined{kJoinedBytes<kParts...>.data(),
 inline constexpr std::string_view kTakeOverBytes =
     handover::kJoined<handover::kAlternateScreenOn, handover::kAutowrapOff,
                       handover::kCursorHidden>;
+// Mouse reports, on after the take-over unless the user turned the mouse off, and off before
+// the give-back.
 inline constexpr std::string_view kMouseOnBytes =
     handover::kJoined<handover::kMouseButtonsOn, handover::kMouseSgrOn>;
 inline constexpr std::string_view kMouseOffBytes =
