@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "menutool/shell_quoted.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "store/menu_file.h"
@@ -23,13 +24,6 @@ const std::vector<Text> kFirstMenuLines = {
     "Press F2 and then C to change this item, A to add one after it.",
     "",
 };
-
-// `text` in single quotes for a POSIX shell, each single quote in it written as '\''.
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 }  // namespace
 

@@ -2,26 +2,29 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "launcher/batch_files.h"
+#include "menutool/line_end_fix.h"
+#include "menutool/menu_text.h"
 #include "platform/cp437.h"
+#include "store/count_line.h"
 #include "store/menu.h"
 #include "store/menu_file_layout.h"
+#include "store/menu_lines.h"
 #include "store/submenu_name.h"
 
 namespace veltro::menutool {
 namespace {
 
 using store::LinesPerItem;
-using store::MenuFileLayout;
-using store::NumberedLine;
 
-constexpr std::string_view kImportFix =
-    "convert the file with \"veltro-menu import NAME.mnu NAME.mnu\"";
 // What the reader of a count line skips wherever it stands.
 constexpr std::string_view kSkippedInCount = " \t\n";
 constexpr char kNul = '\0';
+constexpr char kLf = '\n';
 constexpr char kEndOfFile = '\x1a';
 // The sub-menu mark as a UTF-8 editor writes it.
 constexpr std::string_view kUtf8Alpha = "\xCE\xB1";
@@ -51,89 +54,119 @@ bool IsDecimalDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The number of the line that the byte at `offset` stands on, in a file whose lines all end in
-// CR or CR LF (a LF alone is reported before this is asked).
-int LineOfByte(std::string_view fileBytes, size_t offset) {
-  return 1 + static_cast<int>(std::count(
-                 fileBytes.begin(), fileBytes.begin() + static_cast<std::ptrdiff_t>(offset), '\r'));
-}
+}  // namespace
 
-class Checker {
- public:
-  explicit Checker(std::vector<Problem>& problems) : problems_(problems) {}
+struct MenuLinesCheck::State {
+  State(const CheckContext& context_, int lineCount_, bool utf8Text_, ProblemSink sink_)
+      : context(context_), lineCount(lineCount_), utf8Text(utf8Text_), sink(std::move(sink_)) {}
 
-  void Error(int line, std::string what, std::string fix) {
-    problems_.push_back({line, Severity::kError, std::move(what), std::move(fix)});
-  }
-  void Warning(int line, std::string what, std::string fix) {
-    problems_.push_back({line, Severity::kWarning, std::move(what), std::move(fix)});
-  }
-  void Note(int line, std::string what, std::string fix) {
-    problems_.push_back({line, Severity::kNote, std::move(what), std::move(fix)});
-  }
+  const CheckContext& context;
+  const int lineCount;
+  const bool utf8Text;
+  const ProblemSink sink;
+  CheckSummary summary;
+  int number = 0;  // of the last line given
+  std::optional<int> countLine;
+  int64_t records = 0;  // record lines given so far
+  int64_t recordsWanted = 0;
 
-  // False when the count gives no items to check.
-  bool CountLine(const MenuFileLayout& layout) {
-    if (!layout.countLine) {
-      Error(layout.lineCount + 1, "the file holds no count line",
-            "write the number of items on the first line that is not a comment, then six lines "
-            "per item: the title, the command and four help lines");
-      return false;
+  void Emit(Problem problem) {
+    switch (problem.severity) {
+      case Severity::kError:
+        ++summary.errors;
+        break;
+      case Severity::kWarning:
+        ++summary.warnings;
+        break;
+      case Severity::kNote:
+        ++summary.notes;
+        break;
     }
-    const NumberedLine& line = *layout.countLine;
-    const size_t first = line.text.find_first_not_of(kSkippedInCount);
-    if (layout.count < 1) {
-      if (first == Text::npos) {
-        Error(line.number, "the count line is empty",
+    sink(problem);
+  }
+  void Error(std::string what, std::string fix) {
+    Emit({number, Severity::kError, std::move(what), std::move(fix)});
+  }
+  void Warning(std::string what, std::string fix) {
+    Emit({number, Severity::kWarning, std::move(what), std::move(fix)});
+  }
+  void Note(std::string what, std::string fix) {
+    Emit({number, Severity::kNote, std::move(what), std::move(fix)});
+  }
+
+  std::string ImportFix() const {
+    return "convert the file with " + LineEndFix(LineEndMend::kImport, context.shownName);
+  }
+
+  void CountLine(std::string_view text) {
+    countLine = number;
+    summary.count = store::CountFromLine(text);
+    recordsWanted = int64_t{summary.count} * LinesPerItem;
+    const size_t first = text.find_first_not_of(kSkippedInCount);
+    if (summary.count < 1) {
+      if (first == std::string_view::npos) {
+        Error("the count line is empty",
               "a blank line in front of the count is taken as the count line: remove it, or "
               "write the number of items on it");
-      } else if (!IsDecimalDigit(line.text[first])) {
-        Error(line.number,
-              "the count line " + Quoted(line.text) +
+      } else if (!IsDecimalDigit(text[first])) {
+        Error("the count line " + Quoted(text) +
                   " does not begin with a decimal digit, so veltro reads it as 0",
               "write the number of items on it in decimal digits alone, such as 2");
       } else {
-        Error(line.number, "the count line " + Quoted(line.text) + " is not a number of 1 or more",
+        Error("the count line " + Quoted(text) + " is not a number of 1 or more",
               "write the number of items on it, such as 2");
       }
-      return false;
+      return;
     }
-    if (line.text.find_first_not_of(std::string(kSkippedInCount) + "0123456789") != Text::npos) {
-      Warning(line.number,
-              "the count line " + Quoted(line.text) +
+    if (text.find_first_not_of(std::string(kSkippedInCount) + "0123456789") !=
+        std::string_view::npos) {
+      Warning("the count line " + Quoted(text) +
                   " is not plain decimal digits; veltro reads it as " +
-                  std::to_string(layout.count),
+                  std::to_string(summary.count),
               "leave only the number on it, in decimal digits");
     }
-    return true;
   }
 
-  void Width(const NumberedLine& line, std::string_view what, int item, int width,
+  void Width(std::string_view text, std::string_view what, int item, int width,
              std::string_view field) {
-    if (static_cast<int>(line.text.size()) <= width) return;
-    Warning(line.number,
-            "the " + std::string(what) + " of item " + std::to_string(item) + " is " +
-                Plural(line.text.size(), "character") + " long; " + std::string(field),
+    if (static_cast<int>(text.size()) <= width) return;
+    Warning("the " + std::string(what) + " of item " + std::to_string(item) + " is " +
+                Plural(text.size(), "character") + " long; " + std::string(field),
             "shorten it to " + std::to_string(width) + " characters");
   }
 
-  void Utf8(const NumberedLine& line) {
-    if (!HoldsUtf8(line.text)) return;
-    Warning(line.number, "the line holds UTF-8 text, which veltro shows as " + Quoted(line.text),
-            "menu files are CP437: " + std::string(kImportFix));
+  void Utf8(std::string_view text) {
+    if (!utf8Text || !HoldsUtf8(text)) return;
+    Warning("the line holds UTF-8 text, which veltro shows as " + Quoted(text),
+            "menu files are CP437: " + ImportFix());
+  }
+
+  // A LF that no CR comes before is a character of the line to veltro, which shows it as ◙ and
+  // saves it as it stands; an editor shows a line end there.
+  void LineFeed(std::string_view text, std::string_view what, int item) {
+    if (text.find(kLf) == std::string_view::npos) return;
+    Warning("the " + std::string(what) + " of item " + std::to_string(item) +
+                " holds a LF (byte 10) with no CR in front, which ends no line: veltro reads it "
+                "as a character of the text, shown as \u25D9",
+            "if a line is meant to end there, mend the line ends with " +
+                LineEndFix(LineEndMend::kCrLf, context.shownName) + "; else nothing to mend");
   }
 
   // A sub-menu command is a DOS path: "\" separates the folders in front of the sub-menu's
   // name, each a DOS name; a ".." would climb out of the menu's folder, and veltro refuses it.
-  void SubmenuCommand(const NumberedLine& line, int item) {
-    const Text path = launcher::CommandWithoutDrive(line.text);
+  void SubmenuCommand(std::string_view text, int item) {
+    const Text path = launcher::CommandWithoutDrive(Text(text));
     const Text name = path.substr(path.rfind('\\') + 1);
     const bool climbs = launcher::ClimbsUp(path, '\\');
     const auto bad = std::find_if(path.begin(), path.end(), [](char c) {
       return c != '\\' && store::SubmenuNameCannotHold(c);
     });
     const bool unnamed = name.find_first_not_of(store::SubmenuMarker) == Text::npos;
-    if (!climbs && bad == path.end() && !unnamed) return;
+    if (!climbs && bad == path.end() && !unnamed) {
+      if (!context.missingSubmenu) return;
+      if (auto missing = context.missingSubmenu(number, item, text)) Emit(std::move(*missing));
+      return;
+    }
     const std::string why =
         climbs    ? "climbs out of the menu's folder with \"..\", which veltro refuses"
         : unnamed ? "has no name in front of the mark \u03B1"
@@ -141,131 +174,226 @@ class Checker {
                         (*bad == store::kBatchParameterMark
                              ? ", which its loop batch would read as a parameter"
                              : ", which a DOS file name cannot hold");
-    Error(line.number,
-          "the sub-menu command " + Quoted(line.text) + " of item " + std::to_string(item) + " " +
-              why,
+    Error("the sub-menu command " + Quoted(text) + " of item " + std::to_string(item) + " " + why,
           "name the sub-menu with letters and digits followed by the mark \u03B1, such as "
           "TOOLS\u03B1");
   }
 
-  void Command(const NumberedLine& line, int item) {
-    if (store::IsSubmenuCommand(line.text)) return SubmenuCommand(line, item);
-    if (line.text.find(kUtf8Alpha) != Text::npos) {
-      Error(line.number,
-            "the command " + Quoted(line.text) + " of item " + std::to_string(item) +
+  void Command(std::string_view text, int item) {
+    if (store::IsSubmenuCommand(text)) return SubmenuCommand(text, item);
+    if (text.find(kUtf8Alpha) != std::string_view::npos) {
+      Error("the command " + Quoted(text) + " of item " + std::to_string(item) +
                 " holds the mark \u03B1 written in UTF-8, so the item is no sub-menu",
-            "the mark is the CP437 character 224: " + std::string(kImportFix));
+            "the mark is the CP437 character 224: " + ImportFix());
       return;
     }
-    if (static_cast<int>(line.text.size()) > store::CommandWidth) {
-      Note(line.number,
-           "the command of item " + std::to_string(item) + " is " +
-               Plural(line.text.size(), "character") +
+    if (static_cast<int>(text.size()) > store::CommandWidth) {
+      Note("the command of item " + std::to_string(item) + " is " +
+               Plural(text.size(), "character") +
                " long; the box shows the first 30; the command runs whole",
            "nothing to mend: an edit in the box keeps the characters behind it");
     }
-    Utf8(line);
+    Utf8(text);
   }
 
-  void Item(const std::vector<NumberedLine>& records, int item) {
-    const size_t first = static_cast<size_t>(item - 1) * LinesPerItem;
-    Width(records[first], "title", item, store::TitleWidth, "40 show");
-    Utf8(records[first]);
-    Command(records[first + 1], item);
-    for (int help = 1; help <= store::HelpLinesPerItem; ++help) {
-      const NumberedLine& line = records[first + 1 + static_cast<size_t>(help)];
-      Width(line, "help line " + std::to_string(help), item, store::HelpWidth, "75 show");
-      Utf8(line);
-    }
-  }
-
-  void MissingItems(const MenuFileLayout& layout) {
-    const size_t lines = layout.records.size();
-    const int whole = static_cast<int>(lines / LinesPerItem);
-    if (whole >= layout.count) return;
-    const std::string where = lines % LinesPerItem == 0
-                                  ? "after " + Plural(static_cast<size_t>(whole), "item")
-                                  : "in item " + std::to_string(whole + 1) + " (its " +
-                                        std::string(kRecordLineNames[lines % LinesPerItem]) +
-                                        " is missing)";
-    const std::string what = "the file ends " + where + ", but the count line (line " +
-                             std::to_string(layout.countLine->number) + ") gives " +
-                             std::to_string(layout.count);
-    const std::string addLines =
-        "add the missing lines (six per item: the title, the command and four help lines)";
-    Error(layout.lineCount + 1, what,
-          whole == 0 ? addLines : "set the count to " + std::to_string(whole) + ", or " + addLines);
-  }
-
-  // NUL bytes, which the reader drops, and a byte 26, where it stops reading.
-  void DroppedBytes(std::string_view fileBytes) {
-    const size_t end = std::min(fileBytes.find(kEndOfFile), fileBytes.size());
-    const std::string_view read = fileBytes.substr(0, end);
-    if (const size_t nul = read.find(kNul); nul != std::string_view::npos) {
-      const auto count = static_cast<size_t>(std::count(read.begin(), read.end(), kNul));
-      Warning(LineOfByte(fileBytes, nul),
-              "the file holds " + Plural(count, "NUL byte") +
-                  ", the first on this line; veltro drops them, and its next save leaves them out",
-              "remove them");
-    }
-    if (end == fileBytes.size()) return;
-    const size_t after = fileBytes.size() - end - 1;
-    if (after == 0) {
-      Note(LineOfByte(fileBytes, end),
-           "the file ends in byte 26 (^Z), as DOS editors end a file; veltro's next save leaves "
-           "it out",
-           "nothing to mend");
+  void Record(std::string_view text) {
+    const int item = static_cast<int>(records / LinesPerItem) + 1;
+    const auto field = static_cast<size_t>(records % LinesPerItem);
+    ++records;
+    if (field == 1) {
+      Command(text, item);
     } else {
-      Warning(LineOfByte(fileBytes, end),
-              "byte 26 (^Z) ends the file here, before " + Plural(after, "more byte") +
-                  ", which veltro never reads and its next save drops",
-              "remove the byte 26, or what follows it");
+      const bool title = field == 0;
+      Width(text, kRecordLineNames[field], item, title ? store::TitleWidth : store::HelpWidth,
+            title ? "40 show" : "75 show");
+      Utf8(text);
     }
+    LineFeed(text, kRecordLineNames[field], item);
   }
 
-  void LinesAfterRecords(const MenuFileLayout& layout) {
-    if (layout.linesAfterRecords == 0) return;
-    Warning(layout.lineCount - layout.linesAfterRecords + 1,
-            Plural(static_cast<size_t>(layout.linesAfterRecords), "line") +
+  void LinesAfterRecords() {
+    Warning(Plural(static_cast<size_t>(lineCount - number + 1), "line") +
                 " follow the last item; veltro never reads them, and its next save drops them",
             "remove them, or raise the count if they are items");
   }
 
- private:
-  std::vector<Problem>& problems_;
+  void MissingItems() {
+    const int whole = static_cast<int>(records / LinesPerItem);
+    const std::string where = records % LinesPerItem == 0
+                                  ? "after " + Plural(static_cast<size_t>(whole), "item")
+                                  : "in item " + std::to_string(whole + 1) + " (its " +
+                                        std::string(kRecordLineNames[records % LinesPerItem]) +
+                                        " is missing)";
+    const std::string what = "the file ends " + where + ", but the count line (line " +
+                             std::to_string(*countLine) + ") gives " +
+                             std::to_string(summary.count);
+    const std::string addLines =
+        "add the missing lines (six per item: the title, the command and four help lines)";
+    Error(what,
+          whole == 0 ? addLines : "set the count to " + std::to_string(whole) + ", or " + addLines);
+  }
 };
 
-std::vector<Problem> SortedByLine(std::vector<Problem> problems) {
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const Problem& a, const Problem& b) { return a.line < b.line; });
-  return problems;
+MenuLinesCheck::MenuLinesCheck(const CheckContext& context, int lineCount, bool utf8Text,
+                               ProblemSink sink)
+    : state_(std::make_unique<State>(context, lineCount, utf8Text, std::move(sink))) {}
+
+MenuLinesCheck::~MenuLinesCheck() = default;
+
+void MenuLinesCheck::Add(Problem problem) {
+  problem.line = state_->number + 1;
+  state_->Emit(std::move(problem));
+}
+
+void MenuLinesCheck::Line(std::string_view text) {
+  State& state = *state_;
+  ++state.number;
+  if (!state.countLine) {
+    if (text.empty() || text.front() != store::kCommentMark) state.CountLine(text);
+  } else if (state.summary.count < 1) {
+    return;
+  } else if (state.records < state.recordsWanted) {
+    state.Record(text);
+  } else if (state.records == state.recordsWanted) {
+    state.LinesAfterRecords();
+    ++state.records;
+  }
+}
+
+void MenuLinesCheck::End() {
+  State& state = *state_;
+  state.number = state.lineCount + 1;
+  if (!state.countLine) {
+    state.Error("the file holds no count line",
+                "write the number of items on the first line that is not a comment, then six "
+                "lines per item: the title, the command and four help lines");
+  } else if (state.summary.count >= 1 && state.records < state.recordsWanted) {
+    state.MissingItems();
+  }
+}
+
+CheckSummary MenuLinesCheck::summary() const {
+  return state_->summary;
+}
+
+namespace {
+
+// What the reader makes of the bytes as a whole, found in a first pass over the lines.
+struct LineFacts {
+  int lineCount = 0;
+  std::optional<int> firstBareLfLine;
+  bool loads = false;  // the count line gives 1 or more, and the lines hold all the items
+};
+
+LineFacts FactsOf(store::LineSource& source) {
+  LineFacts facts;
+  bool counted = false;
+  int64_t recordsWanted = 0;
+  int64_t records = 0;
+  for (auto line = store::ReadLine(source); line; line = store::ReadLine(source)) {
+    ++facts.lineCount;
+    if (source.heldBareLf && !facts.firstBareLfLine) facts.firstBareLfLine = facts.lineCount;
+    if (counted) {
+      ++records;
+    } else if (line->empty() || line->front() != store::kCommentMark) {
+      counted = true;
+      recordsWanted = int64_t{store::CountFromLine(*line)} * LinesPerItem;
+    }
+  }
+  facts.loads = recordsWanted > 0 && records >= recordsWanted;
+  source.next = 0;
+  source.heldBareLf = false;
+  return facts;
+}
+
+// The bytes the reader drops (NUL) or stops at (byte 26), where they stand in the file as it
+// was read: their offsets in the bytes that the line source keeps.
+struct DroppedBytes {
+  std::optional<size_t> firstNul;
+  size_t nulCount = 0;
+  std::optional<size_t> endOfFile;
+  size_t bytesAfterEnd = 0;
+};
+
+DroppedBytes DroppedBytesOf(std::string_view bytes) {
+  DroppedBytes dropped;
+  const size_t end = std::min(bytes.find(kEndOfFile), bytes.size());
+  const std::string_view read = bytes.substr(0, end);
+  if (const size_t nul = read.find(kNul); nul != std::string_view::npos) {
+    dropped.firstNul = nul;
+    dropped.nulCount = static_cast<size_t>(std::count(read.begin() + nul, read.end(), kNul));
+  }
+  if (end < bytes.size()) {
+    dropped.endOfFile = end - dropped.nulCount;
+    dropped.bytesAfterEnd = bytes.size() - end - 1;
+  }
+  return dropped;
+}
+
+Problem NulWarning(size_t count) {
+  return {0, Severity::kWarning,
+          "the file holds " + Plural(count, "NUL byte") +
+              ", the first on this line; veltro drops them, and its next save leaves them out",
+          "remove them"};
+}
+
+Problem EndOfFileProblem(size_t after) {
+  if (after == 0) {
+    return {0, Severity::kNote,
+            "the file ends in byte 26 (^Z), as DOS editors end a file; veltro's next save leaves "
+            "it out",
+            "nothing to mend"};
+  }
+  return {0, Severity::kWarning,
+          "byte 26 (^Z) ends the file here, before " + Plural(after, "more byte") +
+              ", which veltro never reads and its next save drops",
+          "remove the byte 26, or what follows it"};
+}
+
+// Whether the byte at `offset` of the source's bytes stands on the line that began at `start`
+// and was just read: before the next line, or at the end of the bytes on a last line that no
+// CR ends.
+bool StandsOnLine(const store::LineSource& source, size_t start, std::string_view line,
+                  size_t offset) {
+  if (offset < start) return false;
+  return offset < source.next || (offset == source.bytes->size() && start + line.size() == offset);
 }
 
 }  // namespace
 
-std::vector<Problem> CheckMenuFile(std::string_view fileBytes) {
-  const MenuFileLayout layout = store::ReadMenuFileLayout(fileBytes);
-  std::vector<Problem> problems;
-  Checker checker(problems);
-  if (layout.firstBareLfLine) {
-    checker.Error(*layout.firstBareLfLine, "the line ends in LF alone",
-                  "menu files need CR LF line ends: " + std::string(kImportFix) +
-                      ", or save it with DOS (CR LF) line ends");
-    return problems;
+CheckSummary CheckMenuFile(platform::ByteBuffer fileBytes, const CheckContext& context,
+                           const ProblemSink& sink) {
+  DroppedBytes dropped = DroppedBytesOf(fileBytes);
+  const bool utf8Text = IsUtf8Text(fileBytes);
+  store::LineSource source = store::MakeLineSource(std::move(fileBytes));
+  const LineFacts facts = FactsOf(source);
+  if (facts.firstBareLfLine && !facts.loads) {
+    sink({*facts.firstBareLfLine, Severity::kError, "the line ends in LF alone",
+          "menu files need CR LF line ends: " +
+              LineEndFix(utf8Text ? LineEndMend::kImport : LineEndMend::kCrLf, context.shownName) +
+              ", or save it with DOS (CR LF) line ends"});
+    return {.errors = 1};
   }
-  checker.DroppedBytes(fileBytes);
-  if (!checker.CountLine(layout)) return SortedByLine(std::move(problems));
-  const int whole = static_cast<int>(layout.records.size() / LinesPerItem);
-  for (int item = 1; item <= std::min(whole, layout.count); ++item)
-    checker.Item(layout.records, item);
-  checker.MissingItems(layout);
-  checker.LinesAfterRecords(layout);
-  return SortedByLine(std::move(problems));
-}
-
-bool HasErrors(const std::vector<Problem>& problems) {
-  return std::any_of(problems.begin(), problems.end(),
-                     [](const Problem& problem) { return problem.severity == Severity::kError; });
+  MenuLinesCheck check(context, facts.lineCount, utf8Text, sink);
+  // A dropped byte's problem goes in front of the problems of the line it stands on.
+  const auto addOnLine = [&](std::optional<size_t>& offset, size_t start, std::string_view line,
+                             const auto& problem) {
+    if (!offset || !StandsOnLine(source, start, line, *offset)) return;
+    check.Add(problem());
+    offset.reset();
+  };
+  for (size_t start = source.next;; start = source.next) {
+    const auto line = store::ReadLine(source);
+    if (!line) break;
+    addOnLine(dropped.firstNul, start, *line, [&] { return NulWarning(dropped.nulCount); });
+    addOnLine(dropped.endOfFile, start, *line,
+              [&] { return EndOfFileProblem(dropped.bytesAfterEnd); });
+    check.Line(*line);
+  }
+  if (dropped.firstNul) check.Add(NulWarning(dropped.nulCount));
+  if (dropped.endOfFile) check.Add(EndOfFileProblem(dropped.bytesAfterEnd));
+  check.End();
+  return check.summary();
 }
 
 }  // namespace veltro::menutool

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/byte_buffer.h"
 
 namespace veltro::menutool {
 
@@ -17,13 +22,61 @@ struct Problem {
   std::string fix;
 };
 
-// The problems of a menu file's bytes, in line order. Errors are what stops veltro from
-// loading the menu or from running an item; warnings are what veltro shows, edits or saves
-// otherwise than the file holds it (texts longer than their field, lines it never reads, bytes
-// it drops, UTF-8 text); notes are what works but may surprise (a command longer than its box,
-// which runs whole).
-std::vector<Problem> CheckMenuFile(std::string_view fileBytes);
+// What a check of a menu file found, in numbers.
+struct CheckSummary {
+  int count = 0;  // the items the count line gives
+  size_t errors = 0;
+  size_t warnings = 0;
+  size_t notes = 0;
+};
 
-bool HasErrors(const std::vector<Problem>& problems);
+using ProblemSink = std::function<void(const Problem&)>;
+
+// What a check needs besides the lines.
+struct CheckContext {
+  // The menu file as the user named it (UTF-8): the fixes name it so, to be run as they stand.
+  std::string shownName;
+  // Asked for each sub-menu command that names a file inside the menu's folder, with the line
+  // and the item it stands on: the problem when that sub-menu's menu file is missing. Unset,
+  // sub-menu files are not looked for.
+  std::function<std::optional<Problem>(int line, int item, std::string_view command)>
+      missingSubmenu;
+};
+
+// Checks the lines of a menu file given one at a time, in file order, as veltro's reader takes
+// them. Each problem goes to the sink as soon as it is found, in line order; nothing of the
+// lines is kept, so a check takes no memory that grows with the file.
+class MenuLinesCheck {
+ public:
+  // `lineCount`: all the lines that will be given. `utf8Text`: whether the file's bytes are
+  // UTF-8 text as a whole (IsUtf8Text), whose lines are then looked at for UTF-8; in a CP437
+  // file, such as one of box characters, two bytes may look like UTF-8 by chance.
+  MenuLinesCheck(const CheckContext& context, int lineCount, bool utf8Text, ProblemSink sink);
+  ~MenuLinesCheck();
+  MenuLinesCheck(const MenuLinesCheck&) = delete;
+  MenuLinesCheck& operator=(const MenuLinesCheck&) = delete;
+
+  // A problem that the bytes of the file show rather than its lines, on the line that is given
+  // next (or, after the last, on the line after it).
+  void Add(Problem problem);
+  void Line(std::string_view text);
+  // After the last line: what the file lacks.
+  void End();
+  // The count and the problems found so far.
+  CheckSummary summary() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Checks a menu file's bytes, which it takes over: errors are what stops veltro from loading
+// the menu or from running an item; warnings are what veltro shows, edits or saves otherwise
+// than the file holds it (texts longer than their field, lines it never reads, bytes it drops,
+// UTF-8 text, a LF that ends no line); notes are what works but may surprise (a command longer
+// than its box, which runs whole). The problems go to the sink in line order; the check needs
+// no more memory than the bytes.
+CheckSummary CheckMenuFile(platform::ByteBuffer fileBytes, const CheckContext& context,
+                           const ProblemSink& sink);
 
 }  // namespace veltro::menutool

@@ -1,6 +1,8 @@
 #include "menutool/menu_text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "platform/cp437.h"
 #include "store/menu_file_layout.h"
@@ -33,55 +35,112 @@ std::optional<std::string> UnwritableByte(unsigned char byte, const Text& line) 
   return std::nullopt;
 }
 
-// One line of the text, without its line end; each character it cannot hold is added to
-// `errors` and left out, and the rest of the line goes on to be read.
-void ImportLine(std::string_view utf8, int number, Text& line, std::vector<TextError>& errors) {
+// The length of the UTF-8 sequence at `at`, or 0 when none begins there.
+size_t Utf8CharacterAt(std::string_view text, size_t at, char32_t* character = nullptr) {
+  const size_t length = platform::Utf8SequenceLength(static_cast<unsigned char>(text[at]));
+  if (length == 0 || at + length > text.size()) return 0;
+  const auto decoded = platform::DecodeUtf8Character(text.substr(at, length));
+  if (!decoded) return 0;
+  if (character != nullptr) *character = *decoded;
+  return length;
+}
+
+// Adds the byte to the line, or the error of why it cannot stand there: the error names the
+// character the text holds, or the byte itself in a text read as CP437.
+void AddByte(unsigned char byte, std::optional<char32_t> character, int number, int column,
+             Text& line, const TextErrorSink& error) {
+  const auto why = UnwritableByte(byte, line);
+  if (!why) {
+    line += static_cast<char>(byte);
+    return;
+  }
+  const std::string name = character ? CharacterName(*character) : "byte " + std::to_string(byte);
+  error({number, column, name + " is " + *why});
+}
+
+// One line of the text, without its line end, into `line`; each character it cannot hold goes
+// to `error` and is left out, and the rest of the line goes on to be read.
+void ImportLine(std::string_view text, TextEncoding encoding, int number, Text& line,
+                const TextErrorSink& error) {
   int column = 0;
-  for (size_t at = 0; at < utf8.size();) {
+  for (size_t at = 0; at < text.size();) {
+    // Printable ASCII is the same byte in both character sets, and a line can hold it anywhere.
+    const auto plain = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                                    [](char c) { return c < ' ' || c > '~'; });
+    const auto plainEnd = static_cast<size_t>(plain - text.begin());
+    if (plainEnd > at) {
+      line.append(text, at, plainEnd - at);
+      column += static_cast<int>(plainEnd - at);
+      at = plainEnd;
+      continue;
+    }
     ++column;
-    const size_t length = platform::Utf8SequenceLength(static_cast<unsigned char>(utf8[at]));
-    const auto character = length == 0 || at + length > utf8.size()
-                               ? std::nullopt
-                               : platform::DecodeUtf8Character(utf8.substr(at, length));
-    if (!character) {
-      errors.push_back({number, column, "a byte that is not UTF-8"});
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (encoding == TextEncoding::kCp437) {
+      ++at;
+      AddByte(byte, std::nullopt, number, column, line, error);
+      continue;
+    }
+    char32_t character = 0;
+    const size_t length = Utf8CharacterAt(text, at, &character);
+    if (length == 0) {
+      error({number, column, "a byte that is not UTF-8"});
       ++at;
       continue;
     }
     at += length;
-    const auto byte = platform::UnicodeToCp437(*character);
-    if (!byte) {
-      errors.push_back({number, column, CharacterName(*character) + " has no CP437 character"});
-    } else if (const auto why = UnwritableByte(*byte, line)) {
-      errors.push_back({number, column, CharacterName(*character) + " is " + *why});
+    const auto cp437 = platform::UnicodeToCp437(character);
+    if (!cp437) {
+      error({number, column, CharacterName(character) + " has no CP437 character"});
     } else {
-      line += static_cast<char>(*byte);
+      AddByte(*cp437, character, number, column, line, error);
     }
   }
   if (!line.empty() && static_cast<unsigned char>(line.back()) == kLf) {
-    errors.push_back({number, column, "a line cannot end in the character of byte 10 (LF)"});
+    error({number, column, "a line cannot end in the character of byte 10 (LF)"});
   }
 }
 
 }  // namespace
 
-ImportedLines MenuLinesFromUtf8(std::string_view utf8) {
-  if (utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    utf8.remove_prefix(kByteOrderMark.size());
+TextEncoding EncodingOf(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const size_t length = Utf8CharacterAt(text, at);
+    if (length == 0) return TextEncoding::kCp437;
+    at += length;
   }
-  ImportedLines imported;
+  return TextEncoding::kUtf8;
+}
+
+bool IsUtf8Text(std::string_view bytes) {
+  const bool beyondAscii = std::any_of(
+      bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyondAscii && EncodingOf(bytes) == TextEncoding::kUtf8;
+}
+
+int ReadTextLines(std::string_view text, TextEncoding encoding, const MenuLineSink& line,
+                  const TextErrorSink& error) {
+  if (encoding == TextEncoding::kUtf8 && text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   int number = 0;
-  while (!utf8.empty()) {
-    const size_t end = std::min(utf8.find('\n'), utf8.size());
-    std::string_view text = utf8.substr(0, end);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    Text line;
-    ImportLine(text, ++number, line, imported.errors);
-    imported.lines.push_back(std::move(line));
-    utf8.remove_prefix(std::min(end + 1, utf8.size()));
+  Text cp437;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = start;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    cp437.clear();
+    ImportLine(text.substr(start, end - start), encoding, ++number, cp437, error);
+    line(cp437);
+    start = end + 1;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
+      ++start;
+    }
   }
-  if (!imported.errors.empty()) imported.lines.clear();
-  return imported;
+  return number;
 }
 
 std::string Utf8FromMenuFile(std::string_view fileBytes) {

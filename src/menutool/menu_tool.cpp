@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
+#include <new>
+#include <optional>
 #include <string_view>
 
+#include "menutool/chunk_writer.h"
 #include "menutool/first_menu.h"
+#include "menutool/input_bytes.h"
+#include "menutool/line_end_fix.h"
 #include "menutool/menu_check.h"
 #include "menutool/menu_text.h"
+#include "menutool/submenu_files.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/stop.h"
 #include "store/menu_file.h"
-#include "store/menu_file_layout.h"
 
 namespace veltro::menutool {
 namespace {
@@ -21,21 +25,27 @@ constexpr std::string_view kUsage =
     "Usage: veltro-menu check NAME.mnu\n"
     "       veltro-menu import TEXT NAME.mnu\n"
     "       veltro-menu export NAME.mnu\n"
+    "       veltro-menu crlf NAME.mnu\n"
     "       veltro-menu new NAME\n"
     "       veltro-menu --help | --version\n"
     "\n"
     "A \"--\" ends the options, so that a NAME that begins with \"-\" can follow.\n"
     "\n"
-    "  check   lists every problem of a menu file with its line and how to mend it;\n"
-    "          exit status 1 when there are errors\n"
-    "  import  writes the UTF-8 text TEXT (LF or CR LF lines; - is standard input) as the\n"
-    "          CP437 menu file NAME.mnu with CR LF lines; the sub-menu mark is written as \u03B1\n"
+    "  check   lists every problem of a menu file and of each sub-menu file it leads to, with\n"
+    "          its file, its line and how to mend it; exit status 1 when there are errors\n"
+    "  import  writes the text TEXT (LF, CR LF or CR lines; - is standard input) as the CP437\n"
+    "          menu file NAME.mnu with CR LF lines; UTF-8 text is converted (the sub-menu\n"
+    "          mark written as \u03B1), a text that is not UTF-8 is taken as CP437 already\n"
     "  export  prints the menu file as UTF-8 text, for editing, diffing and version control;\n"
     "          import gives back the same file\n"
+    "  crlf    makes every line end of the menu file CR LF, in place, and changes nothing else\n"
     "  new     writes a first menu file NAME.mnu (NAME upper-cased, as veltro reads it), and\n"
     "          never replaces one\n";
 
 using Arguments = std::vector<std::string>;
+
+// The name that a report gives the file "-" of import.
+constexpr std::string_view kStandardInputName = "standard input";
 
 // A file named on the command line: the folder it lies in, and its name there in CP437.
 struct NamedFile {
@@ -49,9 +59,9 @@ NamedFile FileAt(const std::string& path) {
           platform::Utf8ToCp437(host.filename().string())};
 }
 
-std::string ReadFile(const std::string& path) {
+platform::ByteBuffer ReadFile(const std::string& path) {
   const NamedFile file = FileAt(path);
-  return std::string(file.folder.Read(file.name).view());
+  return file.folder.Read(file.name);
 }
 
 struct SeverityName {
@@ -72,75 +82,145 @@ std::string Count(size_t count, std::string_view word) {
   return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
-size_t CountOf(const std::vector<Problem>& problems, Severity severity) {
-  return static_cast<size_t>(
-      std::count_if(problems.begin(), problems.end(),
-                    [severity](const Problem& problem) { return problem.severity == severity; }));
+void PrintProblem(const std::string& fileName, const Problem& problem, std::ostream& out) {
+  out << fileName << ':' << problem.line << ": " << NameOf(problem.severity) << ": " << problem.what
+      << "\n    " << problem.fix << '\n';
 }
 
-void PrintProblems(const std::string& fileName, const std::vector<Problem>& problems,
-                   std::ostream& out) {
-  for (const Problem& problem : problems) {
-    out << fileName << ':' << problem.line << ": " << NameOf(problem.severity) << ": "
-        << problem.what << "\n    " << problem.fix << '\n';
-  }
+ProblemSink PrintedTo(const std::string& fileName, std::ostream& out) {
+  return [&fileName, &out](const Problem& problem) { PrintProblem(fileName, problem, out); };
 }
 
 // The errors and warnings, always, and the notes when there are any.
-std::string Summary(const std::vector<Problem>& problems) {
-  if (problems.empty()) return "no problems";
-  std::string summary = Count(CountOf(problems, Severity::kError), "error") + ", " +
-                        Count(CountOf(problems, Severity::kWarning), "warning");
-  if (const size_t notes = CountOf(problems, Severity::kNote))
-    summary += ", " + Count(notes, "note");
-  return summary;
+std::string Summary(const CheckSummary& summary) {
+  if (summary.errors + summary.warnings + summary.notes == 0) return "no problems";
+  std::string words = Count(summary.errors, "error") + ", " + Count(summary.warnings, "warning");
+  if (summary.notes > 0) words += ", " + Count(summary.notes, "note");
+  return words;
 }
 
-int Check(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
-  const std::string& path = arguments[1];
-  const std::string bytes = ReadFile(path);
-  const auto problems = CheckMenuFile(bytes);
-  PrintProblems(path, problems, out);
-  const int items = store::ReadMenuFileLayout(bytes).count;
-  out << path << ": "
-      << (HasErrors(problems) ? "" : Count(static_cast<size_t>(items), "item") + ", ")
-      << Summary(problems) << '\n';
-  return HasErrors(problems) ? kProblemStatus : 0;
+void ReportOutOfMemory(std::string_view file, std::ostream& err) {
+  err << "veltro-menu: " << platform::FailureReport(platform::Failure::kOutOfMemory) << " ("
+      << (file == "-" ? kStandardInputName : file) << ")\n";
 }
 
-std::string ReadText(const std::string& path, std::istream& in) {
-  if (path == "-") return std::string(std::istreambuf_iterator<char>(in), {});
-  return ReadFile(path);
+void ReportStop(const platform::StopError& stop, std::ostream& err) {
+  err << "veltro-menu: " << stop.report;
+  if (!stop.file.empty()) err << " (" << platform::Cp437ToUtf8(stop.file) << ")";
+  if (!stop.advice.empty()) err << ": " << stop.advice;
+  err << '\n';
 }
 
+// Checks the menu file `path` and every sub-menu file it leads to, each once; a sub-menu file
+// that cannot be read is reported and the others are checked on.
+int Check(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream& err) {
+  SubmenuFiles submenus(arguments[1]);
+  bool errors = false;
+  for (std::optional<std::string> path = arguments[1]; path; path = submenus.Next()) {
+    CheckContext context{*path, submenus.MissingFileCheck()};
+    CheckSummary summary;
+    try {
+      summary = CheckMenuFile(ReadFile(*path), context, PrintedTo(*path, out));
+    } catch (const platform::StopError& stop) {
+      if (*path == arguments[1]) throw;
+      ReportStop(stop, err);
+      errors = true;
+      continue;
+    } catch (const std::bad_alloc&) {
+      if (*path == arguments[1]) throw;
+      ReportOutOfMemory(*path, err);
+      errors = true;
+      continue;
+    }
+    out << *path << ": "
+        << (summary.errors > 0 ? "" : Count(static_cast<size_t>(summary.count), "item") + ", ")
+        << Summary(summary) << '\n';
+    errors = errors || summary.errors > 0;
+  }
+  return errors ? kProblemStatus : 0;
+}
+
+// Reports the characters of the text that a menu file cannot hold; false when there are any.
+// `lineCount` is set to the lines of the text.
+bool ReportTextErrors(const std::string& textPath, std::string_view text, TextEncoding encoding,
+                      const std::string& menuPath, int& lineCount, std::ostream& err) {
+  size_t errors = 0;
+  lineCount = ReadTextLines(
+      text, encoding, [](std::string_view) {},
+      [&](const TextError& error) {
+        ++errors;
+        err << textPath << ':' << error.line << ':' << error.column << ": error: " << error.what
+            << '\n';
+      });
+  if (errors == 0) return true;
+  err << textPath << ": " << Count(errors, "character")
+      << " a menu file cannot hold; nothing was written to " << menuPath << '\n';
+  return false;
+}
+
+// The text is read three times, so that no more of it than one line is ever held twice: for
+// the characters a menu file cannot hold, for the problems of the menu it makes, and to write
+// it.
 int Import(const Arguments& arguments, std::istream& in, std::ostream& out, std::ostream& err) {
   const std::string& textPath = arguments[1];
   const std::string& menuPath = arguments[2];
-  const ImportedLines imported = MenuLinesFromUtf8(ReadText(textPath, in));
-  if (!imported.errors.empty()) {
-    for (const TextError& error : imported.errors) {
-      err << textPath << ':' << error.line << ':' << error.column << ": error: " << error.what
-          << '\n';
-    }
-    err << textPath << ": " << Count(imported.errors.size(), "character")
-        << " a menu file cannot hold; nothing was written to " << menuPath << '\n';
-    return kProblemStatus;
+  const InputBytes input = textPath == "-" ? InputBytes(in) : InputBytes(ReadFile(textPath));
+  const std::string_view text = input.view();
+  const TextEncoding encoding = EncodingOf(text);
+  if (encoding == TextEncoding::kCp437) {
+    err << textPath << ": not UTF-8, so read as CP437, the DOS character set\n";
   }
-  const std::string bytes = platform::CrLfLines(imported.lines);
-  const auto problems = CheckMenuFile(bytes);
-  PrintProblems(textPath, problems, err);
-  if (HasErrors(problems)) {
-    err << textPath << ": " << Summary(problems) << "; nothing was written to " << menuPath << '\n';
+  int lineCount = 0;
+  if (!ReportTextErrors(textPath, text, encoding, menuPath, lineCount, err)) return kProblemStatus;
+
+  const auto ignoreErrors = [](const TextError&) {};
+  const CheckContext context{menuPath, {}};
+  // The lines are CP437 now, whatever the text was.
+  MenuLinesCheck check(context, lineCount, false, PrintedTo(textPath, err));
+  ReadTextLines(
+      text, encoding, [&check](std::string_view line) { check.Line(line); }, ignoreErrors);
+  check.End();
+  if (check.summary().errors > 0) {
+    err << textPath << ": " << Summary(check.summary()) << "; nothing was written to " << menuPath
+        << '\n';
     return kProblemStatus;
   }
   const NamedFile menu = FileAt(menuPath);
-  menu.folder.Replace(menu.name, bytes);
+  menu.folder.Replace(menu.name, [&](const platform::ByteSink& sink) {
+    ChunkWriter writer(sink);
+    ReadTextLines(
+        text, encoding,
+        [&writer](std::string_view line) {
+          writer.Append(line);
+          writer.Append("\r\n");
+        },
+        ignoreErrors);
+    writer.Flush();
+  });
   out << "wrote " << menuPath << '\n';
   return 0;
 }
 
 int Export(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
   out << Utf8FromMenuFile(ReadFile(arguments[1]));
+  return 0;
+}
+
+int Crlf(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
+  const std::string& path = arguments[1];
+  const NamedFile file = FileAt(path);
+  const platform::ByteBuffer bytes = file.folder.Read(file.name);
+  const size_t lone = LoneLineEnds(bytes);
+  if (lone == 0) {
+    out << path << ": every line ends in CR LF already; nothing was written\n";
+    return 0;
+  }
+  file.folder.Replace(file.name, [&bytes](const platform::ByteSink& sink) {
+    ChunkWriter writer(sink);
+    MendLineEnds(bytes, writer);
+    writer.Flush();
+  });
+  out << "wrote " << path << ": " << Count(lone, "line end") << " made CR LF\n";
   return 0;
 }
 
@@ -176,8 +256,11 @@ struct Command {
   int (*run)(const Arguments&, std::istream&, std::ostream&, std::ostream&);
 };
 
-constexpr Command kCommands[] = {
-    {"check", 1, Check}, {"import", 2, Import}, {"export", 1, Export}, {"new", 1, New}};
+constexpr Command kCommands[] = {{"check", 1, Check},
+                                 {"import", 2, Import},
+                                 {"export", 1, Export},
+                                 {"crlf", 1, Crlf},
+                                 {"new", 1, New}};
 
 // The command line taken apart: the words in front of a "--" that begin with "-" (but "-"
 // alone, standard input for import) or that are "/?" are options, the others the command and
@@ -233,10 +316,11 @@ int RunMenuTool(const Arguments& arguments, std::istream& in, std::ostream& out,
     try {
       return command.run(line.operands, in, out, err);
     } catch (const platform::StopError& stop) {
-      err << "veltro-menu: " << stop.report;
-      if (!stop.file.empty()) err << " (" << platform::Cp437ToUtf8(stop.file) << ")";
-      if (!stop.advice.empty()) err << ": " << stop.advice;
-      err << '\n';
+      ReportStop(stop, err);
+      return kProblemStatus;
+    } catch (const std::bad_alloc&) {
+      // The file the command reads, whose size asked for the memory.
+      ReportOutOfMemory(line.operands[1], err);
       return kProblemStatus;
     }
   }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "menutool/menu_text.h"
+#include "platform/files.h"
 #include "platform/stop.h"
 #include "store/menu_file.h"
 #include "support/menu_text_printer.h"
@@ -33,6 +37,19 @@ void PrintTo(const CheckCase& check, std::ostream* out) {
 
 std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
   return info.param.name;
+}
+
+// The problems of a menu file, gathered.
+std::vector<Problem> CheckMenuFile(const std::string& file, const CheckContext& context = {}) {
+  std::vector<Problem> problems;
+  menutool::CheckMenuFile(platform::ByteBuffer(file), context,
+                          [&problems](const Problem& problem) { problems.push_back(problem); });
+  return problems;
+}
+
+bool HasErrors(const std::vector<Problem>& problems) {
+  return std::any_of(problems.begin(), problems.end(),
+                     [](const Problem& problem) { return problem.severity == Severity::kError; });
 }
 
 class CheckMenuFileTest : public ::testing::TestWithParam<CheckCase> {};
@@ -84,6 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
                   .line = 3,
                   .what = "LF alone",
                   .loads = false},
+        // A LF that no CR comes before is text to veltro, in a file that loads as well.
+        CheckCase{.name = "LfInATitle",
+                  .file = "1\r\nA\nB\r\nls\r\n\r\n\r\n\r\n\r\n",
+                  .line = 2,
+                  .severity = Severity::kWarning,
+                  .what = "the title of item 1 holds a LF (byte 10) with no CR in front"},
+        CheckCase{.name = "LoneCrLineEnds", .file = "1\rT\rls\r\r\r\r\r"},
+        // Two CP437 box characters may form a UTF-8 sequence; the file as a whole is no UTF-8.
+        CheckCase{.name = "BoxCharacters", .file = "1\r\n" + Item("\xC9\xCD\xBB \xCD\xBB", "ls")},
         CheckCase{.name = "CountNotANumber",
                   .file = "* c\r\nabc\r\n" + Item("T", "ls"),
                   .line = 2,
@@ -226,6 +252,33 @@ INSTANTIATE_TEST_SUITE_P(
                   .severity = Severity::kWarning,
                   .what = "2 lines follow the last item"}),
     CaseName);
+
+// Whatever veltro loads and saves checks without errors, and comes back from export and import:
+// LF and CR within a line, a CR alone as a line end, NUL and byte 26.
+TEST(CheckMenuFile, AFileVeltroSavedChecksWithoutErrorsAndComesBackFromItsText) {
+  using namespace std::string_literals;
+  const std::vector<std::string> loaded = {
+      "1\r\nA\nB\r\nls\nx\r\n\r\n\r\n\r\n\r\n",
+      "1\rA\n\rB\rls\r\r\r\r\r",
+      "1\r\nT\0\r\nTOOLS\xE0\r\n\n\r\r\n\r\n\r\nend\n\x1A"s,
+  };
+  for (const std::string& file : loaded) {
+    store::OpenedMenuFile opened{"MENU.mnu", platform::ByteBuffer(file)};
+    store::Menu menu;
+    store::ReadMenuFile(opened, menu);
+    std::string saved;
+    store::WriteMenuFile(menu, [&saved](std::string_view bytes) { saved += bytes; });
+    const auto problems = CheckMenuFile(saved);
+    EXPECT_FALSE(HasErrors(problems)) << problems.front().what;
+
+    std::vector<Text> lines;
+    const std::string text = Utf8FromMenuFile(saved);
+    ReadTextLines(
+        text, EncodingOf(text), [&lines](std::string_view line) { lines.emplace_back(line); },
+        [](const TextError& error) { ADD_FAILURE() << error.what; });
+    EXPECT_EQ(platform::CrLfLines(lines), saved);
+  }
+}
 
 TEST(CheckMenuFile, ListsEveryProblemInLineOrder) {
   const auto problems =

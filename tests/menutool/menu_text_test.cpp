@@ -11,6 +11,20 @@
 namespace veltro::menutool {
 namespace {
 
+// What import makes of a text: its lines in CP437 and the characters they cannot hold.
+struct ImportedLines {
+  std::vector<Text> lines;
+  std::vector<TextError> errors;
+};
+
+ImportedLines Import(std::string_view text) {
+  ImportedLines imported;
+  ReadTextLines(
+      text, EncodingOf(text), [&](std::string_view line) { imported.lines.emplace_back(line); },
+      [&](const TextError& error) { imported.errors.push_back(error); });
+  return imported;
+}
+
 TEST(MenuText, EveryByteALineCanHoldComesBackFromUtf8) {
   // Bytes 1 to 255; a CR is text only right after a LF that is text, so 13 follows 10.
   Text line;
@@ -21,7 +35,7 @@ TEST(MenuText, EveryByteALineCanHoldComesBackFromUtf8) {
   const std::string file = platform::CrLfLines({"1", line, "TOOLS\xE0", "", "", "", ""});
   const std::string utf8 = Utf8FromMenuFile(file);
   EXPECT_EQ(utf8.find('\r'), std::string::npos);
-  const ImportedLines imported = MenuLinesFromUtf8(utf8);
+  const ImportedLines imported = Import(utf8);
   ASSERT_TRUE(imported.errors.empty()) << imported.errors.front().what;
   EXPECT_EQ(platform::CrLfLines(imported.lines), file);
 }
@@ -43,7 +57,7 @@ void PrintTo(const ImportCase& import, std::ostream* out) {
 class ImportLinesTest : public ::testing::TestWithParam<ImportCase> {};
 
 TEST_P(ImportLinesTest, TurnsTheTextIntoCp437Lines) {
-  const ImportedLines imported = MenuLinesFromUtf8(GetParam().utf8);
+  const ImportedLines imported = Import(GetParam().utf8);
   ASSERT_TRUE(imported.errors.empty()) << imported.errors.front().what;
   EXPECT_EQ(imported.lines, GetParam().lines);
 }
@@ -52,6 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ImportLinesTest,
     ::testing::Values(ImportCase{"LfLines", "1\nT\n", {"1", "T"}},
                       ImportCase{"CrLfLines", "1\r\nT\r\n", {"1", "T"}},
+                      // A CR alone ends a line, as it does in a menu file.
+                      ImportCase{"CrLines", "1\rT\r", {"1", "T"}},
+                      ImportCase{"LoneCrInALine", "a\rb\r\r\nc\n", {"a", "b", "", "c"}},
+                      ImportCase{"LfAndCrAsCharacters", "a\u25D9\u266Ab\n", {"a\n\rb"}},
+                      // Bytes that are not UTF-8 are CP437 throughout, a byte order mark too.
+                      ImportCase{"NotUtf8IsCp437",
+                                 "T\xE0\xC9\xCD\xBB\n\xEF\xBB\xBF\xE9\xCE\n",
+                                 {"T\xE0\xC9\xCD\xBB", "\xEF\xBB\xBF\xE9\xCE"}},
                       ImportCase{"NoLastLineEnd", "1\nT", {"1", "T"}},
                       ImportCase{"EmptyLinesKept", "a\n\n\nb\n", {"a", "", "", "b"}},
                       ImportCase{"ByteOrderMarkSkipped",
@@ -84,7 +106,7 @@ void PrintTo(const RefusedCase& refused, std::ostream* out) {
 class RefusedTextTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedTextTest, NamesTheLineAndColumnOfEveryCharacterAMenuCannotHold) {
-  const ImportedLines imported = MenuLinesFromUtf8(GetParam().utf8);
+  const ImportedLines imported = Import(GetParam().utf8);
   const auto& expected = GetParam().refused;
   ASSERT_EQ(imported.errors.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -94,7 +116,6 @@ TEST_P(RefusedTextTest, NamesTheLineAndColumnOfEveryCharacterAMenuCannotHold) {
     EXPECT_NE(imported.errors[i].what.find(expected[i].what), std::string::npos)
         << imported.errors[i].what;
   }
-  EXPECT_TRUE(imported.lines.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,23 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "1\nT\u00E9\u20AC\n",
                     {{2, 3, "\"\u20AC\" (U+20AC) has no CP437 character"}}},
         RefusedCase{"Cjk", "\u65E5", {{1, 1, "(U+65E5) has no CP437"}}},
-        RefusedCase{"NotUtf8", "ab\xE9z\n", {{1, 3, "not UTF-8"}}},
-        RefusedCase{"CutSequence", "ab\xCE", {{1, 3, "not UTF-8"}}},
         RefusedCase{"ArrowIsByte26", "a\u2192b", {{1, 2, "byte 26, which ends a menu file"}}},
         RefusedCase{"NoteIsACr", "\u266A", {{1, 1, "byte 13 (CR)"}}},
-        RefusedCase{"LoneCr", "a\rb\n", {{1, 2, "byte 13 (CR)"}}},
         RefusedCase{"Nul", std::string("a\0b", 3), {{1, 2, "NUL"}}},
         RefusedCase{"LfAtTheEnd", "a\u25D9\n", {{1, 2, "cannot end in the character of byte 10"}}},
         RefusedCase{"SeveralOnOneLine",
                     "T\u20AC\u20ACx\u65E5\n",
                     {{1, 2, "U+20AC"}, {1, 3, "U+20AC"}, {1, 5, "U+65E5"}}},
-        RefusedCase{"MalformedBytesEachCount",
-                    "\xE9\xE9"
-                    "a\u20AC",
-                    {{1, 1, "not UTF-8"}, {1, 2, "not UTF-8"}, {1, 4, "U+20AC"}}},
         RefusedCase{"OnSeveralLines",
-                    "1\nT\u20AC\nls\xE9\nok\n\u2192\n",
-                    {{2, 2, "U+20AC"}, {3, 3, "not UTF-8"}, {5, 1, "byte 26"}}}),
+                    "1\nT\u20AC\nls\u65E5\nok\n\u2192\n",
+                    {{2, 2, "U+20AC"}, {3, 3, "U+65E5"}, {5, 1, "byte 26"}}},
+        RefusedCase{"Cp437NulAndByte26",
+                    std::string("\xE9\0\n\x1A", 4),
+                    {{1, 2, "byte 0 is a NUL"}, {2, 1, "byte 26 is the character of byte 26"}}}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

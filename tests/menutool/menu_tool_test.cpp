@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "support/host_folder.h"
 
@@ -109,11 +111,11 @@ TEST_F(MenuToolTest, ImportWritesCrLfCp437AndAReportedErrorWritesNothing) {
   EXPECT_EQ(Read("TOOLS.mnu"), "1\r\nTools\r\nGAMES\xE0\r\n\r\n\r\n\r\n\r\n");
   EXPECT_EQ(out_.str(), "wrote TOOLS.mnu\n");
 
-  EXPECT_EQ(Run({"import", "-", "TOOLS.mnu"}, "1\nT \u20AC\nls\u20AC\xE9\n"), kProblemStatus);
+  EXPECT_EQ(Run({"import", "-", "TOOLS.mnu"}, "1\nT \u20AC\nls\u20AC\u65E5\n"), kProblemStatus);
   EXPECT_EQ(err_.str(),
             "-:2:3: error: \"\u20AC\" (U+20AC) has no CP437 character\n"
             "-:3:3: error: \"\u20AC\" (U+20AC) has no CP437 character\n"
-            "-:3:4: error: a byte that is not UTF-8\n"
+            "-:3:4: error: \"\u65E5\" (U+65E5) has no CP437 character\n"
             "-: 3 characters a menu file cannot hold; nothing was written to TOOLS.mnu\n");
   EXPECT_EQ(Run({"import", "-", "TOOLS.mnu"}, "2\nT\nls\n"), kProblemStatus);
   EXPECT_NE(err_.str().find("-:4: error: the file ends in item 1"), std::string::npos)
@@ -140,6 +142,112 @@ TEST_F(MenuToolTest, CheckFailsOnErrorsOnlyAndNamesTheFileAndLine) {
       << out_.str();
   EXPECT_EQ(Run({"check", "NONE.mnu"}), kProblemStatus);
   EXPECT_EQ(err_.str(), "veltro-menu: File not found (NONE.mnu)\n");
+}
+
+// A CP437 menu with the sub-menu mark and box characters, as veltro saves it.
+const std::string kCp437Menu =
+    "1\r\n\xC9\xCD\xBB Tools \xE0\r\nTOOLS\xE0\r\n\xBA help\r\n\r\n\r\n\xC8\xCD\xBC\r\n";
+
+std::string WithLineEnds(std::string bytes, const std::string& lineEnd) {
+  for (size_t at = bytes.find("\r\n"); at != std::string::npos;
+       at = bytes.find("\r\n", at + lineEnd.size())) {
+    bytes.replace(at, 2, lineEnd);
+  }
+  return bytes;
+}
+
+TEST_F(MenuToolTest, ImportAndCrlfGiveBackTheCp437BytesWithCrLf) {
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  std::string mixed = kCp437Menu;
+  mixed.replace(mixed.find("\r\n"), 2, "\n");
+  mixed.replace(mixed.rfind("\r\n"), 2, "\r");
+  const std::vector<Case> cases = {{"lf", WithLineEnds(kCp437Menu, "\n")},
+                                   {"cr", WithLineEnds(kCp437Menu, "\r")},
+                                   {"mixed", mixed}};
+  for (const Case& mended : cases) {
+    Write("lf.mnu", mended.file);
+    EXPECT_EQ(Run({"import", "lf.mnu", "lf.mnu"}), 0) << mended.name << ": " << err_.str();
+    EXPECT_EQ(err_.str(), "lf.mnu: not UTF-8, so read as CP437, the DOS character set\n");
+    EXPECT_EQ(Read("lf.mnu"), kCp437Menu) << mended.name;
+
+    Write("lf.mnu", mended.file);
+    EXPECT_EQ(Run({"crlf", "lf.mnu"}), 0) << mended.name << ": " << err_.str();
+    EXPECT_EQ(out_.str().rfind("wrote lf.mnu: ", 0), 0u) << out_.str();
+    EXPECT_EQ(Read("lf.mnu"), kCp437Menu) << mended.name;
+  }
+  // Only line ends change: NUL, byte 26 and whatever follows stay.
+  const std::string odd = std::string("1\n\0T\x1A\r\r\n\n", 9);
+  Write("odd.mnu", odd);
+  EXPECT_EQ(Run({"crlf", "odd.mnu"}), 0) << err_.str();
+  EXPECT_EQ(Read("odd.mnu"), std::string("1\r\n\0T\x1A\r\n\r\n\r\n", 12));
+  EXPECT_EQ(out_.str(), "wrote odd.mnu: 3 line ends made CR LF\n");
+
+  const auto stamp = fs::last_write_time("odd.mnu");
+  EXPECT_EQ(Run({"crlf", "odd.mnu"}), 0);
+  EXPECT_EQ(out_.str(), "odd.mnu: every line ends in CR LF already; nothing was written\n");
+  EXPECT_EQ(fs::last_write_time("odd.mnu"), stamp);
+}
+
+TEST_F(MenuToolTest, CheckNamesTheMendThatFitsWithTheFileAsTyped) {
+  fs::create_directory("my menus");
+  Write("my menus/cp437.mnu", WithLineEnds(kCp437Menu, "\n"));
+  Write("my menus/utf8.mnu", "1\nT\u2554\nls\n\n\n\n\n");
+  Write("my menus/ascii.mnu", "1\nT\nls\n\n\n\n\n");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"my menus/cp437.mnu", "\"veltro-menu crlf 'my menus/cp437.mnu'\""},
+      {"my menus/ascii.mnu", "\"veltro-menu crlf 'my menus/ascii.mnu'\""},
+      {"my menus/utf8.mnu", "\"veltro-menu import 'my menus/utf8.mnu' 'my menus/utf8.mnu'\""}};
+  for (const auto& [file, fix] : cases) {
+    EXPECT_EQ(Run({"check", file}), kProblemStatus) << file;
+    EXPECT_NE(out_.str().find("menu files need CR LF line ends: " + fix), std::string::npos)
+        << out_.str();
+  }
+}
+
+// A menu whose items lead to these sub-menus, in the order given.
+std::string MenuOf(const std::vector<std::string>& commands) {
+  std::string menu = std::to_string(commands.size()) + "\r\n";
+  for (const std::string& command : commands) menu += "T\r\n" + command + "\r\n\r\n\r\n\r\n\r\n";
+  return menu;
+}
+
+TEST_F(MenuToolTest, CheckFollowsEverySubmenuOnceAndWarnsOfAMissingFile) {
+  fs::create_directory("m");
+  Write("m/MAIN.mnu", MenuOf({"GONE\xE0", "tools\xE0", "TOOLS\xE0", "..\\UP\xE0"}));
+  Write("m/Tools\u03B1\u03B1.mnu", MenuOf({"TOOLS\xE0", "MAIN\xE0", "A B\xE0"}));
+  Write("m/MAIN\u03B1\u03B1.mnu", MenuOf({"ls"}));
+  Write("UP\u03B1\u03B1.mnu", "not a menu");
+
+  EXPECT_EQ(Run({"check", "m/MAIN.mnu"}), kProblemStatus);
+  EXPECT_EQ(out_.str(),
+            "m/MAIN.mnu:3: warning: the menu file m/GONE\u03B1\u03B1.mnu of the sub-menu of item 1 "
+            "is missing: the item stops with \"File not found\"\n"
+            "    make it with cd 'm' && veltro-menu new 'GONE\u03B1\u03B1'\n"
+            "m/MAIN.mnu:21: error: the sub-menu command \"..\\UP\u03B1\" of item 4 climbs out of "
+            "the menu's folder with \"..\", which veltro refuses\n"
+            "    name the sub-menu with letters and digits followed by the mark \u03B1, such as "
+            "TOOLS\u03B1\n"
+            "m/MAIN.mnu: 1 error, 1 warning\n"
+            "m/Tools\u03B1\u03B1.mnu:15: error: the sub-menu command \"A B\u03B1\" of item 3 holds "
+            "a blank, which a DOS file name cannot hold\n"
+            "    name the sub-menu with letters and digits followed by the mark \u03B1, such as "
+            "TOOLS\u03B1\n"
+            "m/Tools\u03B1\u03B1.mnu: 1 error, 0 warnings\n"
+            "m/MAIN\u03B1\u03B1.mnu: 1 item, no problems\n");
+  EXPECT_EQ(err_.str(), "");
+
+  Write("GONE\u03B1\u03B1.mnu", MenuOf({"ls"}));
+  EXPECT_EQ(Run({"check", "MAIN.mnu"}), kProblemStatus);
+  fs::rename("m/MAIN.mnu", "MAIN.mnu");
+  fs::create_directory("TOOLS\u03B1\u03B1.mnu");
+  EXPECT_EQ(Run({"check", "MAIN.mnu"}), kProblemStatus);
+  EXPECT_EQ(err_.str(), "veltro-menu: Path/File access error (TOOLS\u03B1\u03B1.mnu)\n");
+  EXPECT_EQ(out_.str().rfind("MAIN.mnu:21: error: the sub-menu command", 0), 0u) << out_.str();
+  EXPECT_NE(out_.str().find("GONE\u03B1\u03B1.mnu: 1 item, no problems\n"), std::string::npos)
+      << out_.str();
 }
 
 struct OptionCase {
