@@ -54,10 +54,12 @@ expect 'START.BAT' veltro-batch --drive C = tools --no-pause-on-error S
 expect 'notes.txt' veltro-batch START.BAT n
 expect 'MAIN.mnu|MNU|MY MENU.mnu' veltro-batch go.bat M
 
-expect '--help|--version|check|export|import|new' veltro-menu ''
+expect '--help|--version|check|crlf|export|import|new' veltro-menu ''
 expect '--help|--version' veltro-menu --
 expect 'export' veltro-menu e
 expect "$menus" veltro-menu check ''
+expect 'check|crlf' veltro-menu c
+expect "$menus" veltro-menu crlf ''
 expect 'MAIN.mnu' veltro-menu export MA
 expect 'notes.txt' veltro-menu import no
 expect "$menus" veltro-menu import notes.txt ''
