@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "platform/cp437.h"
-#include "store/menu_file_layout.h"
+#include "store/menu_lines.h"
 
 namespace veltro::menutool {
 namespace {
@@ -143,13 +144,15 @@ int ReadTextLines(std::string_view text, TextEncoding encoding, const MenuLineSi
   return number;
 }
 
-std::string Utf8FromMenuFile(std::string_view fileBytes) {
-  std::string text;
-  for (const Text& line : store::AllMenuFileLines(fileBytes)) {
-    text += platform::Cp437ToUtf8(line);
-    text += '\n';
+void Utf8FromMenuFile(platform::ByteBuffer fileBytes,
+                      const std::function<void(std::string_view utf8)>& text) {
+  store::LineSource source = store::MakeLineSource(std::move(fileBytes));
+  std::string utf8;
+  for (auto line = store::ReadLine(source); line; line = store::ReadLine(source)) {
+    utf8 = platform::Cp437ToUtf8(*line);
+    utf8 += '\n';
+    text(utf8);
   }
-  return text;
 }
 
 }  // namespace veltro::menutool

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_buffer.h"
 #include "platform/text.h"
 
 namespace veltro::menutool {
@@ -40,8 +41,10 @@ using TextErrorSink = std::function<void(const TextError&)>;
 int ReadTextLines(std::string_view text, TextEncoding encoding, const MenuLineSink& line,
                   const TextErrorSink& error);
 
-// The lines of a menu file as UTF-8 text, each ended by LF: every byte as the character that
-// veltro shows for it. ReadTextLines gives the lines back.
-std::string Utf8FromMenuFile(std::string_view fileBytes);
+// The lines of a menu file as UTF-8 text, each ended by LF, to `text` one line at a time:
+// every byte as the character that veltro shows for it. ReadTextLines gives the lines back.
+// The bytes are taken over, so no more than one line of the text is held besides them.
+void Utf8FromMenuFile(platform::ByteBuffer fileBytes,
+                      const std::function<void(std::string_view utf8)>& text);
 
 }  // namespace veltro::menutool

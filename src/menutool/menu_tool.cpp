@@ -202,7 +202,7 @@ int Import(const Arguments& arguments, std::istream& in, std::ostream& out, std:
 }
 
 int Export(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
-  out << Utf8FromMenuFile(ReadFile(arguments[1]));
+  Utf8FromMenuFile(ReadFile(arguments[1]), [&out](std::string_view line) { out << line; });
   return 0;
 }
 

@@ -56,7 +56,8 @@ std::string SubmenuFiles::Shown(const std::filesystem::path& host) const {
 std::optional<Problem> SubmenuFiles::Look(int line, int item, std::string_view command) {
   const Text name = HostNameOf(command);
   const std::filesystem::path host = folder_.HostPath(name);
-  if (folder_.Exists(name)) {
+  std::error_code error;
+  if (std::filesystem::exists(host, error)) {
     if (seen_.insert(Canonical(host)).second) waiting_.push_back(Shown(host));
     return std::nullopt;
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "menutool/menu_text.h"
+#include "menutool/import_export.h"
 #include "platform/files.h"
 #include "platform/stop.h"
 #include "store/menu_file.h"
@@ -271,12 +271,9 @@ TEST(CheckMenuFile, AFileVeltroSavedChecksWithoutErrorsAndComesBackFromItsText) 
     const auto problems = CheckMenuFile(saved);
     EXPECT_FALSE(HasErrors(problems)) << problems.front().what;
 
-    std::vector<Text> lines;
-    const std::string text = Utf8FromMenuFile(saved);
-    ReadTextLines(
-        text, EncodingOf(text), [&lines](std::string_view line) { lines.emplace_back(line); },
-        [](const TextError& error) { ADD_FAILURE() << error.what; });
-    EXPECT_EQ(platform::CrLfLines(lines), saved);
+    const ImportedLines imported = Imported(Exported(saved));
+    EXPECT_TRUE(imported.errors.empty()) << imported.errors.front().what;
+    EXPECT_EQ(platform::CrLfLines(imported.lines), saved);
   }
 }
 

@@ -6,24 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "menutool/import_export.h"
 #include "platform/files.h"
 
 namespace veltro::menutool {
 namespace {
-
-// What import makes of a text: its lines in CP437 and the characters they cannot hold.
-struct ImportedLines {
-  std::vector<Text> lines;
-  std::vector<TextError> errors;
-};
-
-ImportedLines Import(std::string_view text) {
-  ImportedLines imported;
-  ReadTextLines(
-      text, EncodingOf(text), [&](std::string_view line) { imported.lines.emplace_back(line); },
-      [&](const TextError& error) { imported.errors.push_back(error); });
-  return imported;
-}
 
 TEST(MenuText, EveryByteALineCanHoldComesBackFromUtf8) {
   // Bytes 1 to 255; a CR is text only right after a LF that is text, so 13 follows 10.
@@ -33,15 +20,15 @@ TEST(MenuText, EveryByteALineCanHoldComesBackFromUtf8) {
     if (byte == 10) line += '\r';
   }
   const std::string file = platform::CrLfLines({"1", line, "TOOLS\xE0", "", "", "", ""});
-  const std::string utf8 = Utf8FromMenuFile(file);
+  const std::string utf8 = Exported(file);
   EXPECT_EQ(utf8.find('\r'), std::string::npos);
-  const ImportedLines imported = Import(utf8);
+  const ImportedLines imported = Imported(utf8);
   ASSERT_TRUE(imported.errors.empty()) << imported.errors.front().what;
   EXPECT_EQ(platform::CrLfLines(imported.lines), file);
 }
 
 TEST(MenuText, ExportShowsTheSubmenuMarkAsAlphaAndBoxCharactersAsThemselves) {
-  EXPECT_EQ(Utf8FromMenuFile("TOOLS\xE0\r\n\xC9\xCD\xBB\r\n"), "TOOLS\u03B1\n\u2554\u2550\u2557\n");
+  EXPECT_EQ(Exported("TOOLS\xE0\r\n\xC9\xCD\xBB\r\n"), "TOOLS\u03B1\n\u2554\u2550\u2557\n");
 }
 
 struct ImportCase {
@@ -57,7 +44,7 @@ void PrintTo(const ImportCase& import, std::ostream* out) {
 class ImportLinesTest : public ::testing::TestWithParam<ImportCase> {};
 
 TEST_P(ImportLinesTest, TurnsTheTextIntoCp437Lines) {
-  const ImportedLines imported = Import(GetParam().utf8);
+  const ImportedLines imported = Imported(GetParam().utf8);
   ASSERT_TRUE(imported.errors.empty()) << imported.errors.front().what;
   EXPECT_EQ(imported.lines, GetParam().lines);
 }
@@ -106,7 +93,7 @@ void PrintTo(const RefusedCase& refused, std::ostream* out) {
 class RefusedTextTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedTextTest, NamesTheLineAndColumnOfEveryCharacterAMenuCannotHold) {
-  const ImportedLines imported = Import(GetParam().utf8);
+  const ImportedLines imported = Imported(GetParam().utf8);
   const auto& expected = GetParam().refused;
   ASSERT_EQ(imported.errors.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
