@@ -1,6 +1,7 @@
 #include "menutool/menu_tool.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -99,43 +100,45 @@ std::string Summary(const CheckSummary& summary) {
   return words;
 }
 
-void ReportOutOfMemory(std::string_view file, std::ostream& err) {
-  err << "veltro-menu: " << platform::FailureReport(platform::Failure::kOutOfMemory) << " ("
-      << (file == "-" ? kStandardInputName : file) << ")\n";
+// Reports a failure of a command on the file `file` (a file that cannot be read or written, or
+// that is too large for memory: the file the command reads); any other exception goes on.
+void ReportFailure(const std::exception_ptr& failure, std::string_view file, std::ostream& err) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const platform::StopError& stop) {
+    err << "veltro-menu: " << stop.report;
+    if (!stop.file.empty()) err << " (" << platform::Cp437ToUtf8(stop.file) << ")";
+    if (!stop.advice.empty()) err << ": " << stop.advice;
+    err << '\n';
+  } catch (const std::bad_alloc&) {
+    err << "veltro-menu: " << platform::FailureReport(platform::Failure::kOutOfMemory) << " ("
+        << (file == "-" ? kStandardInputName : file) << ")\n";
+  }
 }
 
-void ReportStop(const platform::StopError& stop, std::ostream& err) {
-  err << "veltro-menu: " << stop.report;
-  if (!stop.file.empty()) err << " (" << platform::Cp437ToUtf8(stop.file) << ")";
-  if (!stop.advice.empty()) err << ": " << stop.advice;
-  err << '\n';
+// Checks one menu file and prints its problems and summary; true when it has errors.
+bool CheckOneFile(const std::string& path, SubmenuFiles& submenus, std::ostream& out) {
+  const CheckContext context{path, submenus.MissingFileCheck()};
+  const CheckSummary summary = CheckMenuFile(ReadFile(path), context, PrintedTo(path, out));
+  out << path << ": "
+      << (summary.errors > 0 ? "" : Count(static_cast<size_t>(summary.count), "item") + ", ")
+      << Summary(summary) << '\n';
+  return summary.errors > 0;
 }
 
-// Checks the menu file `path` and every sub-menu file it leads to, each once; a sub-menu file
-// that cannot be read is reported and the others are checked on.
+// Checks the menu file and every sub-menu file it leads to, each once; a sub-menu file that
+// cannot be read is reported, and the others are checked on.
 int Check(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream& err) {
-  SubmenuFiles submenus(arguments[1]);
-  bool errors = false;
-  for (std::optional<std::string> path = arguments[1]; path; path = submenus.Next()) {
-    CheckContext context{*path, submenus.MissingFileCheck()};
-    CheckSummary summary;
+  const std::string& menuPath = arguments[1];
+  SubmenuFiles submenus(menuPath);
+  bool errors = CheckOneFile(menuPath, submenus, out);
+  for (auto path = submenus.Next(); path; path = submenus.Next()) {
     try {
-      summary = CheckMenuFile(ReadFile(*path), context, PrintedTo(*path, out));
-    } catch (const platform::StopError& stop) {
-      if (*path == arguments[1]) throw;
-      ReportStop(stop, err);
+      errors = CheckOneFile(*path, submenus, out) || errors;
+    } catch (...) {
+      ReportFailure(std::current_exception(), *path, err);
       errors = true;
-      continue;
-    } catch (const std::bad_alloc&) {
-      if (*path == arguments[1]) throw;
-      ReportOutOfMemory(*path, err);
-      errors = true;
-      continue;
     }
-    out << *path << ": "
-        << (summary.errors > 0 ? "" : Count(static_cast<size_t>(summary.count), "item") + ", ")
-        << Summary(summary) << '\n';
-    errors = errors || summary.errors > 0;
   }
   return errors ? kProblemStatus : 0;
 }
@@ -315,12 +318,8 @@ int RunMenuTool(const Arguments& arguments, std::istream& in, std::ostream& out,
     if (line.operands.size() != command.arguments + 1) break;
     try {
       return command.run(line.operands, in, out, err);
-    } catch (const platform::StopError& stop) {
-      ReportStop(stop, err);
-      return kProblemStatus;
-    } catch (const std::bad_alloc&) {
-      // The file the command reads, whose size asked for the memory.
-      ReportOutOfMemory(line.operands[1], err);
+    } catch (...) {
+      ReportFailure(std::current_exception(), line.operands[1], err);
       return kProblemStatus;
     }
   }
