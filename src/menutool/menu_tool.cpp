@@ -12,7 +12,9 @@
 #include "menutool/input_bytes.h"
 #include "menutool/line_end_fix.h"
 #include "menutool/menu_check.h"
+#include "menutool/menu_file_check.h"
 #include "menutool/menu_text.h"
+#include "menutool/plural.h"
 #include "menutool/submenu_files.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -79,10 +81,6 @@ std::string_view NameOf(Severity severity) {
   return {};
 }
 
-std::string Count(size_t count, std::string_view word) {
-  return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
-}
-
 void PrintProblem(const std::string& fileName, const Problem& problem, std::ostream& out) {
   out << fileName << ':' << problem.line << ": " << NameOf(problem.severity) << ": " << problem.what
       << "\n    " << problem.fix << '\n';
@@ -95,8 +93,8 @@ ProblemSink PrintedTo(const std::string& fileName, std::ostream& out) {
 // The errors and warnings, always, and the notes when there are any.
 std::string Summary(const CheckSummary& summary) {
   if (summary.errors + summary.warnings + summary.notes == 0) return "no problems";
-  std::string words = Count(summary.errors, "error") + ", " + Count(summary.warnings, "warning");
-  if (summary.notes > 0) words += ", " + Count(summary.notes, "note");
+  std::string words = Plural(summary.errors, "error") + ", " + Plural(summary.warnings, "warning");
+  if (summary.notes > 0) words += ", " + Plural(summary.notes, "note");
   return words;
 }
 
@@ -121,7 +119,7 @@ bool CheckOneFile(const std::string& path, SubmenuFiles& submenus, std::ostream&
   const CheckContext context{path, submenus.MissingFileCheck()};
   const CheckSummary summary = CheckMenuFile(ReadFile(path), context, PrintedTo(path, out));
   out << path << ": "
-      << (summary.errors > 0 ? "" : Count(static_cast<size_t>(summary.count), "item") + ", ")
+      << (summary.errors > 0 ? "" : Plural(static_cast<size_t>(summary.count), "item") + ", ")
       << Summary(summary) << '\n';
   return summary.errors > 0;
 }
@@ -156,7 +154,7 @@ bool ReportTextErrors(const std::string& textPath, std::string_view text, TextEn
             << '\n';
       });
   if (errors == 0) return true;
-  err << textPath << ": " << Count(errors, "character")
+  err << textPath << ": " << Plural(errors, "character")
       << " a menu file cannot hold; nothing was written to " << menuPath << '\n';
   return false;
 }
@@ -223,7 +221,7 @@ int Crlf(const Arguments& arguments, std::istream&, std::ostream& out, std::ostr
     MendLineEnds(bytes, writer);
     writer.Flush();
   });
-  out << "wrote " << path << ": " << Count(lone, "line end") << " made CR LF\n";
+  out << "wrote " << path << ": " << Plural(lone, "line end") << " made CR LF\n";
   return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "menutool/menu_check.h"
+#include "menutool/menu_file_check.h"
 
 #include <gtest/gtest.h>
 
