@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menutool/import_export.h"
@@ -286,6 +287,25 @@ TEST(CheckMenuFile, ListsEveryProblemInLineOrder) {
   EXPECT_EQ(problems[2].line, 3);
   EXPECT_EQ(problems[3].line, 14);
   EXPECT_EQ(problems[3].severity, Severity::kError);
+}
+
+// The problems found in the bytes (NUL, byte 26) stand among those of the lines, in line order.
+TEST(CheckMenuFile, PutsTheDroppedBytesAmongTheLines) {
+  using namespace std::string_literals;
+  const auto problems =
+      CheckMenuFile("2 items\r\n" + Item("A\nB", "ls") + Item("T\0"s, "x") + "extra\r\n\x1a");
+  const std::vector<std::pair<int, Severity>> expected = {{1, Severity::kWarning},
+                                                          {2, Severity::kWarning},
+                                                          {8, Severity::kWarning},
+                                                          {14, Severity::kWarning},
+                                                          {15, Severity::kNote}};
+  ASSERT_EQ(problems.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(problems[i].line, expected[i].first) << problems[i].what;
+    EXPECT_EQ(problems[i].severity, expected[i].second) << problems[i].what;
+  }
+  EXPECT_NE(problems[2].what.find("NUL"), std::string::npos) << problems[2].what;
+  EXPECT_NE(problems[4].what.find("byte 26"), std::string::npos) << problems[4].what;
 }
 
 }  // namespace
