@@ -15,7 +15,6 @@
 #include "store/menu_lines.h"
 
 namespace veltro::menutool {
-
 namespace {
 
 using store::LinesPerItem;

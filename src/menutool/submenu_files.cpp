@@ -61,8 +61,8 @@ std::optional<Problem> SubmenuFiles::Look(int line, int item, std::string_view c
     if (seen_.insert(Canonical(host)).second) waiting_.push_back(Shown(host));
     return std::nullopt;
   }
-  // `new` makes a menu file in the current folder from its menu name: the command's last
-  // folder's name and the mark.
+  // `new` makes a menu file in the current folder from the menu's name: the last part of the
+  // command (the sub-menu's name and its mark) and one more mark.
   const Text path = launcher::CommandWithoutDrive(Text(command));
   const std::string menuName =
       platform::Cp437ToUtf8(path.substr(path.rfind('\\') + 1) + store::SubmenuMarker);
