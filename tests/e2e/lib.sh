@@ -14,7 +14,7 @@ e2e_fail() {
   echo "FAIL: $*" >&2
   if [ -n "${E2E_SOCKET:-}" ]; then
     echo "--- screen ---" >&2
-    tmux -L "$E2E_SOCKET" capture-pane -p -t "${E2E_SESSION:-e2e}" 2>/dev/null >&2
+    tmux -L "$E2E_SOCKET" capture-pane -p -t "${E2E_SESSION:-e2e}" >&2 2>/dev/null
   fi
   exit 1
 }
