@@ -1,7 +1,17 @@
 # Installation: the programs, their manual pages, the bash completions, the licence, the
-# changelog, the README and the examples. CPack makes the Debian package from the same rules
-# (cpack -G DEB in the build folder); lintian accepts it with no error or warning.
+# README and the examples. CPack makes the Debian package from the same rules (cpack -G DEB in
+# the build folder), with the Debian changelog and the lintian override added, which belong to
+# the package alone; lintian accepts it with no error or warning.
 include(GNUInstallDirs)
+
+# The folders an install from the sources makes, noted before the files go in, so that the
+# uninstall script (build/uninstall.cmake) removes them again and no folder that was there.
+set(VELTRO_MADE_FOLDERS ${CMAKE_BINARY_DIR}/install_folders.txt)
+set(installed_folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1
+    ${CMAKE_INSTALL_DOCDIR}/examples ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/made_folders.cmake.in packaging/made_folders.cmake @ONLY)
+install(SCRIPT ${CMAKE_BINARY_DIR}/packaging/made_folders.cmake)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake.in uninstall.cmake @ONLY)
 
 set(VELTRO_PACKAGE_MAINTAINER "The veltro developers <veltro-devel@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
@@ -36,9 +46,12 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${CMAKE_MATCH_2})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog packaging/changelog.Debian COPYONLY)
 veltro_gzip(${CMAKE_BINARY_DIR}/packaging/changelog.Debian)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Only the package installs these (the component "debian", left out of a plain install).
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veltro)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME veltro
+        COMPONENT debian EXCLUDE_FROM_ALL)
 add_custom_target(veltro_compressed_documents ALL DEPENDS ${compressed_documents})
 
 # One completion file serves the three programs; bash-completion loads it by each one's name.
@@ -68,6 +81,14 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in packaging/copyright @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
+# One package of everything a plain install puts in, and of the Debian files.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${CMAKE_BINARY_DIR};${PROJECT_NAME};ALL;/" "${CMAKE_BINARY_DIR};${PROJECT_NAME};debian;/")
+# Two builds of one commit give the same package: its files are dated by the commit (see
+# package_date.cmake).
+set(VELTRO_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/package_date.cmake.in packaging/package_date.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/package_date.cmake)
 set(CPACK_PACKAGE_CONTACT "${VELTRO_PACKAGE_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -86,4 +107,6 @@ into UTF-8 text and back.")
 set(CPACK_STRIP_FILES ON)
 # The libraries the programs link against, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The completions need bash-completion, which a fresh Debian lacks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
 include(CPack)

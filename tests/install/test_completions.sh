@@ -53,6 +53,8 @@ expect 'tools' veltro-batch --drive C = t
 expect 'START.BAT' veltro-batch --drive C = tools --no-pause-on-error S
 expect 'notes.txt' veltro-batch START.BAT n
 expect 'MAIN.mnu|MNU|MY MENU.mnu' veltro-batch go.bat M
+expect '' veltro-batch MAIN.mnu ''
+expect '' veltro-batch --no-pause-on-error main.MNU M
 
 expect '--help|--version|check|crlf|export|import|new' veltro-menu ''
 expect '--help|--version' veltro-menu --

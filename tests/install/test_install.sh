@@ -4,7 +4,8 @@
 # tmux, each manual page rendered without a warning and of the programs' version, and the bash
 # completion under each program's name. Then builds the Debian package and looks at its
 # dependencies and contents, has lintian check it when lintian is installed, and, as root,
-# installs and removes it in a private dpkg root, which must be left empty.
+# installs and removes it in a private dpkg root, which must be left empty. The package is
+# built a second time and must come out byte for byte the same, dated by the commit.
 # Usage: test_install.sh BUILD_FOLDER
 set -u
 build=$1
@@ -26,6 +27,10 @@ for program in veltro veltro-batch veltro-menu; do
     e2e_fail "$program --version says '$version'"
 done
 [ -f "$prefix/share/doc/veltro/README.md" ] || e2e_fail "no README in share/doc/veltro"
+# What only the Debian package carries stays out of an install from the sources.
+for file in share/doc/veltro/changelog.Debian.gz share/lintian; do
+  [ ! -e "$prefix/$file" ] || e2e_fail "the install from the sources put in $file"
+done
 grep -qxF "License: Expat" "$prefix/share/doc/veltro/copyright" ||
   e2e_fail "share/doc/veltro/copyright does not name the licence"
 
@@ -57,6 +62,14 @@ for program in veltro veltro-batch veltro-menu; do
     e2e_fail "share/bash-completion/completions/$program does not complete $program"
 done
 
+# The uninstall of README removes every file and folder the install made, and only those.
+mkdir -p "$prefix/share/man/man1" "$prefix/kept"
+touch "$prefix/share/man/man1/other.1"
+cmake -P "$build/uninstall.cmake" || e2e_fail "the uninstall script failed"
+left=$(cd "$prefix" && find . -mindepth 1 | LC_ALL=C sort | paste -sd ' ')
+e2e_expect_eq "$left" "./kept ./share ./share/man ./share/man/man1 ./share/man/man1/other.1" \
+  "what the uninstall left"
+
 # The Debian package.
 cpack -G DEB -B "$E2E_DIR/package" --config "$build/CPackConfig.cmake" >"$E2E_DIR/cpack.log" 2>&1 ||
   { cat "$E2E_DIR/cpack.log" >&2; e2e_fail "cpack failed"; }
@@ -74,8 +87,22 @@ for file in ./usr/bin/veltro ./usr/bin/veltro-batch ./usr/bin/veltro-menu \
   ./usr/share/doc/veltro/examples/START.BAT ./usr/share/bash-completion/completions/veltro; do
   grep -qE " $file( -> .*)?\$" <<<"$contents" || e2e_fail "the package lacks $file"
 done
+e2e_expect_eq "$(dpkg-deb -f "$package" Recommends)" bash-completion \
+  "what the package recommends, for its completions"
 e2e_expect_eq "$(dpkg-deb -f "$package" Version)" "$(sed -n '1s/^veltro (\(.*\)).*/\1/p' \
   "$(dirname "$0")/../../packaging/changelog")" "the package's version, as its changelog says"
+
+# Reproducible: a second build gives the same bytes, its files dated by the commit (when the
+# sources are a git checkout and SOURCE_DATE_EPOCH does not say otherwise).
+cpack -G DEB -B "$E2E_DIR/again" --config "$build/CPackConfig.cmake" >"$E2E_DIR/cpack.log" 2>&1 ||
+  { cat "$E2E_DIR/cpack.log" >&2; e2e_fail "the second cpack failed"; }
+cmp "$package" "$E2E_DIR/again/$(basename "$package")" ||
+  e2e_fail "two builds of the package differ"
+commit_time=${SOURCE_DATE_EPOCH:-$(git -C "$(dirname "$0")" log -1 --format=%ct 2>/dev/null)}
+if [ -n "$commit_time" ]; then
+  e2e_expect_eq "$(dpkg-deb -c "$package" | awk 'NR == 1 { print $4, $5 }')" \
+    "$(date -d "@$commit_time" '+%Y-%m-%d %H:%M')" "the date of the package's files"
+fi
 
 if command -v lintian >/dev/null; then
   findings=$(lintian --allow-root "$package" 2>&1)
