@@ -38,6 +38,9 @@ inline constexpr int kListColumn = 3;
 // Line i of a text set is at row kInstructionTopRow + i - 1, column kInstructionColumn.
 inline constexpr int kInstructionTopRow = 2;
 inline constexpr int kInstructionColumn = 50;
+// A note of one line, 29 columns at most, takes the panel's last line (blank while browsing).
+inline constexpr Position kInstructionNote{11, kInstructionColumn};
+inline constexpr int kInstructionNoteWidth = 29;
 // Help line j is at row kHelpTopRow + j - 1, column kHelpColumn.
 inline constexpr int kHelpTopRow = 20;
 inline constexpr int kHelpColumn = 2;

@@ -44,6 +44,14 @@ void ShowInstructions(platform::TextScreen& screen, TextSet lines) {
   }
 }
 
+void ShowInstructionNote(platform::TextScreen& screen, std::string_view note) {
+  std::string line(note.substr(0, static_cast<size_t>(kInstructionNoteWidth)));
+  line.resize(static_cast<size_t>(kInstructionNoteWidth), ' ');
+  screen.SetColours(kInstructionColours);
+  screen.Locate(kInstructionNote.row, kInstructionNote.column, false);
+  screen.Write(line);
+}
+
 void ShowInformation(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,
                      int scrollOffset) {
   DrawLaidOutBox(screen, kInformationBox);

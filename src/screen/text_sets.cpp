@@ -76,6 +76,9 @@ constexpr std::array kSaveRefusedLines = {
 
 }  // namespace
 
+const std::string_view ReadOnlyMenuNote = "Menu is read-only for you.";
+const std::string_view BusyMenuNote = "Someone else is changing it.";
+
 const TextSet BrowseText{kBrowseLines};
 const TextSet EditKeysText{kEditKeysLines};
 const TextSet FormText{kFormLines};

@@ -18,4 +18,8 @@ extern const TextSet DeleteRefusedText;
 // A save refused because another program changed the menu file while the command ran.
 extern const TextSet SaveRefusedText;
 
+// Why F2 did not open edit mode, one line of the Instructions panel each.
+extern const std::string_view ReadOnlyMenuNote;
+extern const std::string_view BusyMenuNote;
+
 }  // namespace veltro::screen

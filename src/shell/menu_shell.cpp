@@ -1,6 +1,7 @@
 #include "shell/menu_shell.h"
 
 #include <array>
+#include <utility>
 
 #include "browse/move_highlight.h"
 #include "editor/edit_menu.h"
@@ -15,6 +16,7 @@
 #include "screen/panels.h"
 #include "screen/text_sets.h"
 #include "shell/browsing_keys.h"
+#include "store/menu_file.h"
 
 namespace veltro::shell {
 namespace {
@@ -27,8 +29,9 @@ using store::Menu;
 // The program's exit status after ESC and after a launch.
 constexpr int kEndStatus = 0;
 
-// What the main loop does after a key's action.
-enum class Next { kBrowse, kEnd };
+// What the main loop does after a key's action; after kRefused the Instructions panel holds a
+// note, which the next key takes away.
+enum class Next { kBrowse, kRefused, kEnd };
 
 void ShowHelp(Platform& platform, const Menu& menu, BrowseState highlight) {
   screen::ShowInformation(platform.screen(), menu, highlight.cursorRow, highlight.scrollOffset);
@@ -50,13 +53,17 @@ Next Down(Platform& platform, const Files&, Menu& menu, BrowseState& highlight) 
 }
 
 // F2: refused with the tone when this user may not change the menu file or another process is
-// changing it; else the menu is brought up to date with its file before edit mode opens.
+// changing it, and the Instructions panel says which until the next key; else the menu is
+// brought up to date with its file before edit mode opens.
 Next Edit(Platform& platform, const Files& files, Menu& menu, BrowseState& highlight) {
+  auto& display = platform.screen();
   if (!editor::MayEdit(files, menu)) {
     platform.RefusalTone();
-    return Next::kBrowse;
+    screen::ShowInstructionNote(display, files.MayReplace(store::MenuFileName(menu.menuName))
+                                             ? screen::BusyMenuNote
+                                             : screen::ReadOnlyMenuNote);
+    return Next::kRefused;
   }
-  auto& display = platform.screen();
   editor::ReloadChangedMenu(display, files, menu, highlight);
   display.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
   screen::ShowInstructions(display, screen::EditKeysText);
@@ -116,15 +123,20 @@ BrowseState StartUp(Platform& platform, Menu& menu, store::OpenedMenuFile& file)
 
 int MainKeyLoop(Platform& platform, const Files& files, Menu& menu, BrowseState& highlight) {
   BrowsingKeys browsingKeys;
+  bool noteShown = false;
   for (;;) {
     screen::DrawHighlightBar(platform.screen(), menu, highlight.cursorRow, highlight.scrollOffset);
     ShowHelp(platform, menu, highlight);
     platform.screen().Locate(screen::kIdleCursor.row, screen::kIdleCursor.column, false);
     const Key key = browsingKeys.Next(platform, menu, highlight);
+    if (std::exchange(noteShown, false)) {
+      screen::ShowInstructions(platform.screen(), screen::BrowseText);
+    }
     for (const auto& entry : kKeyActions) {
-      if (Matches(entry, key) && entry.action(platform, files, menu, highlight) == Next::kEnd) {
-        return kEndStatus;
-      }
+      if (!Matches(entry, key)) continue;
+      const Next next = entry.action(platform, files, menu, highlight);
+      if (next == Next::kEnd) return kEndStatus;
+      noteShown = next == Next::kRefused;
     }
   }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One menu shown in two terminals at once: each saves an edit and both edits are in the file; an
-# F2 while the other's form is open is refused with the tone, and F2 again after its save shows
-# its edit. A menu this user may not write browses, refuses F2 with the tone, and ESC ends it.
+# F2 while the other's form is open is refused with the tone and a word of why, and F2 again
+# after its save shows its edit. A menu this user may not write browses, refuses F2 with the tone
+# and says it is read-only until the next key, and ESC ends it.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -59,6 +60,7 @@ on b e2e_keys F2
 e2e_wait_until 5 "no tone for F2 while the other form is open" bells_reach $((bells + 1))
 e2e_expect_eq "$(e2e_bells)" "$((bells + 1))" "bells after F2 while the other form is open"
 on b e2e_shows "Use the arrow keys" || e2e_fail "b left browsing"
+on b e2e_wait_text "Someone else is changing it."
 on a e2e_keys Escape
 on a e2e_wait_text "Use the arrow keys"
 on b e2e_keys F2
@@ -100,7 +102,9 @@ e2e_wait_text "Beta help"
 bells=$(e2e_bells)
 e2e_keys F2
 e2e_wait_until 5 "no tone for F2 on a read-only menu" bells_reach $((bells + 1))
+e2e_wait_text "Menu is read-only for you."
 e2e_keys -l c
+e2e_wait_gone "Menu is read-only for you."
 e2e_keys -l x
 e2e_keys Up
 e2e_wait_text "Alpha help"

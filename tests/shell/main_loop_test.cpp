@@ -167,7 +167,8 @@ TEST_F(MainLoopTest, F2ThenEscRestoresThePanelColourAndTheBrowsingText) {
   EXPECT_EQ(Contents("MAIN.mnu"), kTwoItemMenu);
 }
 
-// Another process has its form open on the menu: F2 sounds the tone and changes nothing.
+// Another process has its form open on the menu: F2 sounds the tone and changes nothing but the
+// last line of the Instructions panel, which says why until the next key.
 TEST_F(MainLoopTest, F2WhileAnotherProcessChangesTheMenuIsRefusedWithTheTone) {
   files_.Replace("MAIN.mnu", kTwoItemMenu);
   const platform::Files& otherProcess = files_;  // the folder as another process sees it
@@ -177,7 +178,30 @@ TEST_F(MainLoopTest, F2WhileAnotherProcessChangesTheMenuIsRefusedWithTheTone) {
   EXPECT_EQ(platform_.sounds, std::vector<std::string>{"tone"});
   EXPECT_EQ(platform_.screen().palette(6), 7);
   EXPECT_EQ(Row(3).substr(49, 28), "highlight the item you want.");
+  EXPECT_EQ(Row(11).substr(49, 29), "Someone else is changing it. ");
   EXPECT_EQ(highlight_.cursorRow, 2);
+}
+
+// The note of a refused F2 stays until the next key, whatever key it is; then the panel is as
+// it was before F2.
+TEST_F(MainLoopTest, ARefusedF2OnAReadOnlyMenuSaysSoUntilTheNextKey) {
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
+  EXPECT_EQ(Run({}), -1);
+  const std::string browsingPanel = Row(11);
+  files_.MakeReadOnly("MAIN.mnu");
+  platform_.AddKeys({testing::kF2Key});
+  EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, files_, model_, highlight_)),
+               testing::ScriptExhausted);
+  EXPECT_EQ(Row(11).substr(49, 29), "Menu is read-only for you.   ");
+  EXPECT_EQ(platform_.screen().cell(11, 50).colours, (ColourPair{1, 6}));
+  for (const Key& next : {testing::kF1Key, OrdinaryKey('x')}) {
+    platform_.AddKeys({testing::kF2Key, next});
+    EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, files_, model_, highlight_)),
+                 testing::ScriptExhausted);
+    EXPECT_EQ(Row(11), browsingPanel);
+  }
+  EXPECT_EQ(platform_.sounds, std::vector<std::string>(3, "tone"));
+  EXPECT_EQ(Contents("MAIN.mnu"), kTwoItemMenu);
 }
 
 // Another process saved the menu meanwhile: F2 shows its items before edit mode asks for a key.

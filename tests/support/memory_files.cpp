@@ -31,8 +31,14 @@ std::optional<platform::FileStamp> MemoryFiles::Stamp(const Text& name) const {
                              .modified = file->second.modified};
 }
 
-bool MemoryFiles::MayReplace(const Text&) const {
-  return true;
+bool MemoryFiles::MayReplace(const Text& name) const {
+  const auto file = Find(name);
+  return file == files_.end() || readOnly_.count(file->first) == 0;
+}
+
+void MemoryFiles::MakeReadOnly(const Text& name) const {
+  const auto file = Find(name);
+  if (file != files_.end()) readOnly_.insert(file->first);
 }
 
 std::optional<platform::FileLock> MemoryFiles::TryLock(const Text& name) const {

@@ -19,7 +19,8 @@ namespace veltro::testing {
 // replacement makes a file of a new identity, as the host's rename of a new file does, so its
 // stamp differs from the old one's. A lock is held against every other TryLock of the same
 // MemoryFiles, which thus stands for the folder that several processes share. Every file may
-// be replaced. Nothing is on the host's disk: OnHost gives nothing.
+// be replaced, but one made read-only (for MayReplace; Replace still writes it). Nothing is on the
+// host's disk: OnHost gives nothing.
 class MemoryFiles final : public platform::Files {
  public:
   bool Exists(const Text& name) const override;
@@ -35,6 +36,8 @@ class MemoryFiles final : public platform::Files {
   // Writes the file `name` in place, as a program that takes no lock may: it stays the same
   // file, with a new size and time. The file must be there.
   void RewriteInPlace(const Text& name, std::string_view bytes) const;
+  // MayReplace says no for the file `name` from now on, as for a file this user may not write.
+  void MakeReadOnly(const Text& name) const;
   // The names of the files, as they were first written, sorted.
   std::vector<Text> Names() const;
 
@@ -54,6 +57,7 @@ class MemoryFiles final : public platform::Files {
   // writes files, as the host's does.
   mutable Folder files_;
   mutable std::set<Text> locked_;
+  mutable std::set<Text> readOnly_;
   // Counts the writes: a new file's identity, and the time of every write.
   mutable std::uint64_t writes_ = 0;
 };
