@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/host_arguments.h"
 #include "platform/host_platform.h"
+#include "platform/running_batches.h"
 #include "platform/stop.h"
 #include "shell/command_line.h"
 #include "shell/menu_lookup.h"
@@ -38,13 +39,13 @@ void Write(std::FILE* stream, std::string_view text) {
 // A stop, once the terminal is given back: the report goes to standard error, and the launch
 // batch is deleted so that the launcher loop does not run the last program again. Returns the
 // exit status.
-int ReportStop(const platform::StopError& stop, const platform::Files& files,
-               const Text& menuName) {
+int ReportStop(const platform::StopError& stop, const platform::Files& files, const Text& menuName,
+               store::PathsShown shown) {
   std::string report = "veltro: " + stop.report;
   if (!stop.file.empty()) report += " (" + platform::Cp437ToUtf8(stop.file) + ")";
   if (!stop.advice.empty()) report += ": " + stop.advice;
   Write(stderr, report + "\n");
-  if (const std::string hint = shell::MenuFileHint(stop, menuName); !hint.empty()) {
+  if (const std::string hint = shell::MenuFileHint(files, stop, menuName, shown); !hint.empty()) {
     Write(stderr, "veltro: " + hint + "\n");
   }
   launcher::DeleteLaunchBatch(files, menuName, launcher::RunningBatch::kKeep);
@@ -55,11 +56,11 @@ int ReportStop(const platform::StopError& stop, const platform::Files& files,
 // is taken over once the menu file is open and given back by its owner whichever way this
 // ends, so that a stop's report is printed on the terminal as it was found. Any failure other
 // than a stop is turned into one: out of memory, or an internal error that names it.
-int RunMenu(const platform::HostFiles& files, store::Menu& menu,
-            platform::PlatformOptions options) {
+int RunMenu(const platform::HostFiles& files, store::Menu& menu, platform::PlatformOptions options,
+            store::PathsShown shown) {
   try {
     files.RemoveLeftTemporaries(store::MenuFileName(menu.menuName));
-    store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, menu.menuName);
+    store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, menu.menuName, shown);
     const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(options);
     browse::BrowseState highlight = shell::StartUp(*host, menu, menuFile);
     return shell::MainKeyLoop(*host, files, menu, highlight);
@@ -93,14 +94,21 @@ int main(int argc, char** argv) {
     launcher::DeleteLaunchBatch(files, menu.menuName, launcher::RunningBatch::kKeep);
     return kNoTerminalStatus;
   }
+  // In the loop of veltro-batch, which names its private folder to veltro, the user stands in
+  // the folder veltro-batch was started in, not in the menu's: messages name files by their
+  // absolute paths.
+  const char* loopFolder = std::getenv(platform::kBatchFolderVariable);
+  const store::PathsShown shown = loopFolder != nullptr && *loopFolder != '\0'
+                                      ? store::PathsShown::kAbsolute
+                                      : store::PathsShown::kAsGiven;
   try {
-    const int status = RunMenu(files, menu, platform::PlatformOptions{options.mouse});
+    const int status = RunMenu(files, menu, platform::PlatformOptions{options.mouse}, shown);
     if (menu.itemCount >= kItemsLeftToTheSystem) {
       std::fflush(nullptr);
       std::_Exit(status);
     }
     return status;
   } catch (const platform::StopError& stop) {
-    return ReportStop(stop, files, menu.menuName);
+    return ReportStop(stop, files, menu.menuName, shown);
   }
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/stop.h"
@@ -22,34 +20,34 @@ bool IsOneOf(platform::Failure failure, const auto& failures) {
   return std::find(failures.begin(), failures.end(), failure) != failures.end();
 }
 
-std::filesystem::path FolderShown(const platform::HostFiles& files) {
-  std::filesystem::path folder = std::filesystem::absolute(files.folder()).lexically_normal();
-  return folder.has_filename() ? folder : folder.parent_path();
-}
-
 }  // namespace
 
 Text WithoutMenuExtension(const platform::Files& files, const Text& menuName) {
-  if (!store::EndsWithMenuFileExtension(menuName) || !files.Exists(menuName) ||
-      files.Exists(store::MenuFileName(menuName))) {
-    return menuName;
-  }
-  return menuName.substr(0, menuName.size() - store::kMenuFileExtension.size());
+  return store::FindMenuFile(files, menuName).menuName;
 }
 
-store::OpenedMenuFile OpenStartMenu(const platform::HostFiles& files, const Text& menuName) {
+store::OpenedMenuFile OpenStartMenu(const platform::HostFiles& files, const Text& menuName,
+                                    store::PathsShown shown) {
   try {
     return store::OpenMenuFile(files, menuName);
   } catch (const platform::StopError& stop) {
-    if (!IsOneOf(stop.failure, kNotThere)) throw;
-    platform::Stop(stop.failure, stop.file, "looked for in " + FolderShown(files).string());
+    if (IsOneOf(stop.failure, kNotThere)) {
+      platform::Stop(stop.failure, stop.file,
+                     store::MissAdvice(files, stop.file, store::kMenuExtensions, shown));
+    }
+    if (stop.failure == platform::Failure::kPathFileAccessError &&
+        store::FindMenuFile(files, menuName).kind == store::MenuFileKind::kFolder) {
+      platform::Stop(stop.failure, stop.file, std::string(store::kFolderAdvice));
+    }
+    throw;
   }
 }
 
-std::string MenuFileHint(const platform::StopError& stop, const Text& menuName) {
+std::string MenuFileHint(const platform::Files& files, const platform::StopError& stop,
+                         const Text& menuName, store::PathsShown shown) {
   const Text fileName = store::MenuFileName(menuName);
   if (stop.file != fileName || !IsOneOf(stop.failure, kBadContent)) return {};
-  return "\"veltro-menu check " + platform::Cp437ToUtf8(fileName) +
+  return "\"veltro-menu check " + store::ShellWord(store::ShownPath(files, fileName, shown)) +
          "\" shows the line and how to mend it";
 }
 

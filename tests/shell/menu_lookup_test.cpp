@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -40,35 +42,83 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"MAIN", "MAIN.mnu", "MAIN"}, LookupCase{".MNU", ".mnu", ".MNU"},
                       LookupCase{"MY.MNUX", "MY.MNUX", "MY.MNUX"}));
 
-TEST(OpenStartMenu, AMissingMenuFileSaysInWhichFolderItWasLookedFor) {
-  testing::HostFolder folder;
+// The stop of OpenStartMenu, or nothing when it opened the file.
+std::optional<platform::StopError> StopOfOpening(const testing::HostFolder& folder,
+                                                 const Text& menuName, store::PathsShown shown) {
   try {
-    OpenStartMenu(folder.files(), "NONE");
-    FAIL() << "no stop";
+    OpenStartMenu(folder.files(), menuName, shown);
+    return std::nullopt;
   } catch (const platform::StopError& stop) {
-    EXPECT_EQ(stop.report, "File not found");
-    EXPECT_EQ(stop.file, "NONE.mnu");
-    EXPECT_EQ(stop.advice, "looked for in " + folder.files().folder().string());
+    return stop;
   }
 }
 
+TEST(OpenStartMenu, AMissSaysWhereItLookedAndSuggestsTheNearestMenuFile) {
+  testing::HostFolder folder;
+  const std::string where = "looked for in " + folder.path().string();
+  auto stop = StopOfOpening(folder, "NONE", store::PathsShown::kAsGiven);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->report, "File not found");
+  EXPECT_EQ(stop->file, "NONE.mnu");
+  EXPECT_EQ(stop->advice, where);
+
+  folder.WriteFile("MAIN.mnu", "1\r\n");
+  folder.WriteFile("MAIN.txt", "1\r\n");
+  stop = StopOfOpening(folder, "MIAN", store::PathsShown::kAsGiven);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->advice, where + "; did you mean MAIN.mnu?");
+  stop = StopOfOpening(folder, "MIAN", store::PathsShown::kAbsolute);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->advice, where + "; did you mean " + (folder.path() / "MAIN.mnu").string() + "?");
+  stop = StopOfOpening(folder, "GAMES", store::PathsShown::kAsGiven);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->advice, where) << "no menu file is near GAMES";
+}
+
+TEST(OpenStartMenu, AFolderInThePlaceOfTheMenuFileSaysSo) {
+  testing::HostFolder folder;
+  std::filesystem::create_directory(folder.path() / "DIR.mnu");
+  const auto stop = StopOfOpening(folder, "DIR", store::PathsShown::kAsGiven);
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->report, "Path/File access error");
+  EXPECT_EQ(stop->file, "DIR.mnu");
+  EXPECT_EQ(stop->advice, "a folder, not a menu file");
+}
+
 TEST(MenuFileHint, PointsToTheMenuToolForWhatItCanExplain) {
-  const Text hint = "\"veltro-menu check TOOLS\u03B1\u03B1.mnu\" shows the line and how to mend it";
+  testing::HostFolder folder;
+  const std::string hint =
+      "\"veltro-menu check TOOLS\u03B1\u03B1.mnu\" shows the line and how to mend it";
   const Text menu = "TOOLS\xE0\xE0";
   using platform::Failure;
-  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kInputPastEndOfFile, menu + ".mnu"}, menu),
-            hint);
-  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kSubscriptOutOfRange, menu + ".mnu"}, menu),
-            hint);
-  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kFileNotFound, menu + ".mnu"}, menu), "");
-  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kDiskFull, menu + ".mnu"}, menu), "");
-  EXPECT_EQ(MenuFileHint(platform::StopError{Failure::kInputPastEndOfFile, "OTHER.mnu"}, menu), "");
+  const auto hintFor = [&](Failure failure, const Text& file, store::PathsShown shown) {
+    return MenuFileHint(folder.files(), platform::StopError{failure, file}, menu, shown);
+  };
+  const auto asGiven = store::PathsShown::kAsGiven;
+  EXPECT_EQ(hintFor(Failure::kInputPastEndOfFile, menu + ".mnu", asGiven), hint);
+  EXPECT_EQ(hintFor(Failure::kSubscriptOutOfRange, menu + ".mnu", asGiven), hint);
+  EXPECT_EQ(hintFor(Failure::kFileNotFound, menu + ".mnu", asGiven), "");
+  EXPECT_EQ(hintFor(Failure::kDiskFull, menu + ".mnu", asGiven), "");
+  EXPECT_EQ(hintFor(Failure::kInputPastEndOfFile, "OTHER.mnu", asGiven), "");
+}
+
+// In a launcher loop the user stands elsewhere: the hint names the file by its absolute path,
+// quoted for the shell where the path needs it.
+TEST(MenuFileHint, NamesTheFileByItsAbsolutePathInALauncherLoop) {
+  testing::HostFolder folder;
+  std::filesystem::create_directory(folder.path() / "my menus");
+  const platform::HostFiles files(folder.path() / "my menus");
+  const auto hint =
+      MenuFileHint(files, platform::StopError{platform::Failure::kInputPastEndOfFile, "LF.mnu"},
+                   "LF", store::PathsShown::kAbsolute);
+  EXPECT_EQ(hint, "\"veltro-menu check '" + (folder.path() / "my menus" / "LF.mnu").string() +
+                      "'\" shows the line and how to mend it");
 }
 
 TEST(OpenStartMenu, OpensAMenuFileThatIsThere) {
   testing::HostFolder folder;
   folder.WriteFile("MAIN.mnu", "1\r\n");
-  EXPECT_EQ(OpenStartMenu(folder.files(), "MAIN").bytes, "1\r\n");
+  EXPECT_EQ(OpenStartMenu(folder.files(), "MAIN", store::PathsShown::kAsGiven).bytes, "1\r\n");
 }
 
 }  // namespace

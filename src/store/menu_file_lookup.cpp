@@ -1,0 +1,173 @@
+#include "store/menu_file_lookup.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <numeric>
+#include <system_error>
+
+#include "platform/cp437.h"
+#include "platform/stop.h"
+#include "store/menu_file.h"
+
+namespace veltro::store {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The characters a shell word may hold without quotes.
+constexpr std::string_view kPlainShellCharacters =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+.,/:@%=";
+
+enum class Entry { kFile, kFolder, kNone };
+
+Entry EntryOf(const platform::Files& files, const Text& name) {
+  if (!files.Exists(name)) return Entry::kNone;
+  std::error_code error;
+  const auto host = files.OnHost(name);
+  return host && fs::is_directory(*host, error) ? Entry::kFolder : Entry::kFile;
+}
+
+// The name without its extension: up to the last "." of its last part.
+std::string_view Stem(std::string_view name) {
+  const size_t start = name.find_last_of("/\\") + 1;
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos || dot <= start ? name : name.substr(0, dot);
+}
+
+// The fewest characters to add, drop or change to make `a` of `b`, the letters a-z in either
+// case.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  std::iota(row.begin(), row.end(), size_t{0});
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      const bool same = UpperCaseAscii(a[i - 1]) == UpperCaseAscii(b[j - 1]);
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The host folder that the file `name` of `files` lies in, absolute; nothing for files that are
+// not on the host.
+std::optional<fs::path> FolderOf(const platform::Files& files, const Text& name) {
+  const auto host = files.OnHost(name);
+  if (!host) return std::nullopt;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(*host, error).lexically_normal();
+  if (error) return std::nullopt;
+  return absolute.parent_path();
+}
+
+// The names (CP437) of the files of `folder` that end in one of `extensions`, in any case.
+std::vector<Text> FilesEndingIn(const fs::path& folder,
+                                std::span<const std::string_view> extensions) {
+  std::vector<Text> names;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
+       entry.increment(error)) {
+    const Text name = platform::Utf8ToCp437(entry->path().filename().string());
+    const bool wanted = std::any_of(extensions.begin(), extensions.end(), [&](auto extension) {
+      return name.size() > extension.size() && EndsWithIgnoringCase(name, extension);
+    });
+    if (wanted && !entry->is_directory(error)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// `name` with its last part replaced by `last`.
+Text WithLastPart(const Text& name, const Text& last) {
+  const size_t start = name.find_last_of("/\\") + 1;
+  return name.substr(0, start) + last;
+}
+
+}  // namespace
+
+MenuFileLookup FindMenuFile(const platform::Files& files, const Text& name) {
+  struct Candidate {
+    Text menuName;
+    Text fileName;
+  };
+  std::vector<Candidate> candidates = {{name, MenuFileName(name)}};
+  if (EndsWithMenuFileExtension(name)) {
+    candidates.push_back({name.substr(0, name.size() - kMenuFileExtension.size()), name});
+  }
+  for (const auto& [menuName, fileName] : candidates) {
+    switch (EntryOf(files, fileName)) {
+      case Entry::kFile:
+        return {MenuFileKind::kFile, menuName, fileName};
+      case Entry::kFolder:
+        return {MenuFileKind::kFolder, menuName, fileName};
+      case Entry::kNone:
+        break;
+    }
+  }
+  return {MenuFileKind::kMissing, name, candidates.back().fileName};
+}
+
+std::string ShownPath(const platform::Files& files, const Text& name, PathsShown shown) {
+  if (shown == PathsShown::kAsGiven) return platform::Cp437ToUtf8(name);
+  const auto folder = FolderOf(files, name);
+  if (!folder) return platform::Cp437ToUtf8(name);
+  const auto host = files.OnHost(name);
+  return (*folder / host->filename()).string();
+}
+
+std::string MissAdvice(const platform::Files& files, const Text& fileName,
+                       std::span<const std::string_view> extensions, PathsShown shown) {
+  const auto folder = FolderOf(files, fileName);
+  if (!folder) return {};
+  std::string advice = "looked for in " + folder->string();
+  const Text wanted = platform::Utf8ToCp437(files.OnHost(fileName)->filename().string());
+  if (const auto nearest = NearestName(FilesEndingIn(*folder, extensions), wanted)) {
+    advice += "; did you mean " +
+              ShellWord(ShownPath(files, WithLastPart(fileName, *nearest), shown)) + "?";
+  }
+  return advice;
+}
+
+void StopForMenuFile(const platform::Files& files, const MenuFileLookup& lookup, PathsShown shown) {
+  const Text& fileName = lookup.fileName;
+  if (lookup.kind == MenuFileKind::kFolder) {
+    platform::Stop(platform::Failure::kPathFileAccessError, fileName, std::string(kFolderAdvice));
+  }
+  const auto folder = FolderOf(files, fileName);
+  std::error_code error;
+  const bool folderThere = !folder || fs::is_directory(*folder, error);
+  platform::Stop(folderThere ? platform::Failure::kFileNotFound : platform::Failure::kPathNotFound,
+                 fileName, MissAdvice(files, fileName, kMenuExtensions, shown));
+}
+
+std::optional<Text> NearestName(const std::vector<Text>& names, const Text& wanted) {
+  const std::string_view wantedStem = Stem(wanted);
+  const size_t within = std::max<size_t>(1, wantedStem.size() / 2);
+  std::optional<Text> nearest;
+  size_t nearestDistance = within + 1;
+  for (const Text& name : names) {
+    const size_t distance = EditDistance(Stem(name), wantedStem);
+    if (distance < nearestDistance) {
+      nearest = name;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
+std::string ShellWord(const std::string& word) {
+  // Bytes of UTF-8 beyond ASCII (α) are letters to the shell too.
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x80 ||
+           kPlainShellCharacters.find(c) != std::string_view::npos;
+  });
+  if (plain) return word;
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+}  // namespace veltro::store
