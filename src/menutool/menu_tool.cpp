@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/stop.h"
 #include "store/menu_file.h"
+#include "store/menu_file_lookup.h"
 
 namespace veltro::menutool {
 namespace {
@@ -65,6 +66,23 @@ NamedFile FileAt(const std::string& path) {
 platform::ByteBuffer ReadFile(const std::string& path) {
   const NamedFile file = FileAt(path);
   return file.folder.Read(file.name);
+}
+
+// The menu file that `name` names, found as veltro and veltro-batch find it (MAIN, main,
+// MAIN.mnu, menus/main), or a file of exactly that name (a menu kept as MAIN.mnu.old); its path
+// as the user can type it from here. A folder, or no file, stops with the words that say so.
+std::string MenuFilePath(const std::string& name) {
+  const platform::HostFiles here(".");
+  const store::MenuFileLookup found = store::FindMenuFile(here, platform::Utf8ToCp437(name));
+  std::error_code error;
+  if (found.kind == store::MenuFileKind::kMissing &&
+      std::filesystem::is_regular_file(name, error)) {
+    return name;
+  }
+  if (found.kind != store::MenuFileKind::kFile) {
+    store::StopForMenuFile(here, found, store::PathsShown::kAsGiven);
+  }
+  return here.HostPath(found.fileName).lexically_normal().string();
 }
 
 struct SeverityName {
@@ -127,7 +145,7 @@ bool CheckOneFile(const std::string& path, SubmenuFiles& submenus, std::ostream&
 // Checks the menu file and every sub-menu file it leads to, each once; a sub-menu file that
 // cannot be read is reported, and the others are checked on.
 int Check(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream& err) {
-  const std::string& menuPath = arguments[1];
+  const std::string menuPath = MenuFilePath(arguments[1]);
   SubmenuFiles submenus(menuPath);
   bool errors = CheckOneFile(menuPath, submenus, out);
   for (auto path = submenus.Next(); path; path = submenus.Next()) {
@@ -203,7 +221,7 @@ int Import(const Arguments& arguments, std::istream& in, std::ostream& out, std:
 }
 
 int Export(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
-  Utf8FromMenuFile(ReadFile(arguments[1]), [&out](std::string_view line) { out << line; });
+  Utf8FromMenuFile(ReadFile(MenuFilePath(arguments[1])), [&out](std::string_view line) { out << line; });
   return 0;
 }
 
@@ -292,6 +310,15 @@ int Refuse(const std::string& why, std::ostream& err) {
   return kUsageStatus;
 }
 
+// Why the first word is no command: it names none, and the command nearest to it.
+std::string UnknownCommand(const std::string& word) {
+  std::vector<Text> names;
+  for (const Command& command : kCommands) names.emplace_back(command.name);
+  const auto nearest = store::NearestName(names, word);
+  return "unknown command " + store::ShellWord(word) +
+         (nearest ? "; did you mean " + *nearest + "?" : "");
+}
+
 }  // namespace
 
 int RunMenuTool(const Arguments& arguments, std::istream& in, std::ostream& out,
@@ -311,6 +338,9 @@ int RunMenuTool(const Arguments& arguments, std::istream& in, std::ostream& out,
   }
   const std::string_view first =
       line.operands.empty() ? std::string_view() : std::string_view(line.operands.front());
+  const bool known = std::any_of(std::begin(kCommands), std::end(kCommands),
+                                 [first](const Command& command) { return command.name == first; });
+  if (!first.empty() && !known) return Refuse(UnknownCommand(std::string(first)), err);
   for (const Command& command : kCommands) {
     if (first != command.name) continue;
     if (line.operands.size() != command.arguments + 1) break;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <numeric>
 #include <system_error>
 
 #include "platform/cp437.h"
@@ -13,6 +12,10 @@ namespace veltro::store {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A name is near another when it is at most one slip away per this many of its letters (one at
+// least): MIAN is MAIN, NONE is not LONG.
+constexpr size_t kLettersPerSlip = 3;
 
 // The characters a shell word may hold without quotes.
 constexpr std::string_view kPlainShellCharacters =
@@ -34,22 +37,28 @@ std::string_view Stem(std::string_view name) {
   return dot == std::string_view::npos || dot <= start ? name : name.substr(0, dot);
 }
 
-// The fewest characters to add, drop or change to make `a` of `b`, the letters a-z in either
-// case.
+bool SameLetter(char a, char b) {
+  return UpperCaseAscii(a) == UpperCaseAscii(b);
+}
+
+// The fewest characters to add, drop, change or swap with their neighbour to make `a` of `b`,
+// the letters a-z in either case: a slip of the typing hand costs 1.
 size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<size_t> row(b.size() + 1);
-  std::iota(row.begin(), row.end(), size_t{0});
+  const size_t columns = b.size() + 1;
+  std::vector<size_t> distance((a.size() + 1) * columns);
+  const auto at = [&](size_t i, size_t j) -> size_t& { return distance[i * columns + j]; };
+  for (size_t i = 0; i <= a.size(); ++i) at(i, 0) = i;
+  for (size_t j = 0; j <= b.size(); ++j) at(0, j) = j;
   for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonal = row[0];
-    row[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t above = row[j];
-      const bool same = UpperCaseAscii(a[i - 1]) == UpperCaseAscii(b[j - 1]);
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-      diagonal = above;
+      const size_t change = SameLetter(a[i - 1], b[j - 1]) ? 0 : 1;
+      at(i, j) = std::min({at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + change});
+      if (i > 1 && j > 1 && SameLetter(a[i - 1], b[j - 2]) && SameLetter(a[i - 2], b[j - 1])) {
+        at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+      }
     }
   }
-  return row[b.size()];
+  return at(a.size(), b.size());
 }
 
 // The host folder that the file `name` of `files` lies in, absolute; nothing for files that are
@@ -145,7 +154,7 @@ void StopForMenuFile(const platform::Files& files, const MenuFileLookup& lookup,
 
 std::optional<Text> NearestName(const std::vector<Text>& names, const Text& wanted) {
   const std::string_view wantedStem = Stem(wanted);
-  const size_t within = std::max<size_t>(1, wantedStem.size() / 2);
+  const size_t within = std::max<size_t>(1, wantedStem.size() / kLettersPerSlip);
   std::optional<Text> nearest;
   size_t nearestDistance = within + 1;
   for (const Text& name : names) {

@@ -55,9 +55,9 @@ std::string MissAdvice(const platform::Files& files, const Text& fileName,
 // The path of the file `name` of `files` as `shown` says, in UTF-8.
 std::string ShownPath(const platform::Files& files, const Text& name, PathsShown shown);
 
-// The name among `names` nearest to `wanted`: the fewest characters to add, drop or change, the
-// letters a-z in either case, compared without their extensions. Nothing when none comes within
-// half the length of `wanted` (at least 1).
+// The name among `names` nearest to `wanted`: the fewest characters to add, drop, change or swap,
+// the letters a-z in either case, compared without their extensions. Nothing when none comes
+// within one such slip per three characters of `wanted` (at least one).
 std::optional<Text> NearestName(const std::vector<Text>& names, const Text& wanted);
 
 // `word` as a POSIX shell reads it back: in single quotes (each ' in it written as '\''),

@@ -141,7 +141,50 @@ TEST_F(MenuToolTest, CheckFailsOnErrorsOnlyAndNamesTheFileAndLine) {
   EXPECT_EQ(out_.str().rfind("UNIX.mnu:1: error: the line ends in LF alone\n", 0), 0u)
       << out_.str();
   EXPECT_EQ(Run({"check", "NONE.mnu"}), kProblemStatus);
-  EXPECT_EQ(err_.str(), "veltro-menu: File not found (NONE.mnu)\n");
+  EXPECT_EQ(err_.str(), "veltro-menu: File not found (NONE.mnu): looked for in " +
+                            fs::current_path().string() + "\n");
+}
+
+// check and export find a menu file by each name veltro finds it by; a miss names the nearest
+// menu file, a folder says it is one.
+TEST_F(MenuToolTest, EachSpellingOfAMenuFindsItsFileOrSuggestsIt) {
+  fs::create_directories("menus");
+  fs::create_directories("DIR.mnu");
+  const std::string menu = "1\r\nT\r\nls\r\n\r\n\r\n\r\n\r\n";
+  Write("MAIN.mnu", menu);
+  Write("menus/Tools.mnu", menu);
+  Write("MAIN.mnu.old", menu);
+  const std::string here = fs::current_path().string();
+  const std::vector<std::pair<std::string, std::string>> found = {
+      {"MAIN", "MAIN.mnu"},
+      {"main", "MAIN.mnu"},
+      {"MAIN.mnu", "MAIN.mnu"},
+      {"main.MNU", "MAIN.mnu"},
+      {here + "/main", here + "/MAIN.mnu"},
+      {"MENUS/tools", "menus/Tools.mnu"},
+      {"MAIN.mnu.old", "MAIN.mnu.old"},
+  };
+  for (const auto& [name, file] : found) {
+    EXPECT_EQ(Run({"check", name}), 0) << name << ": " << err_.str();
+    EXPECT_EQ(out_.str(), file + ": 1 item, no problems\n") << name;
+    EXPECT_EQ(Run({"export", name}), 0) << name << ": " << err_.str();
+  }
+  const std::vector<std::pair<std::string, std::string>> refused = {
+      {"mian", "File not found (mian.mnu): looked for in " + here + "; did you mean MAIN.mnu?"},
+      {"menus/tols.mnu", "File not found (menus/tols.mnu): looked for in " + here +
+                             "/menus; did you mean "
+                             "menus/Tools.mnu?"},
+      {"GAMES", "File not found (GAMES.mnu): looked for in " + here},
+      {"none/MAIN", "Path not found (none/MAIN.mnu): looked for in " + here + "/none"},
+      {"DIR", "Path/File access error (DIR.mnu): a folder, not a menu file"},
+      {"DIR.mnu", "Path/File access error (DIR.mnu): a folder, not a menu file"},
+  };
+  for (const auto& [name, why] : refused) {
+    for (const char* verb : {"check", "export"}) {
+      EXPECT_EQ(Run({verb, name}), kProblemStatus) << verb << " " << name;
+      EXPECT_EQ(err_.str(), "veltro-menu: " + why + "\n") << verb << " " << name;
+    }
+  }
 }
 
 // A CP437 menu with the sub-menu mark and box characters, as veltro saves it.
@@ -274,11 +317,17 @@ TEST_F(MenuToolTest, OptionsAndAWrongCommandLine) {
       {{"--bogus", "--help"}, kUsageStatus, "", "veltro-menu: unknown option --bogus\n"},
       {{"check", "--", "-x.mnu"}, 0, "-x.mnu: 1 item, no problems\n", ""},
       {{"--", "check", "MAIN.mnu"}, 0, "MAIN.mnu: 1 item, no problems\n", ""},
-      {{"--", "--help"}, kUsageStatus, "", "veltro-menu: wrong command line\n\nUsage:"},
+      {{"--", "--help"}, kUsageStatus, "", "veltro-menu: unknown command --help\n\nUsage:"},
       {{}, kUsageStatus, "", "veltro-menu: no command given\n\nUsage:"},
       {{"check"}, kUsageStatus, "", "veltro-menu: wrong command line\n\nUsage:"},
       {{"import", "a.txt"}, kUsageStatus, "", "veltro-menu: wrong command line\n"},
-      {{"frobnicate", "x"}, kUsageStatus, "", "veltro-menu: wrong command line\n"},
+      {{"frobnicate", "x"}, kUsageStatus, "", "veltro-menu: unknown command frobnicate\n\n"},
+      {{"chek", "MAIN.mnu"},
+       kUsageStatus,
+       "",
+       "veltro-menu: unknown command chek; did you mean check?\n\nUsage:"},
+      {{"Export"}, kUsageStatus, "", "veltro-menu: unknown command Export; did you mean export?"},
+      {{"new main"}, kUsageStatus, "", "veltro-menu: unknown command 'new main'\n"},
   };
   for (const OptionCase& option : cases) {
     std::string shown;

@@ -56,13 +56,15 @@ TEST(FindMenuFile, EverySpellingOfAMenuFindsItsFile) {
   }
 }
 
-TEST(NearestName, TakesTheFewestEditsWithinHalfTheName) {
+TEST(NearestName, TakesTheFewestSlipsWithinOnePerThreeLetters) {
   const std::vector<Text> names = {"MAIN.mnu", "TOOLS\xE0\xE0.mnu", "START.BAT"};
   EXPECT_EQ(NearestName(names, "MIAN.mnu"), "MAIN.mnu");
   EXPECT_EQ(NearestName(names, "main"), "MAIN.mnu");
   EXPECT_EQ(NearestName(names, "STRAT"), "START.BAT");
   EXPECT_EQ(NearestName(names, "TOOLS\xE0.mnu"), "TOOLS\xE0\xE0.mnu");
+  EXPECT_EQ(NearestName(names, "MAINS.mnu"), "MAIN.mnu");
   EXPECT_EQ(NearestName(names, "GAMES.mnu"), std::nullopt);
+  EXPECT_EQ(NearestName(names, "NONE.mnu"), std::nullopt) << "two slips from MAIN in four letters";
   EXPECT_EQ(NearestName(names, "X"), std::nullopt);
   EXPECT_EQ(NearestName({}, "MAIN"), std::nullopt);
 }
