@@ -170,7 +170,9 @@ void RunVeltro(BatchFrame& frame, const std::filesystem::path& binary,
   const auto folder = ReadyToStart(session);
   NoteLaunchBatch(session.batchFolder, session.drives,
                   UpperCaseAscii(Text(SplitWord(command.argument).word)));
-  VeltroEnded(frame, command.text, RunProgramDirectly(folder, arguments));
+  // A failure is told with veltro as a user starts it ("veltro LF"), not by the loop's DOS path.
+  const Text asTyped = "veltro " + Text(TrimBoth(command.argument));
+  VeltroEnded(frame, asTyped, RunProgramDirectly(folder, arguments));
 }
 
 // A line that names a program, a batch or veltro, found as DOS would find it.

@@ -7,6 +7,9 @@
 #include "batch/program_lookup.h"
 #include "launcher/batch_files.h"
 #include "platform/cp437.h"
+#include "platform/failure.h"
+#include "store/menu_file.h"
+#include "store/menu_file_lookup.h"
 
 namespace veltro::batch {
 namespace {
@@ -36,6 +39,26 @@ std::optional<std::filesystem::path> FindHostFile(const std::string& name) {
   return found.host;
 }
 
+constexpr std::string_view kBatchExtension = ".bat";
+// The files a miss of veltro-batch suggests: batch files and menu files.
+constexpr std::string_view kStartExtensions[] = {kBatchExtension, store::kMenuFileExtension};
+
+// "REPORT (NAME): ADVICE", or without the advice when there is none.
+std::string Report(std::string_view report, const std::string& name, const std::string& advice) {
+  return std::string(report) + " (" + name + ")" + (advice.empty() ? "" : ": " + advice);
+}
+
+// The folder's report of `name`, as veltro and veltro-menu give it.
+std::string FolderReport(const std::string& name) {
+  return Report(platform::FailureReport(platform::Failure::kPathFileAccessError), name,
+                std::string(store::kFolderAdvice));
+}
+
+bool IsFolder(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::is_directory(name, error);
+}
+
 }  // namespace
 
 std::optional<LoopStart> FindBatchStart(const DriveMap& drives, const std::string& name,
@@ -45,14 +68,47 @@ std::optional<LoopStart> FindBatchStart(const DriveMap& drives, const std::strin
   }
   const auto program = FindProgram(drives, platform::Utf8ToCp437(name), {}, {});
   if (program.kind == Program::Kind::kBatch) return LoopStart{BatchFile(program.host), {}};
-  report = "Batch file missing (" + name + ")";
+  // A name that is no batch file may be a menu's, as veltro takes it: MAIN runs MAIN.mnu's loop.
+  const platform::HostFiles here(".");
+  const Text given = platform::Utf8ToCp437(name);
+  const bool dosName = name.find_first_of(kDosPathMarks) != std::string::npos;
+  if (!dosName && !EndsWithIgnoringCase(name, kBatchExtension)) {
+    const store::MenuFileLookup menu = store::FindMenuFile(here, given);
+    if (menu.kind == store::MenuFileKind::kFile) {
+      return MenuLoopStart(platform::Cp437ToUtf8(menu.fileName), report);
+    }
+    if (menu.kind == store::MenuFileKind::kFolder) {
+      report = FolderReport(platform::Cp437ToUtf8(menu.fileName));
+      return std::nullopt;
+    }
+  }
+  if (IsFolder(name)) {
+    report = FolderReport(name);
+    return std::nullopt;
+  }
+  report = Report(
+      "Batch file missing", name,
+      dosName ? std::string()
+              : store::MissAdvice(here, given, kStartExtensions, store::PathsShown::kAsGiven));
   return std::nullopt;
 }
 
 std::optional<LoopStart> MenuLoopStart(const std::string& name, std::string& report) {
-  const auto file = FindHostFile(name);
-  if (!file) {
-    report = "Menu file missing (" + name + ")";
+  const platform::HostFiles here(".");
+  const store::MenuFileLookup menu = store::FindMenuFile(here, platform::Utf8ToCp437(name));
+  if (menu.kind == store::MenuFileKind::kFolder) {
+    report = FolderReport(platform::Cp437ToUtf8(menu.fileName));
+    return std::nullopt;
+  }
+  std::error_code error;
+  const std::optional<std::filesystem::path> file =
+      menu.kind == store::MenuFileKind::kFile
+          ? std::optional(std::filesystem::absolute(here.HostPath(menu.fileName), error))
+          : std::nullopt;
+  if (!file || error) {
+    report = Report("Menu file missing", name,
+                    store::MissAdvice(here, menu.fileName, store::kMenuExtensions,
+                                      store::PathsShown::kAsGiven));
     return std::nullopt;
   }
   const Text menuName = UpperCaseAscii(platform::Utf8ToCp437(file->stem().string()));

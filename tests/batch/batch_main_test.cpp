@@ -62,7 +62,8 @@ TEST_F(BatchMainTest, ParametersOfTheCommandLineArePercentOneToNine) {
 
 TEST_F(BatchMainTest, AMissingBatchFileIsNamed) {
   const Outcome outcome = Run("NOPE.BAT");
-  EXPECT_EQ(outcome.output, "Batch file missing (NOPE.BAT)\n");
+  EXPECT_EQ(outcome.output,
+            "Batch file missing (NOPE.BAT): looked for in " + folder_.path().string() + "\n");
   EXPECT_EQ(outcome.status, 1);
 }
 
@@ -80,6 +81,42 @@ TEST_F(BatchMainTest, ABatchFileThatAnotherUserMayHavePlantedIsNotRun) {
             "veltro-batch: START.BAT not run: owned by another user in a folder others can "
             "write\n");
   EXPECT_EQ(outcome.status, 1);
+}
+
+// A menu is named as veltro takes it: each spelling runs its loop, which starts veltro (which
+// here, without a terminal, stops at once with status 2). A miss names the nearest batch or
+// menu file, a folder says it is one.
+TEST_F(BatchMainTest, EachSpellingOfAMenuRunsItsLoopOrIsSuggested) {
+  std::filesystem::create_directories(folder_.path() / "menus");
+  std::filesystem::create_directories(folder_.path() / "DIR.mnu");
+  Write("MAIN.mnu", " 1\r\nT\r\nls\r\n\r\n\r\n\r\n\r\n");
+  Write("menus/Tools.mnu", " 1\r\nT\r\nls\r\n\r\n\r\n\r\n\r\n");
+  Write("START.BAT", "@echo the batch\r\n");
+  const std::string noTerminal = "veltro: standard input and standard output must be a terminal";
+  for (const char* name : {"MAIN", "main", "MAIN.mnu", "main.MNU", "\"$PWD/main\"", "menus/TOOLS",
+                           "MENUS/tools.mnu"}) {
+    const Outcome outcome = Run(name);
+    EXPECT_EQ(outcome.output.rfind(noTerminal, 0), 0u) << name << ": " << outcome.output;
+    EXPECT_EQ(outcome.status, 2) << name;
+  }
+  EXPECT_EQ(Run("start").output, "the batch\n") << "a batch file comes before a menu";
+  const std::string here = folder_.path().string();
+  const std::pair<const char*, std::string> refused[] = {
+      {"MIAN", "Batch file missing (MIAN): looked for in " + here + "; did you mean MAIN.mnu?"},
+      {"STRAT", "Batch file missing (STRAT): looked for in " + here + "; did you mean START.BAT?"},
+      {"mian.mnu",
+       "Menu file missing (mian.mnu): looked for in " + here + "; did you mean MAIN.mnu?"},
+      {"menus/tols", "Batch file missing (menus/tols): looked for in " + here +
+                         "/menus; did you mean menus/Tools.mnu?"},
+      {"DIR", "Path/File access error (DIR.mnu): a folder, not a menu file"},
+      {"DIR.mnu", "Path/File access error (DIR.mnu): a folder, not a menu file"},
+      {"menus", "Path/File access error (menus): a folder, not a menu file"},
+  };
+  for (const auto& [name, report] : refused) {
+    const Outcome outcome = Run(name);
+    EXPECT_EQ(outcome.output, report + "\n") << name;
+    EXPECT_EQ(outcome.status, 1) << name;
+  }
 }
 
 TEST_F(BatchMainTest, OptionsAndMistakesOfTheCommandLine) {
@@ -101,8 +138,8 @@ TEST_F(BatchMainTest, OptionsAndMistakesOfTheCommandLine) {
       {"", 2, "", "veltro-batch: no batch file given\n" + usage},
       {"MAIN.mnu extra", 2, "", "veltro-batch: a menu file takes no parameters\n" + usage},
       {"--drive Q=no-such-folder T.BAT", 2, "", "veltro-batch: no such folder for drive Q"},
-      {"-- -x.BAT", 1, "Batch file missing (-x.BAT)\n", ""},
-      {"NOPE.mnu", 1, "Menu file missing (NOPE.mnu)\n", ""},
+      {"-- -x.BAT", 1, "Batch file missing (-x.BAT): looked for in ", ""},
+      {"NOPE.mnu", 1, "Menu file missing (NOPE.mnu): looked for in ", ""},
       {"'MY MENU.mnu'", 1, "A menu's name is one word, without blanks: MY MENU.mnu\n", ""},
   };
   Write("MY MENU.mnu", " 1\r\n");

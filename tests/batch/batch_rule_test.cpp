@@ -90,7 +90,7 @@ TEST_F(BatchTest, AFailingVeltroEndsOnlyTheBatchThatRanIt) {
   WriteExecutable(session_.veltroBinary, "#!/bin/sh\necho \"$1\" >> LOG\n[ \"$1\" != SUB ]\n");
   Write(C("SUB.BAT"), "@c:\\veltro SUB\r\n@echo the sub-menu loop goes on\r\n");
   EXPECT_EQ(Run("@call SUB.BAT\r\n@echo the parent goes on\r\n"),
-            "\"c:\\veltro SUB\" ended with status 1. Press any key to continue . . .\n"
+            "\"veltro SUB\" ended with status 1. Press any key to continue . . .\n"
             "the parent goes on\n");
   EXPECT_EQ(keysWaitedFor_, 1);
   EXPECT_EQ(session_.lastStatus, 1);

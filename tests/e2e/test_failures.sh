@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a user meets when veltro cannot run: no terminal, a missing menu file, a menu file with
-# LF-only line ends, a save past the file size limit. Each says what failed and on which file, ends with its status, and leaves
-# the terminal as it was.
+# LF-only line ends (also in a loop started from another folder), a save past the file size
+# limit. Each says what failed and on which file, ends with its status, and leaves the terminal
+# as it was.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -48,6 +49,21 @@ e2e_expect_eq "$(cat "$E2E_DIR/stderr")" \
   "veltro: Input past end of file (UNIX.mnu): menu files need CR LF line ends
 veltro: \"veltro-menu check UNIX.mnu\" shows the line and how to mend it" "the report"
 e2e_expect_restored
+
+# The same menu in a folder elsewhere, its loop started from /: the hint names the file by a
+# path that works from where the user stands (quoted for its blank) and runs as printed, and
+# the pause names veltro as the user would start it, not by the loop's DOS line.
+mkdir "$E2E_DIR/bad menus"
+cp "$E2E_WORK/UNIX.mnu" "$E2E_DIR/bad menus/LF.mnu"
+e2e_start "cd / && '$VELTRO_BATCH' '$E2E_DIR/bad menus/LF.mnu'"
+e2e_wait_text '"veltro LF" ended with status 1. Press any key to continue'
+hint=$(e2e_screen -J | sed -n 's/^veltro: "\(veltro-menu check .*\)" shows the line and how to mend it$/\1/p')
+[ -n "$hint" ] || e2e_fail "no hint of veltro-menu check on the screen"
+checked=$(cd / && PATH="$(dirname "$VELTRO"):$PATH" && eval "$hint")
+grep -qF "LF.mnu:1: error: the line ends in LF alone" <<<"$checked" ||
+  e2e_fail "the hint '$hint' run from / gave: $checked"
+e2e_keys -l x
+e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status of the loop whose menu does not load"
 
 # A save past the file size limit: "Disk full", instead of the kill by SIGXFSZ; the menu file
 # and its folder are as they were, and the terminal is given back.

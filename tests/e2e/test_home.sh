@@ -53,7 +53,7 @@ e2e_keys -l x
 e2e_wait_text "Help of Broken"
 e2e_keys C-c
 e2e_expect_end 130 MAIN.bat "after Ctrl+C in the menu"
-e2e_shows '"c:\veltro MAIN" ended' && e2e_fail "Ctrl+C in the menu was told as a failure"
+e2e_shows '"veltro MAIN" ended' && e2e_fail "Ctrl+C in the menu was told as a failure"
 
 # wait_item: waits until the item "Wait for GO" runs.
 wait_item() {
