@@ -23,6 +23,12 @@ constexpr std::string_view kPlainShellCharacters =
 
 enum class Entry { kFile, kFolder, kNone };
 
+// The path in UTF-8, on every host (Windows's string() would give its ANSI code page).
+std::string Utf8Of(const fs::path& path) {
+  const std::u8string bytes = path.u8string();
+  return std::string(bytes.begin(), bytes.end());
+}
+
 Entry EntryOf(const platform::Files& files, const Text& name) {
   if (!files.Exists(name)) return Entry::kNone;
   std::error_code error;
@@ -79,7 +85,7 @@ std::vector<Text> FilesEndingIn(const fs::path& folder,
   std::error_code error;
   for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
        entry.increment(error)) {
-    const Text name = platform::Utf8ToCp437(entry->path().filename().string());
+    const Text name = platform::Utf8ToCp437(Utf8Of(entry->path().filename()));
     const bool wanted = std::any_of(extensions.begin(), extensions.end(), [&](auto extension) {
       return name.size() > extension.size() && EndsWithIgnoringCase(name, extension);
     });
@@ -124,15 +130,15 @@ std::string ShownPath(const platform::Files& files, const Text& name, PathsShown
   const auto folder = FolderOf(files, name);
   if (!folder) return platform::Cp437ToUtf8(name);
   const auto host = files.OnHost(name);
-  return (*folder / host->filename()).string();
+  return Utf8Of(*folder / host->filename());
 }
 
 std::string MissAdvice(const platform::Files& files, const Text& fileName,
                        std::span<const std::string_view> extensions, PathsShown shown) {
   const auto folder = FolderOf(files, fileName);
   if (!folder) return {};
-  std::string advice = "looked for in " + folder->string();
-  const Text wanted = platform::Utf8ToCp437(files.OnHost(fileName)->filename().string());
+  std::string advice = "looked for in " + Utf8Of(*folder);
+  const Text wanted = platform::Utf8ToCp437(Utf8Of(files.OnHost(fileName)->filename()));
   if (const auto nearest = NearestName(FilesEndingIn(*folder, extensions), wanted)) {
     advice += "; did you mean " +
               ShellWord(ShownPath(files, WithLastPart(fileName, *nearest), shown)) + "?";
