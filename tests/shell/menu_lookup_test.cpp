@@ -69,7 +69,8 @@ TEST(OpenStartMenu, AMissSaysWhereItLookedAndSuggestsTheNearestMenuFile) {
   EXPECT_EQ(stop->advice, where + "; did you mean MAIN.mnu?");
   stop = StopOfOpening(folder, "MIAN", store::PathsShown::kAbsolute);
   ASSERT_TRUE(stop);
-  EXPECT_EQ(stop->advice, where + "; did you mean " + (folder.path() / "MAIN.mnu").string() + "?");
+  EXPECT_EQ(stop->advice, where + "; did you mean " +
+                              store::ShellWord((folder.path() / "MAIN.mnu").string()) + "?");
   stop = StopOfOpening(folder, "GAMES", store::PathsShown::kAsGiven);
   ASSERT_TRUE(stop);
   EXPECT_EQ(stop->advice, where) << "no menu file is near GAMES";
@@ -111,8 +112,10 @@ TEST(MenuFileHint, NamesTheFileByItsAbsolutePathInALauncherLoop) {
   const auto hint =
       MenuFileHint(files, platform::StopError{platform::Failure::kInputPastEndOfFile, "LF.mnu"},
                    "LF", store::PathsShown::kAbsolute);
-  EXPECT_EQ(hint, "\"veltro-menu check '" + (folder.path() / "my menus" / "LF.mnu").string() +
-                      "'\" shows the line and how to mend it");
+  EXPECT_EQ(hint, "\"veltro-menu check " +
+                      store::ShellWord((folder.path() / "my menus" / "LF.mnu").string()) +
+                      "\" shows the line and how to mend it");
+  EXPECT_NE(hint.find("'"), std::string::npos) << "the blank is quoted";
 }
 
 TEST(OpenStartMenu, OpensAMenuFileThatIsThere) {
