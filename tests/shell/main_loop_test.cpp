@@ -188,17 +188,20 @@ TEST_F(MainLoopTest, ARefusedF2OnAReadOnlyMenuSaysSoUntilTheNextKey) {
   files_.Replace("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({}), -1);
   const std::string browsingPanel = Row(11);
+  const ColourPair waitingColours = platform_.screen().colours();
   files_.MakeReadOnly("MAIN.mnu");
   platform_.AddKeys({testing::kF2Key});
   EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, files_, model_, highlight_)),
                testing::ScriptExhausted);
   EXPECT_EQ(Row(11).substr(49, 29), "Menu is read-only for you.   ");
   EXPECT_EQ(platform_.screen().cell(11, 50).colours, (ColourPair{1, 6}));
+  EXPECT_EQ(platform_.screen().colours(), waitingColours);
   for (const Key& next : {testing::kF1Key, OrdinaryKey('x')}) {
     platform_.AddKeys({testing::kF2Key, next});
     EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, files_, model_, highlight_)),
                  testing::ScriptExhausted);
     EXPECT_EQ(Row(11), browsingPanel);
+    EXPECT_EQ(platform_.screen().colours(), waitingColours);
   }
   EXPECT_EQ(platform_.sounds, std::vector<std::string>(3, "tone"));
   EXPECT_EQ(Contents("MAIN.mnu"), kTwoItemMenu);
