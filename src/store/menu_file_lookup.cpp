@@ -36,11 +36,12 @@ Entry EntryOf(const platform::Files& files, const Text& name) {
   return host && fs::is_directory(*host, error) ? Entry::kFolder : Entry::kFile;
 }
 
-// The name without its extension: up to the last "." of its last part.
+// The file name without its extension: its last part up to the last "." in it (a "." in front
+// begins no extension).
 std::string_view Stem(std::string_view name) {
-  const size_t start = name.find_last_of("/\\") + 1;
-  const size_t dot = name.rfind('.');
-  return dot == std::string_view::npos || dot <= start ? name : name.substr(0, dot);
+  const std::string_view last = name.substr(name.find_last_of("/\\") + 1);
+  const size_t dot = last.rfind('.');
+  return dot == std::string_view::npos || dot == 0 ? last : last.substr(0, dot);
 }
 
 bool SameLetter(char a, char b) {

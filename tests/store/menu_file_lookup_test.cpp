@@ -63,6 +63,7 @@ TEST(NearestName, TakesTheFewestSlipsWithinOnePerThreeLetters) {
   EXPECT_EQ(NearestName(names, "STRAT"), "START.BAT");
   EXPECT_EQ(NearestName(names, "TOOLS\xE0.mnu"), "TOOLS\xE0\xE0.mnu");
   EXPECT_EQ(NearestName(names, "MAINS.mnu"), "MAIN.mnu");
+  EXPECT_EQ(NearestName(names, "menus/MIAN"), "MAIN.mnu") << "the folder is no part of the name";
   EXPECT_EQ(NearestName(names, "GAMES.mnu"), std::nullopt);
   EXPECT_EQ(NearestName(names, "NONE.mnu"), std::nullopt) << "two slips from MAIN in four letters";
   EXPECT_EQ(NearestName(names, "X"), std::nullopt);
