@@ -55,13 +55,20 @@ struct CommandStart {
 
 // Waits for ESC or a command letter whose lock can be taken; every other key, extended keys
 // too, and a letter while another process holds the lock, sounds the refusal tone and is
-// discarded.
+// discarded. A letter refused for the lock also says why in the Instructions panel, until the
+// next key.
 CommandStart ReadCommandKey(Platform& platform, const platform::Files& files, const Menu& menu) {
+  bool noteShown = false;
   for (;;) {
     Key key = platform.WaitKey();
+    if (std::exchange(noteShown, false)) {
+      screen::RemoveInstructionNote(platform.screen(), screen::EditKeysText);
+    }
     if (IsEscape(key)) return {std::move(key), std::nullopt};
     if (IsCommandKey(key)) {
       if (auto lock = LockMenuFile(files, menu)) return {std::move(key), std::move(lock)};
+      screen::ShowInstructionNote(platform.screen(), screen::BusyMenuNote);
+      noteShown = true;
     }
     platform.RefusalTone();
   }

@@ -45,11 +45,19 @@ void ShowInstructions(platform::TextScreen& screen, TextSet lines) {
 }
 
 void ShowInstructionNote(platform::TextScreen& screen, std::string_view note) {
+  const platform::ColourPair current = screen.colours();
   std::string line(note.substr(0, static_cast<size_t>(kInstructionNoteWidth)));
   line.resize(static_cast<size_t>(kInstructionNoteWidth), ' ');
   screen.SetColours(kInstructionColours);
   screen.Locate(kInstructionNote.row, kInstructionNote.column, false);
   screen.Write(line);
+  screen.SetColours(current);
+}
+
+void RemoveInstructionNote(platform::TextScreen& screen, TextSet lines) {
+  const platform::ColourPair current = screen.colours();
+  ShowInstructions(screen, lines);
+  screen.SetColours(current);
 }
 
 void ShowInformation(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,

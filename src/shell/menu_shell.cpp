@@ -33,15 +33,6 @@ constexpr int kEndStatus = 0;
 // note, which the next key takes away.
 enum class Next { kBrowse, kRefused, kEnd };
 
-// Draws with `draw` and sets the colours back as they were, so that the note of a refused F2,
-// and its removal, leave the current colours as the main loop has them without a note.
-template <typename Draw>
-void KeepingColours(platform::TextScreen& display, Draw draw) {
-  const platform::ColourPair current = display.colours();
-  draw(display);
-  display.SetColours(current);
-}
-
 void ShowHelp(Platform& platform, const Menu& menu, BrowseState highlight) {
   screen::ShowInformation(platform.screen(), menu, highlight.cursorRow, highlight.scrollOffset);
 }
@@ -69,10 +60,8 @@ Next Edit(Platform& platform, const Files& files, Menu& menu, BrowseState& highl
   if (!editor::MayEdit(files, menu)) {
     platform.RefusalTone();
     const bool mayReplace = files.MayReplace(store::MenuFileName(menu.menuName));
-    KeepingColours(display, [mayReplace](auto& panel) {
-      screen::ShowInstructionNote(panel,
-                                  mayReplace ? screen::BusyMenuNote : screen::ReadOnlyMenuNote);
-    });
+    screen::ShowInstructionNote(display,
+                                mayReplace ? screen::BusyMenuNote : screen::ReadOnlyMenuNote);
     return Next::kRefused;
   }
   editor::ReloadChangedMenu(display, files, menu, highlight);
@@ -141,8 +130,7 @@ int MainKeyLoop(Platform& platform, const Files& files, Menu& menu, BrowseState&
     platform.screen().Locate(screen::kIdleCursor.row, screen::kIdleCursor.column, false);
     const Key key = browsingKeys.Next(platform, menu, highlight);
     if (std::exchange(noteShown, false)) {
-      KeepingColours(platform.screen(),
-                     [](auto& panel) { screen::ShowInstructions(panel, screen::BrowseText); });
+      screen::RemoveInstructionNote(platform.screen(), screen::BrowseText);
     }
     for (const auto& entry : kKeyActions) {
       if (!Matches(entry, key)) continue;

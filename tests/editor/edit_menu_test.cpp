@@ -634,6 +634,12 @@ TEST_F(EditMenuTest, ACommandKeyIsRefusedWhileAnotherProcessHoldsTheLock) {
     Edit({OrdinaryKey('c'), OrdinaryKey('D'), kEscKey});
     EXPECT_EQ(platform_.Count("tone"), 2);
     EXPECT_EQ(platform_.screen().palette(screen::kPanelAttribute), 27);
+    // Each refused letter says why on the panel's last line until the next key.
+    for (const size_t wait : {1, 2}) {
+      EXPECT_EQ(ScreenText(platform_.screensAtWait.at(wait), 11, 50, 29),
+                "Someone else is changing it. ")
+          << "at wait " << wait;
+    }
     EXPECT_TRUE(PanelShows(platform_.screen(), screen::EditKeysText));
     EXPECT_EQ(Contents("MAIN.mnu"), FileBefore(items_));
   }
