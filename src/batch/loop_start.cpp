@@ -117,7 +117,7 @@ std::optional<LoopStart> MenuLoopStart(const std::string& name, std::string& rep
     return std::nullopt;
   }
   return LoopStart{BatchFile(*file, platform::CrLfLines(launcher::LoopBatchLines(menuName))),
-                   file->parent_path()};
+                   file->parent_path(), true};
 }
 
 }  // namespace veltro::batch

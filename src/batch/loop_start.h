@@ -16,6 +16,8 @@ struct LoopStart {
   BatchFile batch;
   // The folder of the file named by a host path; nothing for a DOS name found on drive C:.
   std::optional<std::filesystem::path> loopFolder;
+  // The standard loop of a menu, which takes no parameters.
+  bool menuLoop = false;
 };
 
 // The batch file `name`: a host path (its last name in either case), or a DOS name on `drives`;

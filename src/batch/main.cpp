@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
     std::cout << report << std::endl;
     return kMissingStatus;
   }
+  if (start->menuLoop && !arguments.parameters.empty()) {
+    std::cerr << "veltro-batch: a menu file takes no parameters\n" << batch::kUsage << std::endl;
+    return kUsageStatus;
+  }
   if (start->loopFolder && !MapsDriveC(arguments)) session.drives.Map('C', *start->loopFolder);
   const auto privateFolder = batch::PrivateFolder::Make(report);
   if (!privateFolder) {

@@ -137,12 +137,14 @@ TEST_F(BatchMainTest, OptionsAndMistakesOfTheCommandLine) {
       {"--bogus T.BAT", 2, "", "veltro-batch: no such option: --bogus\n" + usage},
       {"", 2, "", "veltro-batch: no batch file given\n" + usage},
       {"MAIN.mnu extra", 2, "", "veltro-batch: a menu file takes no parameters\n" + usage},
+      {"main extra", 2, "", "veltro-batch: a menu file takes no parameters\n" + usage},
       {"--drive Q=no-such-folder T.BAT", 2, "", "veltro-batch: no such folder for drive Q"},
       {"-- -x.BAT", 1, "Batch file missing (-x.BAT): looked for in ", ""},
       {"NOPE.mnu", 1, "Menu file missing (NOPE.mnu): looked for in ", ""},
       {"'MY MENU.mnu'", 1, "A menu's name is one word, without blanks: MY MENU.mnu\n", ""},
   };
   Write("MY MENU.mnu", " 1\r\n");
+  Write("MAIN.mnu", " 1\r\n");
   for (const Case& c : cases) {
     const Outcome out = Run(c.arguments, "2>/dev/null");
     const Outcome error = Run(c.arguments, "2>&1 >/dev/null");
