@@ -221,7 +221,8 @@ int Import(const Arguments& arguments, std::istream& in, std::ostream& out, std:
 }
 
 int Export(const Arguments& arguments, std::istream&, std::ostream& out, std::ostream&) {
-  Utf8FromMenuFile(ReadFile(MenuFilePath(arguments[1])), [&out](std::string_view line) { out << line; });
+  Utf8FromMenuFile(ReadFile(MenuFilePath(arguments[1])),
+                   [&out](std::string_view line) { out << line; });
   return 0;
 }
 
