@@ -8,6 +8,7 @@
 
 #include "launcher/command_drive.h"
 #include "launcher/running_batch_guard.h"
+#include "launcher/submenu_command.h"
 #include "platform/running_batches.h"
 #include "platform/stop.h"
 #include "store/menu.h"
@@ -87,13 +88,13 @@ Text PlacedBatchName(const BatchFolder& folder, const Text& name) {
   return host;
 }
 
-// A sub-menu's loop batch lies in the menu's folder or one below it: a sub-menu command from a
-// menu file that would climb out (a ".." folder, or a "/", which no DOS name holds) stops with
-// "Path not found" before anything is written.
-void RefuseClimbingSubmenu(const Text& loopBatchName) {
-  if (loopBatchName.find('/') != Text::npos || ClimbsUp(loopBatchName, '\\')) {
+// A sub-menu's loop batch lies in the menu's folder or one below it and is named by its path: a
+// sub-menu command that could not name it so (a ".." folder, a "/" or another character no DOS
+// name holds) stops with "Path not found" before anything is written. The launch prompt refuses
+// such a command before it gets here.
+void RefuseUnfitSubmenu(const Text& command, const Text& loopBatchName) {
+  if (FaultOfSubmenuCommand(command))
     platform::Stop(platform::Failure::kPathNotFound, loopBatchName);
-  }
 }
 
 }  // namespace
@@ -156,7 +157,7 @@ void WriteLaunchBatches(const platform::Files& files, const Text& menuName, cons
   const Text shortened = CommandWithoutDrive(command);
   const bool submenu = store::IsSubmenuCommand(shortened);
   const Text loopBatch = shortened + kBatchExtension;
-  if (submenu) RefuseClimbingSubmenu(loopBatch);
+  if (submenu) RefuseUnfitSubmenu(command, loopBatch);
   const Text launchBatch = PlacedBatchName(folder, LaunchBatchName(menuName));
   const Text placedLoopBatch = submenu ? PlacedBatchName(folder, loopBatch) : Text();
   RefuseToChangeRunningBatch(folder.files, launchBatch, BatchChange::kReplace);

@@ -2,6 +2,7 @@
 
 #include "launcher/batch_files.h"
 #include "launcher/launch_prompt.h"
+#include "launcher/submenu_command.h"
 #include "platform/keys.h"
 #include "screen/colours.h"
 #include "screen/draw_box.h"
@@ -19,16 +20,29 @@ void ShowPrompt(platform::TextScreen& screen, const LaunchPrompt& prompt) {
   screen.Write(prompt.line2);
 }
 
+void ErasePrompt(platform::TextScreen& screen) {
+  screen::DrawLaidOutBox(screen, screen::kLaunchPromptErase);
+}
+
+LaunchResult RefuseLaunch(platform::Platform& platform, const SubmenuCommandFault& fault) {
+  ShowPrompt(platform.screen(), RefusalPromptFor(fault));
+  platform.RefusalTone();
+  static_cast<void>(platform.WaitKey());
+  ErasePrompt(platform.screen());
+  return LaunchResult::kRefused;
+}
+
 }  // namespace
 
 LaunchResult LaunchItem(platform::Platform& platform, const platform::Files& files,
                         const store::Menu& menu, int item) {
   const Text command(menu.command(item));
+  if (const auto fault = FaultOfSubmenuCommand(command)) return RefuseLaunch(platform, *fault);
   auto& screen = platform.screen();
   ShowPrompt(screen, PromptFor(command));
   const Key key = platform.WaitKey();
   if (FirstCode(key) == keys::kEscape) {
-    screen::DrawLaidOutBox(screen, screen::kLaunchPromptErase);
+    ErasePrompt(screen);
     return LaunchResult::kCancelled;
   }
   WriteLaunchBatches(files, menu.menuName, command);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "launcher/submenu_command.h"
 #include "platform/text.h"
 
 namespace veltro::launcher {
@@ -13,5 +14,8 @@ struct LaunchPrompt {
 // The ready prompt for a command on drive C: or without a drive; else the disk prompt, which
 // names the drive as typed.
 LaunchPrompt PromptFor(const Text& command);
+
+// The box shown instead when a sub-menu command cannot be launched: what is refused, and why.
+LaunchPrompt RefusalPromptFor(const SubmenuCommandFault& fault);
 
 }  // namespace veltro::launcher

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "launcher/batch_files.h"
+#include "launcher/submenu_command.h"
 #include "menutool/line_end_fix.h"
 #include "menutool/plural.h"
 #include "platform/cp437.h"
@@ -146,27 +146,25 @@ struct MenuLinesCheck::State {
   }
 
   // A sub-menu command is a DOS path: "\" separates the folders in front of the sub-menu's
-  // name, each a DOS name; a ".." would climb out of the menu's folder, and veltro refuses it.
+  // name, each a DOS name; a ".." would climb out of the menu's folder. veltro refuses to launch
+  // what the launcher's rule finds.
   void SubmenuCommand(std::string_view text, int item) {
-    const Text path = launcher::CommandWithoutDrive(Text(text));
-    const Text name = path.substr(path.rfind('\\') + 1);
-    const bool climbs = launcher::ClimbsUp(path, '\\');
-    const auto bad = std::find_if(path.begin(), path.end(), [](char c) {
-      return c != '\\' && store::SubmenuNameCannotHold(c);
-    });
-    const bool unnamed = name.find_first_not_of(store::SubmenuMarker) == Text::npos;
-    if (!climbs && bad == path.end() && !unnamed) {
+    const auto fault = launcher::FaultOfSubmenuCommand(Text(text));
+    if (!fault) {
       if (!context.missingSubmenu) return;
       if (auto missing = context.missingSubmenu(number, item, text)) Emit(std::move(*missing));
       return;
     }
+    const char bad = fault->character;
     const std::string why =
-        climbs    ? "climbs out of the menu's folder with \"..\", which veltro refuses"
-        : unnamed ? "has no name in front of the mark \u03B1"
-                  : "holds " + (*bad == ' ' ? std::string("a blank") : Quoted(Text(1, *bad))) +
-                        (*bad == store::kBatchParameterMark
-                             ? ", which its loop batch would read as a parameter"
-                             : ", which a DOS file name cannot hold");
+        fault->fault == launcher::SubmenuFault::kClimbsUp
+            ? "climbs out of the menu's folder with \"..\", which veltro refuses"
+        : fault->fault == launcher::SubmenuFault::kUnnamed
+            ? "has no name in front of the mark \u03B1"
+            : "holds " + (bad == ' ' ? std::string("a blank") : Quoted(Text(1, bad))) +
+                  (bad == store::kBatchParameterMark
+                       ? ", which its loop batch would read as a parameter"
+                       : ", which a DOS file name cannot hold");
     Error("the sub-menu command " + Quoted(text) + " of item " + std::to_string(item) + " " + why,
           "name the sub-menu with letters and digits followed by the mark \u03B1, such as "
           "TOOLS\u03B1");

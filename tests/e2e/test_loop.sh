@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The launcher loop with items a user writes: batch files in a folder and on another drive come
 # back to the menu, shell lines reach the shell with their percent signs, echo writes its text
-# as DOS does, sub-menu names never reach a shell, a failing item waits for a key, and a menu
-# named after its own loop leaves it alone.
+# as DOS does, sub-menu names never reach a shell (those the form refuses are refused at the
+# prompt), a failing item waits for a key, and a menu named after its own loop leaves it alone.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -74,11 +74,25 @@ e2e_screen | grep -qF "Item Box" && e2e_fail "the menu came back over the failur
 e2e_keys -l x
 e2e_wait_text "Help of Batch in a folder"
 
-for row in 6 7 8 9; do
+# The names the form takes reach their menus; those it refuses (";" and ">") are refused at the
+# launch prompt with the tone and a line, the menu stays, and nothing is written for them.
+for row in 7 9; do
   launch $row "Sub $((row - 5))"
   e2e_wait_text "Help of Inside"
   e2e_keys Escape
   e2e_wait_text "Help of Batch in a folder"
+done
+launch 6 "Sub 1" 'Sub-menu name refused:'
+e2e_wait_gone 'Sub-menu name refused:'
+e2e_keys Down Down
+e2e_wait_text "Help of Sub 3"
+e2e_keys Enter
+e2e_wait_text 'it holds ">"'
+e2e_keys -l x
+e2e_wait_gone 'Sub-menu name refused:'
+e2e_wait_text "Help of Sub 3"
+for name in "${submenus[0]}" "${submenus[2]}"; do
+  [ -z "$(find "$E2E_DIR" -name "$name$host_alpha.bat")" ] || e2e_fail "a loop batch for $name"
 done
 [ ! -e "$E2E_WORK/P" ] || e2e_fail "a sub-menu's name ran a command"
 

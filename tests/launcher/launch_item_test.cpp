@@ -151,6 +151,59 @@ TEST_F(LaunchItemTest, ASubmenuItemWritesItsLaunchBatchAndItsLoopBatch) {
   EXPECT_EQ(files_.Names(), (std::vector<Text>{"GAMES" + kAlpha + ".bat", "MAIN.bat"}));
 }
 
+// A sub-menu command from a menu file that the form would never have stored: on ENTER the box
+// says why instead of asking for a key, with the tone; the next key, whichever, erases it, and
+// nothing is written.
+struct RefusalCase {
+  Text command;
+  Text reason;
+};
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out) {
+  *out << "command \"" << refusal.command << "\"";
+}
+
+class SubmenuRefusalTest : public LaunchItemTest,
+                           public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(SubmenuRefusalTest, SaysWhyWithTheToneAndWritesNothing) {
+  SetCommand(GetParam().command);
+  files_.Replace("MAIN.bat", "WP\r\n");
+  ASSERT_EQ(Launch({}), std::nullopt);
+  EXPECT_EQ(PromptLine(15), " Sub-menu name refused:  ");
+  EXPECT_EQ(PromptLine(16), GetParam().reason);
+  EXPECT_EQ(platform_.sounds, std::vector<std::string>{"tone"});
+  EXPECT_EQ(platform_.screen().cell(kBoxTop, kBoxLeft), (Cell{201, {23, 4}}));
+
+  EXPECT_EQ(Launch({OrdinaryKey('y')}), LaunchResult::kRefused);
+  EXPECT_EQ(PromptLine(15), Text(kPromptWidth, ' '));
+  EXPECT_EQ(platform_.screen().cell(kBoxTop, kBoxLeft).colours, (ColourPair{1, 1}));
+  EXPECT_EQ(files_.Names(), std::vector<Text>{"MAIN.bat"});
+  EXPECT_EQ(Contents("MAIN.bat"), "WP\r\n");
+  EXPECT_FALSE(platform_.clearedForLaunch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SubmenuRefusalTest,
+    ::testing::Values(RefusalCase{"S$(id >PWNED)" + kAlpha, " it holds a blank        "},
+                      RefusalCase{"S$(id>PWNED)" + kAlpha, " it holds \">\"            "},
+                      RefusalCase{"..\\..\\ESC" + kAlpha, " it climbs out with \"..\" "},
+                      RefusalCase{"C:\\MENUS\\..\\..\\UP" + kAlpha, " it climbs out with \"..\" "},
+                      RefusalCase{"MENUS/GAMES" + kAlpha, " it holds \"/\"            "},
+                      RefusalCase{"../ESC" + kAlpha, " it holds \".\"            "},
+                      RefusalCase{"100%" + kAlpha, " it holds \"%\"            "},
+                      RefusalCase{"A\tB" + kAlpha, " it holds a control code "},
+                      RefusalCase{"MENUS\\" + kAlpha, " it has no name          "},
+                      RefusalCase{kAlpha + kAlpha, " it has no name          "}));
+
+// What the form stores, and a folder in front of the name, launch as before.
+TEST_F(LaunchItemTest, ASubmenuInAFolderIsNotRefused) {
+  SetCommand("C:\\MENUS\\GAMES" + kAlpha);
+  ASSERT_EQ(Launch({}), std::nullopt);
+  EXPECT_EQ(PromptLine(15), kReady1);
+  EXPECT_TRUE(platform_.sounds.empty());
+}
+
 TEST_F(LaunchItemTest, TheLaunchBatchIsNamedAfterTheMenuNameGiven) {
   SetCommand("WP");
   menu_.menuName = "GAMES" + kAlpha + kAlpha;

@@ -152,6 +152,16 @@ TEST_F(MainLoopTest, EnterThenEscAtThePromptStaysInTheLoop) {
   EXPECT_EQ(platform_.screen().cell(3, 3).colours, (ColourPair{15, 5}));
 }
 
+TEST_F(MainLoopTest, ARefusedSubmenuLaunchKeepsTheMenuAndEscStillEndsWithZero) {
+  files_.Replace("MAIN.mnu",
+                 "2\r\nFirst\r\nCMD1\r\n\r\n\r\n\r\n\r\nUp\r\n..\\..\\ESC\xE0\r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(Run({testing::kDownKey, testing::kEnterKey, testing::kEnterKey, testing::kUpKey}), -1);
+  EXPECT_EQ(platform_.Count("tone"), 1);
+  EXPECT_EQ(highlight_.cursorRow, 1);
+  EXPECT_EQ(files_.Names(), std::vector<Text>{"MAIN.mnu"});
+  EXPECT_EQ(Run({testing::kEscKey}), 0);
+}
+
 TEST_F(MainLoopTest, AConfirmedLaunchEndsTheLoopWithZeroAndLeavesTheLaunchBatch) {
   files_.Replace("MAIN.mnu", kTwoItemMenu);
   EXPECT_EQ(Run({testing::kDownKey, testing::kEnterKey, OrdinaryKey('y')}), 0);
