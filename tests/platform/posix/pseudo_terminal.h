@@ -37,6 +37,8 @@ class PseudoTerminal {
   int terminal() const { return terminal_; }
   // The path of the terminal's device, for a process that makes it its controlling terminal.
   std::string name() const { return ptsname(controller_); }
+  // The other side, non-blocking: what is written there is typed, what the program sent is read.
+  int controller() const { return controller_; }
 
   // Everything sent to the terminal since the last call.
   std::string TakeOutput() const {
