@@ -44,11 +44,17 @@ constexpr int kPauseMilliseconds = 50;
 // How long an end is waited for once the storm is over, and how long veltro may take at most to
 // take the terminal again after a stop.
 constexpr int kSettleMilliseconds = 150;
-constexpr auto kLongestSettle = std::chrono::seconds(3);
+constexpr int kLongestSettleMilliseconds = 3000;
+constexpr auto kLongestSettle = std::chrono::milliseconds(kLongestSettleMilliseconds);
 
 constexpr std::string_view kTakeOver = "\x1b[?1049h";
 constexpr std::string_view kGiveBack = "\x1b[?1049l";
 constexpr std::string_view kReportPrefix = "veltro: ";
+const std::string kCtrlZ = "\x1a";
+// veltro asks the terminal at the start whether it knows synchronized updates, and on its way
+// out waits a while for the answer: the session answers as a terminal that does not.
+constexpr std::string_view kAttributesQuery = "\x1b[c";
+const std::string kAttributesAnswer = "\x1b[?62;22c";
 
 const char kMenu[] =
     " 4\r\n"
@@ -93,18 +99,23 @@ std::string MouseReport(std::mt19937& random) {
          static_cast<char>(32 + row);
 }
 
-// veltro on the pseudo terminal, as the job of a parent that gives it the terminal and, like a
-// shell's fg, continues it whenever it stops. The parent tells veltro's end through a pipe.
+// Whether veltro runs as a shell's job, or as a tmux pane's command runs: in the session's own
+// process group, where the system drops a stop.
+enum class JobControl { kShell, kNone };
+
+// veltro on the pseudo terminal, started by a parent that leads the terminal's session. With job
+// control the parent gives veltro the terminal in a process group of its own and, like a shell's
+// fg, continues it whenever it stops. The parent tells veltro's end through a pipe.
 class VeltroJob {
  public:
-  VeltroJob(const PseudoTerminal& pty, const std::filesystem::path& folder) {
+  VeltroJob(const PseudoTerminal& pty, const std::filesystem::path& folder, JobControl jobs) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     endRead_ = fds[0];
     parent_ = fork();
     if (parent_ == 0) {
       close(fds[0]);
-      RunParent(pty.terminal(), folder, fds[1]);
+      RunParent(pty.terminal(), folder, jobs, fds[1]);
     }
     close(fds[1]);
     if (read(endRead_, &veltro_, sizeof veltro_) != static_cast<ssize_t>(sizeof veltro_)) {
@@ -136,15 +147,18 @@ class VeltroJob {
   }
 
  private:
-  [[noreturn]] static void RunParent(int terminal, const std::filesystem::path& folder, int end) {
+  [[noreturn]] static void RunParent(int terminal, const std::filesystem::path& folder,
+                                     JobControl jobs, int end) {
     setsid();
     ioctl(terminal, TIOCSCTTY, 0);
     const pid_t veltro = fork();
     if (veltro == 0) {
-      signal(SIGTTOU, SIG_IGN);
-      setpgid(0, 0);
-      tcsetpgrp(terminal, getpid());
-      signal(SIGTTOU, SIG_DFL);
+      if (jobs == JobControl::kShell) {
+        signal(SIGTTOU, SIG_IGN);
+        setpgid(0, 0);
+        tcsetpgrp(terminal, getpid());
+        signal(SIGTTOU, SIG_DFL);
+      }
       for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(terminal, fd);
       if (chdir(folder.c_str()) != 0) _exit(127);
       setenv("TERM", "xterm-256color", 1);
@@ -152,7 +166,7 @@ class VeltroJob {
       execl(VELTRO_BINARY, "veltro", "MAIN", static_cast<char*>(nullptr));
       _exit(127);
     }
-    setpgid(veltro, veltro);
+    if (jobs == JobControl::kShell) setpgid(veltro, veltro);
     [[maybe_unused]] const ssize_t started = write(end, &veltro, sizeof veltro);
     int status = 0;
     while (waitpid(veltro, &status, WUNTRACED) == veltro && WIFSTOPPED(status)) {
@@ -168,43 +182,26 @@ class VeltroJob {
   std::optional<int> status_;
 };
 
-// One storm on its own menu folder and terminal.
-class KeyStorm {
+// veltro started on a menu folder and a terminal of its own, again after each end, and what it
+// sent since it last started.
+class TerminalSession {
  public:
-  explicit KeyStorm(unsigned seed) : random_(seed) {
+  explicit TerminalSession(JobControl jobs) : jobs_(jobs) {
     std::ofstream(folder_.path() / "MAIN.mnu", std::ios::binary) << kMenu;
-    const termios settings = pty_.Settings();
-    interrupt_ = static_cast<char>(settings.c_cc[VINTR]);
-    quit_ = static_cast<char>(settings.c_cc[VQUIT]);
     Resize(25, 80);
     before_ = pty_.Settings();
   }
 
-  // Runs the rounds; the first fault, if any.
-  std::optional<std::string> Run() {
-    for (int round = 0; round < kRoundsPerStorm; ++round) {
-      if (!job_) Start();
-      Type(NextInput());
-      // Now and then a pause, long enough for a sequence cut short to be taken as it came.
-      Pump(PickUpTo(random_, 15) == 0 ? kPauseMilliseconds : kRoundMilliseconds);
-      if (auto fault = EndFault()) return fault;
-    }
-    // A stop near the end is continued at once: veltro takes the terminal again, or ends.
-    const auto until = std::chrono::steady_clock::now() + kLongestSettle;
-    do {
-      Pump(kSettleMilliseconds);
-      if (auto fault = EndFault()) return fault;
-    } while (RunsWithoutTheTerminal() && std::chrono::steady_clock::now() < until);
-    if (RunsWithoutTheTerminal()) return "veltro gave the terminal back and runs on";
-    return std::nullopt;
-  }
-
+  const termios& settings() const { return before_; }
+  const std::string& output() const { return output_; }
   const std::string& typed() const { return typed_; }
+  bool running() const { return job_.has_value(); }
 
- private:
-  void Start() {
+  void StartIfEnded() {
+    if (job_) return;
     output_.clear();
-    job_.emplace(pty_, folder_.path());
+    answered_ = 0;
+    job_.emplace(pty_, folder_.path(), jobs_);
   }
 
   void Resize(int rows, int columns) {
@@ -212,45 +209,6 @@ class KeyStorm {
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     ioctl(pty_.terminal(), TIOCSWINSZ, &size);
-  }
-
-  // The input of one round; a resize is made here and types nothing. The terminal's interrupt
-  // and quit characters are left out: they are signals that end veltro, which the signal tests
-  // cover.
-  std::string NextInput() {
-    std::string input;
-    switch (PickUpTo(random_, 19)) {
-      case 0:
-        // Mostly sizes that show the menu; one in three may be too small for it.
-        if (PickUpTo(random_, 2) == 0) {
-          Resize(1 + PickUpTo(random_, 59), 1 + PickUpTo(random_, 199));
-        } else {
-          Resize(25 + PickUpTo(random_, 35), 80 + PickUpTo(random_, 120));
-        }
-        return {};
-      case 1:
-        return MouseReport(random_);
-      case 2:
-        return PickFrom(random_, kPartialSequences);
-      case 3:
-        for (int count = 1 + PickUpTo(random_, 30); count > 0; --count) {
-          input += static_cast<char>(PickUpTo(random_, 255));
-        }
-        break;
-      case 4:
-        input = "\x1a";  // Ctrl+Z
-        break;
-      case 5:
-      case 6:
-        for (int count = 2 + PickUpTo(random_, 10); count > 0; --count) {
-          input += PickUpTo(random_, 4) == 0 ? MouseReport(random_) : PickFrom(random_, kKeys);
-        }
-        break;
-      default:
-        return PickFrom(random_, kKeys);
-    }
-    std::erase_if(input, [this](char c) { return c == interrupt_ || c == quit_; });
-    return input;
   }
 
   // Types `bytes`; what a full input queue does not take is dropped, as from a keyboard.
@@ -265,6 +223,7 @@ class KeyStorm {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
       output_ += pty_.TakeOutput();
+      AnswerQueries();
       if (job_) job_->TakeEnd();
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           until - std::chrono::steady_clock::now());
@@ -284,14 +243,37 @@ class KeyStorm {
            (takenOver == std::string::npos || givenBack > takenOver);
   }
 
-  // What is wrong with veltro's end, when it ended; the job is then done with.
-  std::optional<std::string> EndFault() {
+  // Waits until veltro holds the terminal or ends, for a few seconds at most.
+  void Settle() {
+    const auto until = std::chrono::steady_clock::now() + kLongestSettle;
+    do {
+      Pump(kSettleMilliseconds);
+    } while (job_ && !job_->ended() && RunsWithoutTheTerminal() &&
+             std::chrono::steady_clock::now() < until);
+  }
+
+  // veltro's exit status once it ended, and what is wrong with that end, if anything; the job is
+  // then done with, and the next StartIfEnded starts veltro again.
+  std::optional<int> TakeEnd(std::string& fault) {
     if (!job_ || !job_->ended()) return std::nullopt;
     const int status = job_->status();
     job_.reset();
+    fault = EndFault(status);
+    return status;
+  }
 
+ private:
+  void AnswerQueries() {
+    for (size_t query = output_.find(kAttributesQuery, answered_); query != std::string::npos;
+         query = output_.find(kAttributesQuery, answered_)) {
+      Type(kAttributesAnswer);
+      answered_ = query + kAttributesQuery.size();
+    }
+  }
+
+  std::string EndFault(int status) const {
     if (!SameSettings(pty_.Settings(), before_)) return "the terminal's settings were changed";
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
     const std::string how = WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
                                               : "signal " + std::to_string(WTERMSIG(status));
     const size_t givenBack = output_.rfind(kGiveBack);
@@ -302,18 +284,89 @@ class KeyStorm {
         after.find_first_not_of(" \r\n", report + kReportPrefix.size()) == std::string::npos) {
       return "veltro ended with " + how + " and no report; after the terminal: \"" + after + "\"";
     }
-    return std::nullopt;
+    return {};
   }
 
-  std::mt19937 random_;
+  JobControl jobs_;
   TemporaryFolder folder_;
   PseudoTerminal pty_;
-  char interrupt_ = 0;
-  char quit_ = 0;
   termios before_{};
   std::optional<VeltroJob> job_;
   std::string output_;
+  size_t answered_ = 0;
   std::string typed_;
+};
+
+// One storm on its own session.
+class KeyStorm {
+ public:
+  KeyStorm(unsigned seed, JobControl jobs) : random_(seed), session_(jobs) {
+    interrupt_ = static_cast<char>(session_.settings().c_cc[VINTR]);
+    quit_ = static_cast<char>(session_.settings().c_cc[VQUIT]);
+  }
+
+  // Runs the rounds; the first fault, if any.
+  std::optional<std::string> Run() {
+    std::string fault;
+    for (int round = 0; round < kRoundsPerStorm; ++round) {
+      session_.StartIfEnded();
+      session_.Type(NextInput());
+      // Now and then a pause, long enough for a sequence cut short to be taken as it came.
+      session_.Pump(PickUpTo(random_, 15) == 0 ? kPauseMilliseconds : kRoundMilliseconds);
+      if (session_.TakeEnd(fault) && !fault.empty()) return fault;
+    }
+    session_.Settle();
+    if (session_.TakeEnd(fault) && !fault.empty()) return fault;
+    if (session_.RunsWithoutTheTerminal()) return "veltro gave the terminal back and runs on";
+    return std::nullopt;
+  }
+
+  const std::string& typed() const { return session_.typed(); }
+
+ private:
+  // The input of one round; a resize is made here and types nothing. The terminal's interrupt
+  // and quit characters are left out: they are signals that end veltro, which the signal tests
+  // cover.
+  std::string NextInput() {
+    std::string input;
+    switch (PickUpTo(random_, 19)) {
+      case 0:
+        // Mostly sizes that show the menu; one in three may be too small for it.
+        if (PickUpTo(random_, 2) == 0) {
+          session_.Resize(1 + PickUpTo(random_, 59), 1 + PickUpTo(random_, 199));
+        } else {
+          session_.Resize(25 + PickUpTo(random_, 35), 80 + PickUpTo(random_, 120));
+        }
+        return {};
+      case 1:
+        return MouseReport(random_);
+      case 2:
+        return PickFrom(random_, kPartialSequences);
+      case 3:
+        for (int count = 1 + PickUpTo(random_, 30); count > 0; --count) {
+          input += static_cast<char>(PickUpTo(random_, 255));
+        }
+        break;
+      case 4:
+        input = kCtrlZ;
+        break;
+      case 5:
+      case 6:
+        for (int count = 2 + PickUpTo(random_, 10); count > 0; --count) {
+          input += PickUpTo(random_, 4) == 0 ? MouseReport(random_) : PickFrom(random_, kKeys);
+        }
+        break;
+      default:
+        return PickFrom(random_, kKeys);
+    }
+    std::erase_if(input, [this](char c) { return c == interrupt_ || c == quit_; });
+    return input;
+  }
+
+  std::mt19937 random_;
+  TerminalSession session_;
+  char interrupt_ = 0;
+  char quit_ = 0;
 };
 
 std::string Printable(const std::string& bytes) {
@@ -337,16 +390,48 @@ unsigned StormSeed() {
   return static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Half the storms run veltro as a shell's job, half as a tmux pane's command.
 TEST(KeyStorm, EveryEndOfVeltroIsOrderlyOrReported) {
   const unsigned seed = StormSeed();
   std::cout << "key storm seed " << seed << " (VELTRO_KEY_STORM_SEED=" << seed << " repeats it)\n";
   RecordProperty("seed", std::to_string(seed));
   for (int storm = 0; storm < kStorms; ++storm) {
-    KeyStorm keyStorm(seed + static_cast<unsigned>(storm));
+    const JobControl jobs = storm % 2 == 0 ? JobControl::kShell : JobControl::kNone;
+    KeyStorm keyStorm(seed + static_cast<unsigned>(storm), jobs);
     if (const auto fault = keyStorm.Run()) {
-      ADD_FAILURE() << "seed " << seed << ", storm " << storm << ": " << *fault
-                    << "\ntyped: " << Printable(keyStorm.typed());
+      ADD_FAILURE() << "seed " << seed << ", storm " << storm
+                    << (jobs == JobControl::kShell ? " (a shell's job)" : " (no job control)")
+                    << ": " << *fault << "\ntyped: " << Printable(keyStorm.typed());
     }
+  }
+}
+
+// Ctrl+Z where the stop cannot happen: veltro takes the terminal back at once and goes on, and
+// ESC still ends it in order. As a shell's job it stops and, continued, takes the terminal again.
+TEST(KeyStorm, CtrlZGivesTheTerminalBackOnlyForAStop) {
+  for (const JobControl jobs : {JobControl::kNone, JobControl::kShell}) {
+    SCOPED_TRACE(jobs == JobControl::kShell ? "a shell's job" : "no job control");
+    TerminalSession session(jobs);
+    session.StartIfEnded();
+    session.Pump(kSettleMilliseconds);
+    session.Type(kCtrlZ);
+    session.Pump(kSettleMilliseconds);
+    session.Settle();
+    EXPECT_TRUE(session.running());
+    EXPECT_FALSE(session.RunsWithoutTheTerminal());
+    const size_t givenBack = session.output().find(kGiveBack);
+    ASSERT_NE(givenBack, std::string::npos);
+    const std::string afterStop = session.output().substr(givenBack);
+    const size_t takenOver = afterStop.find(kTakeOver);
+    ASSERT_NE(takenOver, std::string::npos);
+    EXPECT_NE(afterStop.find("Editor", takenOver), std::string::npos) << "the menu is shown again";
+    // The tone of a refused key, only where the stop was refused; the terminal's bell is BEL.
+    EXPECT_EQ(afterStop.find('\a') != std::string::npos, jobs == JobControl::kNone);
+    session.Type("\x1b");
+    session.Pump(kLongestSettleMilliseconds);
+    std::string fault;
+    EXPECT_EQ(session.TakeEnd(fault), 0);
+    EXPECT_EQ(fault, "");
   }
 }
 
