@@ -406,27 +406,36 @@ TEST(KeyStorm, EveryEndOfVeltroIsOrderlyOrReported) {
   }
 }
 
-// Ctrl+Z where the stop cannot happen: veltro takes the terminal back at once and goes on, and
-// ESC still ends it in order. As a shell's job it stops and, continued, takes the terminal again.
+// Ctrl+Z where the stop cannot happen: veltro keeps the terminal, sounds the tone of a refused
+// key and goes on, and ESC still ends it in order. As a shell's job it gives the terminal back,
+// stops and, continued, takes the terminal again and shows the menu anew.
 TEST(KeyStorm, CtrlZGivesTheTerminalBackOnlyForAStop) {
   for (const JobControl jobs : {JobControl::kNone, JobControl::kShell}) {
     SCOPED_TRACE(jobs == JobControl::kShell ? "a shell's job" : "no job control");
     TerminalSession session(jobs);
     session.StartIfEnded();
     session.Pump(kSettleMilliseconds);
+    const size_t before = session.output().size();
     session.Type(kCtrlZ);
     session.Pump(kSettleMilliseconds);
     session.Settle();
     EXPECT_TRUE(session.running());
     EXPECT_FALSE(session.RunsWithoutTheTerminal());
-    const size_t givenBack = session.output().find(kGiveBack);
-    ASSERT_NE(givenBack, std::string::npos);
-    const std::string afterStop = session.output().substr(givenBack);
-    const size_t takenOver = afterStop.find(kTakeOver);
-    ASSERT_NE(takenOver, std::string::npos);
-    EXPECT_NE(afterStop.find("Editor", takenOver), std::string::npos) << "the menu is shown again";
-    // The tone of a refused key, only where the stop was refused; the terminal's bell is BEL.
-    EXPECT_EQ(afterStop.find('\a') != std::string::npos, jobs == JobControl::kNone);
+    const std::string afterCtrlZ = session.output().substr(before);
+    const size_t givenBack = afterCtrlZ.find(kGiveBack);
+    if (jobs == JobControl::kShell) {
+      ASSERT_NE(givenBack, std::string::npos);
+      const std::string afterStop = afterCtrlZ.substr(givenBack);
+      const size_t takenOver = afterStop.find(kTakeOver);
+      ASSERT_NE(takenOver, std::string::npos);
+      EXPECT_NE(afterStop.find("Editor", takenOver), std::string::npos)
+          << "the menu is shown again";
+      EXPECT_EQ(afterStop.find('\a'), std::string::npos) << "no tone for a stop that happened";
+    } else {
+      EXPECT_EQ(givenBack, std::string::npos) << "the terminal is kept";
+      // The tone of a refused key; the terminal's bell is BEL.
+      EXPECT_NE(afterCtrlZ.find('\a'), std::string::npos);
+    }
     session.Type("\x1b");
     session.Pump(kLongestSettleMilliseconds);
     std::string fault;
