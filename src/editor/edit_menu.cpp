@@ -182,13 +182,14 @@ CommandEnd RunCommand(Platform& platform, Menu& menu, BrowseState& highlight, ch
 }
 
 // The menu file was changed meanwhile by a program that took no lock: it stays as it is, the
-// user is told, and the menu is shown as the file now holds it.
+// user is told, and the menu is shown as the file now holds it. A file that was removed leaves
+// the menu as the command made it, the change kept in memory.
 void RefuseSave(Platform& platform, const platform::Files& files, Menu& menu,
                 BrowseState& highlight) {
   platform.RefusalTone();
   screen::ShowInstructions(platform.screen(), screen::SaveRefusedText);
   platform.WaitKey();
-  ReloadChangedMenu(platform.screen(), files, menu, highlight);
+  ReloadMenu(platform.screen(), files, menu, highlight);
 }
 
 }  // namespace
@@ -204,10 +205,11 @@ MenuChange EditMenu(Platform& platform, const platform::Files& files, Menu& menu
   const CommandEnd end = RunCommand(platform, menu, highlight, start.key.front());
   if (!end) return MenuChange::kUnchanged;
   // The files are written only when a character was typed or an item deleted, a new sub-menu's
-  // file before the menu file, and only when no other program changed the menu file meanwhile.
+  // file before the menu file, and only when no other program changed the menu file meanwhile:
+  // the check comes last before the save, under the lock.
   MenuChange saved = end->change;
   if (end->change == MenuChange::kChanged) {
-    if (store::MenuFileChanged(files, menu)) {
+    if (!MenuFileHoldsMenu(files, menu)) {
       RefuseSave(platform, files, menu, highlight);
       saved = MenuChange::kUnchanged;
     } else {

@@ -1,15 +1,83 @@
 #include "editor/shared_menu.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "platform/stop.h"
 #include "screen/colours.h"
 #include "screen/list_window.h"
 #include "screen/panels.h"
+#include "screen/text_sets.h"
 #include "store/menu_file.h"
+#include "store/menu_lines.h"
 
 namespace veltro::editor {
+namespace {
+
+// Whether `stop` is the read of a file that is not there: removed by another program.
+bool IsMissingFile(const platform::StopError& stop) {
+  return stop.failure == platform::Failure::kFileNotFound ||
+         stop.failure == platform::Failure::kPathNotFound;
+}
+
+// Loads the menu from its file; false, and the menu as it was, when the file is gone.
+bool LoadUnlessGone(const platform::Files& files, store::Menu& menu) {
+  try {
+    store::LoadMenu(files, menu);
+    return true;
+  } catch (const platform::StopError& stop) {
+    if (!IsMissingFile(stop)) throw;
+    return false;
+  }
+}
+
+// The bytes of the menu file as the reader keeps them (NUL bytes and all from a byte 26 on
+// dropped), or nothing when the file is gone.
+std::shared_ptr<const platform::ByteBuffer> ReadUnlessGone(const platform::Files& files,
+                                                           const Text& name) {
+  try {
+    return store::MakeLineSource(files.Read(name)).bytes;
+  } catch (const platform::StopError& stop) {
+    if (!IsMissingFile(stop)) throw;
+    return nullptr;
+  }
+}
+
+// Collects the bytes of a save as they are written, in a buffer that doubles as it fills.
+class WrittenBytes {
+ public:
+  explicit WrittenBytes(size_t expected) : bytes_(std::max<size_t>(expected, 1)) {}
+
+  void Add(std::string_view chunk) {
+    if (filled_ + chunk.size() > bytes_.size()) {
+      bytes_.resize(std::max(bytes_.size() * 2, filled_ + chunk.size()));
+    }
+    std::memcpy(bytes_.data() + filled_, chunk.data(), chunk.size());
+    filled_ += chunk.size();
+  }
+  platform::ByteBuffer Take() {
+    bytes_.resize(filled_);
+    return std::move(bytes_);
+  }
+
+ private:
+  platform::ByteBuffer bytes_;
+  size_t filled_ = 0;
+};
+
+}  // namespace
 
 bool MayEdit(const platform::Files& files, const store::Menu& menu) {
   const Text name = store::MenuFileName(menu.menuName);
   return files.MayReplace(name) && files.TryLock(name).has_value();
+}
+
+void ShowMenuFileGone(platform::Platform& platform) {
+  screen::ShowInstructions(platform.screen(), screen::MenuFileGoneText);
+  platform.WaitKey();
+  screen::ShowInstructions(platform.screen(), screen::BrowseText);
 }
 
 std::optional<platform::FileLock> LockMenuFile(const platform::Files& files,
@@ -19,8 +87,12 @@ std::optional<platform::FileLock> LockMenuFile(const platform::Files& files,
 
 bool ReloadChangedMenu(platform::TextScreen& display, const platform::Files& files,
                        store::Menu& menu, browse::BrowseState& highlight) {
-  if (!store::MenuFileChanged(files, menu)) return false;
-  store::LoadMenu(files, menu);
+  return store::MenuFileChanged(files, menu) && ReloadMenu(display, files, menu, highlight);
+}
+
+bool ReloadMenu(platform::TextScreen& display, const platform::Files& files, store::Menu& menu,
+                browse::BrowseState& highlight) {
+  if (!LoadUnlessGone(files, menu)) return false;
   highlight = browse::KeptInList(highlight, menu.itemCount);
   display.SetColours(screen::kItemBoxColours);
   screen::RedrawList(display, menu, highlight.scrollOffset);
@@ -29,9 +101,32 @@ bool ReloadChangedMenu(platform::TextScreen& display, const platform::Files& fil
   return true;
 }
 
+// A menu with a stamp was read from its file or saved to it, and so views the file's bytes.
+bool MenuFileHoldsMenu(const platform::Files& files, const store::Menu& menu) {
+  if (store::MenuFileChanged(files, menu)) return false;
+  const auto bytes = ReadUnlessGone(files, store::MenuFileName(menu.menuName));
+  return bytes != nullptr && menu.fileBytes != nullptr && bytes->view() == menu.fileBytes->view();
+}
+
 void SaveSharedMenu(const platform::Files& files, store::Menu& menu) {
-  store::SaveMenu(files, menu, menu.menuName);
-  menu.fileStamp = files.Stamp(store::MenuFileName(menu.menuName));
+  const Text name = store::MenuFileName(menu.menuName);
+  // The new file is about as large as the old one.
+  WrittenBytes written(menu.fileBytes != nullptr ? menu.fileBytes->size() : 0);
+  files.Replace(name, [&menu, &written](const platform::ByteSink& sink) {
+    store::WriteMenuFile(menu, [&written, &sink](std::string_view chunk) {
+      written.Add(chunk);
+      sink(chunk);
+    });
+  });
+  // The old items go before the new are read, so that the menu is never held twice; bytes that
+  // this program wrote always read back.
+  menu.titles = {};
+  menu.commands = {};
+  menu.helpLines = {};
+  menu.fileBytes.reset();
+  store::OpenedMenuFile saved{name, written.Take()};
+  store::ReadMenuFile(saved, menu);
+  menu.fileStamp = files.Stamp(name);
 }
 
 }  // namespace veltro::editor

@@ -52,6 +52,12 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
   return error ? path : target;
 }
 
+std::filesystem::path CompanionLockFile(const std::filesystem::path& path) {
+  std::filesystem::path lockFile = path;
+  lockFile += ".lock";
+  return lockFile;
+}
+
 void HostFiles::RemoveLeftTemporaries(const Text& name) const {
   const auto path = HostPath(name);
   const auto folder = path.parent_path();

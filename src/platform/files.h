@@ -57,9 +57,10 @@ class Files {
   // Whether this user may replace the file: write it, and write the folder in which the
   // replacement is made (that of the file a symbolic link points to).
   virtual bool MayReplace(const Text& name) const = 0;
-  // Takes the advisory lock of the file `name`, or gives nothing when another holder has it.
-  // The lock belongs to the file's name: a replacement of the file keeps it valid. A file that
-  // cannot be opened stops as Read does.
+  // Takes the advisory lock of the file `name`, or gives nothing when another holder has it or
+  // there is no file of that name (removed meanwhile). The lock belongs to the file's name: a
+  // replacement of the file keeps it valid. A file that cannot be opened for another cause
+  // stops as Read does.
   virtual std::optional<FileLock> TryLock(const Text& name) const = 0;
   // Creates or replaces the file with `bytes`, atomically: a failure half-way leaves the
   // previous file whole. A file that may not be written (read-only) is not replaced: that stops
@@ -94,6 +95,10 @@ class HostFiles final : public Files {
   ByteBuffer Read(const Text& name, FileStamp* stamp = nullptr) const override;
   std::optional<FileStamp> Stamp(const Text& name) const override;
   bool MayReplace(const Text& name) const override;
+  // flock on the file; where the file system has no flock, the companion lock file
+  // "NAME.lock", which holds the process id and host name of its holder and goes with the lock
+  // (one that a process of this host left behind is removed when its process no longer runs).
+  // On Windows always the companion file, locked with LockFileEx and left in place.
   std::optional<FileLock> TryLock(const Text& name) const override;
   // A temporary file in the same folder is written and flushed, then renamed over the old one.
   // The new file keeps the old one's owner and group (as far as the user may set them) and

@@ -13,6 +13,10 @@ namespace veltro::platform {
 // The file a replacement writes: the one a symbolic link points to, else the path itself.
 std::filesystem::path ReplacedFile(const std::filesystem::path& path);
 
+// The companion lock file of the file at `path`, "NAME.lock" beside it: where the host's lock
+// lies when the file itself cannot carry it (on Windows always, on POSIX where flock fails).
+std::filesystem::path CompanionLockFile(const std::filesystem::path& path);
+
 // Reads up to `wanted` bytes of an opened file into `into` and returns how many, 0 at its end;
 // a failure stops the program.
 using ReadSome = std::function<size_t(char* into, size_t wanted)>;

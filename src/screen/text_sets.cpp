@@ -74,6 +74,15 @@ constexpr std::array kSaveRefusedLines = {
     "Press any key to see"sv,       "the menu as it is now."sv,
 };
 
+constexpr std::array kMenuFileGoneLines = {
+    "The menu file is gone:"sv,
+    "another program removed"sv,
+    "it. This menu can still"sv,
+    "be used but not changed."sv,
+    " "sv,
+    "Press any key to go on."sv,
+};
+
 }  // namespace
 
 const std::string_view ReadOnlyMenuNote = "Menu is read-only for you.";
@@ -87,5 +96,6 @@ const TextSet SubmenuFormText{kSubmenuFormLines};
 const TextSet DeleteConfirmText{kDeleteConfirmLines};
 const TextSet DeleteRefusedText{kDeleteRefusedLines};
 const TextSet SaveRefusedText{kSaveRefusedLines};
+const TextSet MenuFileGoneText{kMenuFileGoneLines};
 
 }  // namespace veltro::screen

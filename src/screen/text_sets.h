@@ -17,6 +17,8 @@ extern const TextSet DeleteConfirmText;
 extern const TextSet DeleteRefusedText;
 // A save refused because another program changed the menu file while the command ran.
 extern const TextSet SaveRefusedText;
+// F2 refused because the menu file is gone.
+extern const TextSet MenuFileGoneText;
 
 // Why F2 did not open edit mode, one line of the Instructions panel each.
 extern const std::string_view ReadOnlyMenuNote;

@@ -52,16 +52,21 @@ Next Down(Platform& platform, const Files&, Menu& menu, BrowseState& highlight) 
   return Next::kBrowse;
 }
 
-// F2: refused with the tone when this user may not change the menu file or another process is
-// changing it, and the Instructions panel says which until the next key; else the menu is
-// brought up to date with its file before edit mode opens.
+// F2: refused with the tone when this user may not change the menu file, another process is
+// changing it or it is gone, and the Instructions panel says which (a gone file until a key is
+// read, the others until the next key); else the menu is brought up to date with its file
+// before edit mode opens.
 Next Edit(Platform& platform, const Files& files, Menu& menu, BrowseState& highlight) {
   auto& display = platform.screen();
   if (!editor::MayEdit(files, menu)) {
     platform.RefusalTone();
-    const bool mayReplace = files.MayReplace(store::MenuFileName(menu.menuName));
-    screen::ShowInstructionNote(display,
-                                mayReplace ? screen::BusyMenuNote : screen::ReadOnlyMenuNote);
+    const Text fileName = store::MenuFileName(menu.menuName);
+    if (!files.Exists(fileName)) {
+      editor::ShowMenuFileGone(platform);
+      return Next::kBrowse;
+    }
+    screen::ShowInstructionNote(
+        display, files.MayReplace(fileName) ? screen::BusyMenuNote : screen::ReadOnlyMenuNote);
     return Next::kRefused;
   }
   editor::ReloadChangedMenu(display, files, menu, highlight);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "browse/move_highlight.h"
+#include "editor/shared_menu.h"
 #include "editor_fixture.h"
 #include "platform/stop.h"
 #include "screen/draw_box.h"
@@ -77,12 +79,13 @@ constexpr int kTitleColumn = 3;
 class EditMenuTest : public ::testing::Test {
  protected:
   void SetUpMenu(const std::vector<Text>& titles, int cursorRow, int scrollOffset) {
-    menu_ = testing::MenuOf(titles);
     highlight_.cursorRow = cursorRow;
     highlight_.scrollOffset = scrollOffset;
     items_ = NamedItems(titles);
     files_.Replace("MAIN.mnu", FileBefore(items_));
-    menu_.fileStamp = files_.Stamp("MAIN.mnu");
+    menu_ = store::Menu{};
+    menu_.menuName = "MAIN";
+    store::LoadMenu(files_, menu_);
     auto& screen = platform_.screen();
     screen.SetPalette(screen::kBackgroundAttribute, screen::kDarkBlue);
     screen.SetPalette(screen::kPanelAttribute, screen::kBrightCyan);
@@ -688,7 +691,9 @@ TEST_F(EditMenuTest, AMenuFileThatShrankMovesTheHighlightOntoItsLastItem) {
 }
 
 // A program that takes no lock changed the menu file while the form was open: the file stays as
-// that program left it, the user is told, and the menu then shows what the file holds.
+// that program left it, the user is told, and the menu then shows what the file holds. The
+// other program's menu has items Q and R, as long as A and B, so that it can also be written in
+// place under the old stamp.
 struct RefusedSaveCase {
   const char* name;
   std::vector<Key> keys;
@@ -705,7 +710,8 @@ class EditMenuRefusedSaveTest : public EditMenuTest,
 TEST_P(EditMenuRefusedSaveTest, LeavesTheFileAsTheOtherProgramWroteIt) {
   const RefusedSaveCase& refused = GetParam();
   SetUpMenu({"A", "B"}, 1, 0);
-  const std::string othersBytes = MenuBytes(NamedItems({"Other 1", "Other 2", "Other 3"}));
+  const std::vector<FileItem> others = NamedItems({"Q", "R"});
+  const std::string othersBytes = FileBefore(others);
   const size_t lastKeyWait = refused.keys.size() - 1;
   platform_.AtWait(lastKeyWait, [&] { refused.change(files_, othersBytes); });
   Edit(refused.keys + std::vector{OrdinaryKey('k')});
@@ -714,33 +720,91 @@ TEST_P(EditMenuRefusedSaveTest, LeavesTheFileAsTheOtherProgramWroteIt) {
   EXPECT_TRUE(PanelShows(platform_.screensAtWait.at(lastKeyWait + 1), screen::SaveRefusedText));
   EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
   EXPECT_EQ(Contents("MAIN.mnu"), othersBytes);
-  EXPECT_EQ(MenuBytes(ModelItems()), othersBytes);
-  EXPECT_EQ(WindowRows(platform_.screen()),
-            ExpectedRows(NamedItems({"Other 1", "Other 2", "Other 3"}), 0));
+  EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes(others));
+  EXPECT_EQ(WindowRows(platform_.screen()), ExpectedRows(others, 0));
   EXPECT_TRUE(EditAreaErased(platform_.screen()));
-  EXPECT_FALSE(store::MenuFileChanged(files_, menu_));
+  EXPECT_TRUE(MenuFileHoldsMenu(files_, menu_)) << "the next change may be saved";
 }
+
+void RewriteInPlace(const veltro::testing::MemoryFiles& files, const std::string& bytes) {
+  files.RewriteInPlace("MAIN.mnu", bytes);
+}
+void RewriteKeepingStamp(const veltro::testing::MemoryFiles& files, const std::string& bytes) {
+  files.RewriteKeepingStamp("MAIN.mnu", bytes);
+}
+void ReplaceFile(const veltro::testing::MemoryFiles& files, const std::string& bytes) {
+  files.Replace("MAIN.mnu", bytes);
+}
+
+const std::vector<Key> kChangeFirstTitle =
+    std::vector{OrdinaryKey('C')} + Typed("X") + std::vector{kEscKey};
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, EditMenuRefusedSaveTest,
     ::testing::Values(
-        RefusedSaveCase{"C, the file rewritten in place",
-                        std::vector{OrdinaryKey('C')} + Typed("X") + std::vector{kEscKey},
-                        [](const veltro::testing::MemoryFiles& files, const std::string& bytes) {
-                          files.RewriteInPlace("MAIN.mnu", bytes);
-                        }},
-        RefusedSaveCase{"D, the file replaced",
+        RefusedSaveCase{"C, the file rewritten in place", kChangeFirstTitle, RewriteInPlace},
+        RefusedSaveCase{"C, the file rewritten in place under the same stamp", kChangeFirstTitle,
+                        RewriteKeepingStamp},
+        RefusedSaveCase{"D, the file rewritten in place under the same stamp",
                         {OrdinaryKey('D'), OrdinaryKey('y')},
-                        [](const veltro::testing::MemoryFiles& files, const std::string& bytes) {
-                          files.Replace("MAIN.mnu", bytes);
-                        }},
+                        RewriteKeepingStamp},
+        RefusedSaveCase{"D, the file replaced", {OrdinaryKey('D'), OrdinaryKey('y')}, ReplaceFile},
         RefusedSaveCase{"A sub-menu GAMES, the file replaced: no sub-menu file either",
                         std::vector{OrdinaryKey('A'), OrdinaryKey('M'), kTabKey} + Typed("GAMES") +
                             std::vector{kEscKey},
-                        [](const veltro::testing::MemoryFiles& files, const std::string& bytes) {
-                          files.Replace("MAIN.mnu", bytes);
-                        }}),
+                        ReplaceFile}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The menu file was removed while the form was open: the save is refused as for any change, and
+// the menu stays as the form left it, the typed change in memory, with no file made.
+TEST_F(EditMenuTest, AMenuFileRemovedWhileTheFormIsOpenKeepsTheChangeInMemory) {
+  SetUpMenu({"A", "B"}, 1, 0);
+  platform_.AtWait(2, [&] { files_.Delete("MAIN.mnu"); });
+  EXPECT_EQ(Edit(kChangeFirstTitle + std::vector{OrdinaryKey('k')}), MenuChange::kUnchanged);
+  EXPECT_EQ(platform_.keysLeft(), 0u);
+  EXPECT_EQ(platform_.Count("tone"), 1);
+  EXPECT_TRUE(PanelShows(platform_.screensAtWait.at(3), screen::SaveRefusedText));
+  EXPECT_TRUE(Files().empty());
+  EXPECT_EQ(MenuBytes(ModelItems()), MenuBytes({{"X", "A.EXE", HelpOf("A")}, Named("B")}));
+  EXPECT_EQ(WindowRows(platform_.screen()),
+            ExpectedRows({{"X", "A.EXE", HelpOf("A")}, Named("B")}, 0));
+  EXPECT_FALSE(LockMenuFile(files_, menu_)) << "no lock on a file that is not there";
+}
+
+// Three processes change one menu where locks hold nothing: each later one saves while the
+// earlier ones still have their forms open. The last save wins, and the two before it are
+// refused with the message: no change is overwritten unseen.
+TEST_F(EditMenuTest, WhereLocksHoldNothingNoChangeIsLostUnseen) {
+  SetUpMenu({"A", "B", "C"}, 1, 0);
+  files_.LockNothing();
+  struct Process {
+    RecordingPlatform platform;
+    store::Menu menu;
+    browse::BrowseState highlight;
+  };
+  std::array<Process, 2> others;
+  for (size_t at = 0; at < others.size(); ++at) {
+    others[at].highlight.cursorRow = static_cast<int>(at) + 2;
+    others[at].menu.menuName = "MAIN";
+    store::LoadMenu(files_, others[at].menu);
+    others[at].platform.AddKeys(std::vector{OrdinaryKey('c')} + Typed(at == 0 ? "Y" : "Z") +
+                                std::vector{kEscKey, OrdinaryKey('k')});
+  }
+  const auto edit = [&](Process& process) {
+    return EditMenu(process.platform, files_, process.menu, process.highlight);
+  };
+  // Each saves at its form's last key: the one after it has saved by then.
+  others[0].platform.AtWait(2, [&] { EXPECT_EQ(edit(others[1]), MenuChange::kChanged); });
+  platform_.AtWait(2, [&] { EXPECT_EQ(edit(others[0]), MenuChange::kUnchanged); });
+  EXPECT_EQ(Edit(kChangeFirstTitle + std::vector{OrdinaryKey('k')}), MenuChange::kUnchanged);
+  const std::string saved = MenuBytes({Named("A"), Named("B"), {"Z", "C.EXE", HelpOf("C")}});
+  EXPECT_EQ(Contents("MAIN.mnu"), saved);
+  for (const RecordingPlatform* refused : {&platform_, &others[0].platform}) {
+    EXPECT_EQ(refused->Count("tone"), 1);
+    EXPECT_TRUE(PanelShows(refused->screensAtWait.at(3), screen::SaveRefusedText));
+  }
+  EXPECT_EQ(MenuBytes(ModelItems()), saved);
+}
 
 }  // namespace
 }  // namespace veltro::editor

@@ -80,11 +80,6 @@ TEST_P(FileChangeTest, TheStampAndTheLockTellWhatHappenedToTheFile) {
   std::optional<FileLock> held;
   changeCase.change(files_, Path("MAIN.mnu"), held);
   EXPECT_EQ(files_.Stamp("MAIN.mnu") != read, changeCase.changed);
-  if (!fs::exists(Path("MAIN.mnu"))) {
-    const auto lock = [](const Files& files, const Text& name) { files.TryLock(name); };
-    EXPECT_EQ(StopOf(lock, "MAIN.mnu").report, "File not found");
-    return;
-  }
   EXPECT_EQ(files_.TryLock("MAIN.mnu").has_value(), changeCase.lockable);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,18 +27,16 @@ TEST(MemoryFilesTest, ANameIsFoundIgnoringTheCaseOfAToZOnlyAndAnExactNameComesFi
   EXPECT_EQ(files.Names(), (std::vector<Text>{"Main.mnu", "\xE0.bat"}));
 }
 
-TEST(MemoryFilesTest, AMissingFileStopsWithFileNotFoundWhenReadOrLocked) {
+TEST(MemoryFilesTest, AMissingFileStopsWithFileNotFoundWhenReadAndGivesNoLock) {
   const MemoryFiles files;
-  for (const auto& operation : {+[](const MemoryFiles& f) { f.Read("NONE.mnu"); },
-                                +[](const MemoryFiles& f) { f.TryLock("NONE.mnu"); }}) {
-    try {
-      operation(files);
-      ADD_FAILURE() << "no stop";
-    } catch (const platform::StopError& stop) {
-      EXPECT_EQ(stop.failure, platform::Failure::kFileNotFound);
-      EXPECT_EQ(stop.file, "NONE.mnu");
-    }
+  try {
+    files.Read("NONE.mnu");
+    ADD_FAILURE() << "no stop";
+  } catch (const platform::StopError& stop) {
+    EXPECT_EQ(stop.failure, platform::Failure::kFileNotFound);
+    EXPECT_EQ(stop.file, "NONE.mnu");
   }
+  EXPECT_FALSE(files.TryLock("NONE.mnu"));
   EXPECT_FALSE(files.Stamp("NONE.mnu"));
   files.Delete("NONE.mnu");
   EXPECT_TRUE(files.Names().empty());
@@ -61,6 +60,10 @@ TEST(MemoryFilesTest, EveryWriteChangesTheStampAndOnlyAReplacementMakesANewFile)
   const auto rewritten = files.Stamp("MAIN.mnu");
   EXPECT_NE(rewritten, replaced);
   EXPECT_EQ(rewritten->file, replaced->file) << "a rewrite in place keeps the file";
+  files.RewriteKeepingStamp("MAIN.mnu", "2\r\n");
+  EXPECT_EQ(files.Stamp("MAIN.mnu"), rewritten) << "a rewrite the stamp does not show";
+  EXPECT_EQ(Contents(files, "MAIN.mnu"), "2\r\n");
+  EXPECT_THROW(files.RewriteKeepingStamp("MAIN.mnu", "12\r\n"), std::invalid_argument);
 }
 
 TEST(MemoryFilesTest, ALockIsRefusedWhileHeldAndSurvivesAReplacement) {
@@ -75,6 +78,16 @@ TEST(MemoryFilesTest, ALockIsRefusedWhileHeldAndSurvivesAReplacement) {
   }
   EXPECT_TRUE(files.TryLock("MAIN.mnu"));
   EXPECT_FALSE(files.OnHost("MAIN.mnu"));
+}
+
+TEST(MemoryFilesTest, LocksThatHoldNothingAreAllGranted) {
+  const MemoryFiles files;
+  files.Replace("MAIN.mnu", "old");
+  files.LockNothing();
+  const auto first = files.TryLock("MAIN.mnu");
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(files.TryLock("MAIN.mnu"));
+  EXPECT_FALSE(files.TryLock("NONE.mnu"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editor/editor_fixture.h"
 #include "platform/files.h"
 #include "platform/stop.h"
 #include "shell/menu_shell.h"
@@ -215,6 +216,32 @@ TEST_F(MainLoopTest, ARefusedF2OnAReadOnlyMenuSaysSoUntilTheNextKey) {
   }
   EXPECT_EQ(platform_.sounds, std::vector<std::string>(3, "tone"));
   EXPECT_EQ(Contents("MAIN.mnu"), kTwoItemMenu);
+}
+
+// The menu file was removed while the form was open: the save is refused, the typed change stays
+// on the screen and in memory, and F2 then sounds the tone and says the file is gone. ESC ends as
+// usual.
+TEST_F(MainLoopTest, AMenuFileRemovedWhileTheFormIsOpenLeavesTheMenuInUse) {
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
+  editor::testing::RecordingPlatform platform;
+  platform.AddKeys({testing::kF2Key, OrdinaryKey('c'), OrdinaryKey('X'), testing::kEscKey,
+                    OrdinaryKey('k'), testing::kF2Key, OrdinaryKey('k'), testing::kEscKey});
+  // Browsing waits for input otherwise: the waits for a key are edit mode's and the panel's.
+  platform.AtWait(2, [&] { files_.Delete("MAIN.mnu"); });
+  model_.menuName = "MAIN";
+  auto file = store::OpenMenuFile(files_, model_.menuName);
+  highlight_ = StartUp(platform, model_, file);
+  EXPECT_EQ(MainKeyLoop(platform, files_, model_, highlight_), 0);
+  EXPECT_EQ(platform.keysLeft(), 0u);
+  EXPECT_EQ(platform.sounds, (std::vector<std::string>{"tone", "tone"}));
+  const auto panelLine = [&](size_t wait) {
+    return platform.screensAtWait.at(wait).RowText(2).substr(49, 22);
+  };
+  EXPECT_EQ(panelLine(3), "Your change was not sa");
+  EXPECT_EQ(panelLine(4), "The menu file is gone:");
+  EXPECT_EQ(platform.screensAtWait.at(4).RowText(2).substr(2, 5), "Xirst");
+  EXPECT_EQ(model_.title(1), "Xirst");
+  EXPECT_TRUE(files_.Names().empty());
 }
 
 // Another process saved the menu meanwhile: F2 shows its items before edit mode asks for a key.

@@ -1,6 +1,7 @@
 #include "support/memory_files.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/stop.h"
 
@@ -43,7 +44,8 @@ void MemoryFiles::MakeReadOnly(const Text& name) const {
 
 std::optional<platform::FileLock> MemoryFiles::TryLock(const Text& name) const {
   const auto file = Find(name);
-  if (file == files_.end()) platform::Stop(platform::Failure::kFileNotFound, name);
+  if (file == files_.end()) return std::nullopt;
+  if (locksHoldNothing_) return platform::FileLock([] {});
   const Text key = file->first;
   if (!locked_.insert(key).second) return std::nullopt;
   return platform::FileLock([this, key] { locked_.erase(key); });
@@ -62,6 +64,14 @@ void MemoryFiles::RewriteInPlace(const Text& name, std::string_view bytes) const
   File& file = files_.at(found->first);
   file.bytes = bytes;
   file.modified = static_cast<std::int64_t>(++writes_);
+}
+
+void MemoryFiles::RewriteKeepingStamp(const Text& name, std::string_view bytes) const {
+  const auto found = Find(name);
+  if (found == files_.end()) platform::Stop(platform::Failure::kFileNotFound, name);
+  File& file = files_.at(found->first);
+  if (bytes.size() != file.bytes.size()) throw std::invalid_argument("not a same-size rewrite");
+  file.bytes = bytes;
 }
 
 void MemoryFiles::Replace(const Text& name, const platform::FileContent& content) const {

@@ -18,9 +18,9 @@ namespace veltro::testing {
 // letters a-z when no file has it exactly; a missing file reads as "File not found". Each
 // replacement makes a file of a new identity, as the host's rename of a new file does, so its
 // stamp differs from the old one's. A lock is held against every other TryLock of the same
-// MemoryFiles, which thus stands for the folder that several processes share. Every file may
-// be replaced, but one made read-only (for MayReplace; Replace still writes it). Nothing is on the
-// host's disk: OnHost gives nothing.
+// MemoryFiles, which thus stands for the folder that several processes share; a missing file
+// gives no lock. Every file may be replaced, but one made read-only (for MayReplace; Replace
+// still writes it). Nothing is on the host's disk: OnHost gives nothing.
 class MemoryFiles final : public platform::Files {
  public:
   bool Exists(const Text& name) const override;
@@ -38,6 +38,12 @@ class MemoryFiles final : public platform::Files {
   void RewriteInPlace(const Text& name, std::string_view bytes) const;
   // MayReplace says no for the file `name` from now on, as for a file this user may not write.
   void MakeReadOnly(const Text& name) const;
+  // Writes the file `name` in place with as many bytes as it holds, and leaves its stamp as it
+  // was: a rewrite within one tick of a coarse clock, or one that puts the old time back. The
+  // file must be there.
+  void RewriteKeepingStamp(const Text& name, std::string_view bytes) const;
+  // From now on every lock is granted and holds nothing, as flock where it only seems to work.
+  void LockNothing() const { locksHoldNothing_ = true; }
   // The names of the files, as they were first written, sorted.
   std::vector<Text> Names() const;
 
@@ -58,6 +64,7 @@ class MemoryFiles final : public platform::Files {
   mutable Folder files_;
   mutable std::set<Text> locked_;
   mutable std::set<Text> readOnly_;
+  mutable bool locksHoldNothing_ = false;
   // Counts the writes: a new file's identity, and the time of every write.
   mutable std::uint64_t writes_ = 0;
 };

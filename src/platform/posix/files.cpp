@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/host_files.h"
@@ -51,21 +54,29 @@ bool TakeOverOwnerAndMode(int fd, const std::filesystem::path& path) {
 constexpr std::string_view kTemporaryPrefix = ".veltro-";
 constexpr size_t kTemporaryUniquePart = 6;  // the XXXXXX that mkstemp fills in
 
+// The most digits a process id is read with, so that it cannot overflow.
+constexpr size_t kLongestProcessId = 9;
+
+// The process id that `digits` write in decimal, or nothing when they are not one.
+std::optional<pid_t> ProcessIdOf(std::string_view digits) {
+  if (digits.empty() || digits.size() > kLongestProcessId) return std::nullopt;
+  pid_t pid = 0;
+  for (const char digit : digits) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    pid = pid * 10 + (digit - '0');
+  }
+  return pid;
+}
+
 // The process that wrote the temporary file `name`, or nothing for any other name.
 std::optional<pid_t> TemporaryFileWriter(std::string_view name) {
   if (name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) return std::nullopt;
   name.remove_prefix(kTemporaryPrefix.size());
   const size_t dash = name.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash > 9 ||
-      name.size() != dash + 1 + kTemporaryUniquePart) {
+  if (dash == std::string_view::npos || name.size() != dash + 1 + kTemporaryUniquePart) {
     return std::nullopt;
   }
-  pid_t pid = 0;
-  for (const char digit : name.substr(0, dash)) {
-    if (digit < '0' || digit > '9') return std::nullopt;
-    pid = pid * 10 + (digit - '0');
-  }
-  return pid;
+  return ProcessIdOf(name.substr(0, dash));
 }
 
 bool ProcessRuns(pid_t pid) {
@@ -151,12 +162,15 @@ constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
 // How often a lock is taken again when the file it was taken on has been replaced meanwhile.
 constexpr int kLockAttempts = 10;
 
+std::int64_t Nanoseconds(const struct timespec& time) {
+  return static_cast<std::int64_t>(time.tv_sec) * kNanosecondsPerSecond + time.tv_nsec;
+}
+
 FileStamp StampOf(const struct stat& status) {
   return FileStamp{static_cast<std::uint64_t>(status.st_dev),
                    static_cast<std::uint64_t>(status.st_ino),
-                   static_cast<std::uint64_t>(status.st_size),
-                   static_cast<std::int64_t>(status.st_mtim.tv_sec) * kNanosecondsPerSecond +
-                       status.st_mtim.tv_nsec};
+                   static_cast<std::uint64_t>(status.st_size), Nanoseconds(status.st_mtim),
+                   Nanoseconds(status.st_ctim)};
 }
 
 bool IsSameFile(const struct stat& one, const struct stat& other) {
@@ -207,6 +221,79 @@ void PauseForTest() {
     const ssize_t got = read(pause.get(), &byte, 1);
     if (got == 0 || (got < 0 && errno != EINTR)) return;
   }
+}
+
+// Where flock cannot lock, the lock of a file is its companion lock file (CompanionLockFile), made
+// with O_CREAT | O_EXCL and removed again when the lock is let go. It holds "PID HOST" of its
+// holder, so that one left by a process of this host that no longer runs (killed, or ended by
+// a crash) is removed and taken anew; one of another host stays, as nothing here can tell
+// whether its holder still runs there.
+constexpr mode_t kLockFileMode = 0644;
+// A lock file's content at most: a process id, a blank, a host name (255 bytes) and a line end.
+constexpr size_t kLongestLockOwner = 300;
+
+std::string ThisHost() {
+  std::array<char, kLongestLockOwner> host{};
+  if (gethostname(host.data(), host.size() - 1) != 0) return {};
+  return host.data();
+}
+
+// Whether the companion lock `lockFile` is free to be taken again: gone meanwhile, or left by a
+// process of this host that no longer runs, which is then removed. A lock file that cannot be
+// read or names no holder (one being written) counts as held.
+bool FreeLeftLock(const std::filesystem::path& lockFile) {
+  const FileDescriptor file(open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+  if (!file.valid()) return errno == ENOENT;
+  std::array<char, kLongestLockOwner> owner{};
+  const ssize_t got = read(file.get(), owner.data(), owner.size());
+  if (got <= 0) return false;
+  std::string_view text(owner.data(), static_cast<size_t>(got));
+  if (text.back() == '\n') text.remove_suffix(1);
+  const size_t blank = text.find(' ');
+  const auto holder = ProcessIdOf(text.substr(0, blank));
+  if (!holder || blank == std::string_view::npos || text.substr(blank + 1) != ThisHost() ||
+      ProcessRuns(*holder)) {
+    return false;
+  }
+  // Removed only while its name still leads to the file read, not to a lock taken meanwhile.
+  struct stat read {};
+  struct stat named {};
+  return fstat(file.get(), &read) == 0 && stat(lockFile.c_str(), &named) == 0 &&
+         IsSameFile(read, named) && unlink(lockFile.c_str()) == 0;
+}
+
+// Removes the companion lock `lockFile` that this process made, open as `descriptor`, unless its
+// name no longer leads to that file.
+void LetGoOfLockFile(const std::filesystem::path& lockFile, int descriptor) noexcept {
+  struct stat made {};
+  struct stat named {};
+  if (fstat(descriptor, &made) == 0 && stat(lockFile.c_str(), &named) == 0 &&
+      IsSameFile(made, named)) {
+    unlink(lockFile.c_str());
+  }
+  close(descriptor);
+}
+
+// The companion lock of the file at `path`, or nothing while another holder has it.
+std::optional<FileLock> TakeLockFile(const std::filesystem::path& path, const Text& name) {
+  const auto lockFile = CompanionLockFile(ReplacedFile(path));
+  // A second attempt follows the removal of a lock left by a process that no longer runs.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    FileDescriptor file(
+        open(lockFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kLockFileMode));
+    if (file.valid()) {
+      if (!WriteAll(file.get(), std::to_string(getpid()) + ' ' + ThisHost() + '\n')) {
+        const int error = errno;
+        unlink(lockFile.c_str());
+        Stop(FileFailure(error, lockFile), name);
+      }
+      return FileLock(
+          [lockFile, descriptor = file.Release()] { LetGoOfLockFile(lockFile, descriptor); });
+    }
+    if (errno != EEXIST) Stop(FileFailure(errno, lockFile), name);
+    if (!FreeLeftLock(lockFile)) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 // Replaces the file `name` with what `write` writes to a file descriptor (false, with errno set,
@@ -339,21 +426,25 @@ bool HostFiles::MayReplace(const Text& name) const {
 
 // The lock is flock's on the file itself. A save renames a new file over the old one, and a
 // lock on the old file guards nothing: so after the lock is taken, the name must still lead to
-// the locked file, or the lock is taken again on the file the name now leads to.
+// the locked file, or the lock is taken again on the file the name now leads to. Where flock
+// fails (ENOLCK on a network file system without a lock daemon, EINVAL or EOPNOTSUPP on one
+// without flock), the lock is the companion lock file.
 std::optional<FileLock> HostFiles::TryLock(const Text& name) const {
   const auto path = HostPath(name);
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
     FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!file.valid()) Stop(FileFailure(errno, path), name);
-    if (flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) return std::nullopt;
-      // A file system without locks (ENOLCK, EOPNOTSUPP) leaves only the check of a save that
-      // the file did not change meanwhile.
+    if (!file.valid()) {
+      if (errno == ENOENT) return std::nullopt;
+      Stop(FileFailure(errno, path), name);
     }
     struct stat locked {};
     struct stat named {};
     if (fstat(file.get(), &locked) != 0) Stop(FileFailure(errno, path), name);
     if (!S_ISREG(locked.st_mode)) Stop(Failure::kPathFileAccessError, name);
+    if (flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) return std::nullopt;
+      return TakeLockFile(path, name);
+    }
     if (stat(path.c_str(), &named) == 0 && IsSameFile(locked, named)) {
       // Closing the last descriptor of the open file gives up its flock.
       return FileLock([descriptor = file.Release()] { close(descriptor); });

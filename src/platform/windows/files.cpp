@@ -104,15 +104,6 @@ FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The lock of a menu file lies in a hidden companion file beside it, "NAME.lock", which is never
-// renamed nor deleted: a file that a process holds open cannot be replaced by a rename on
-// Windows, so the menu file itself cannot carry the lock through a save.
-std::filesystem::path LockFileOf(const std::filesystem::path& path) {
-  std::filesystem::path lockFile = path;
-  lockFile += L".lock";
-  return lockFile;
-}
-
 // The one byte that LockFileEx locks, far past the end of the lock file: a lock on Windows also
 // keeps others from reading the bytes it covers.
 constexpr DWORD kLockedByteHigh = 0x7FFFFFFF;
@@ -255,10 +246,15 @@ bool HostFiles::MayReplace(const Text& name) const {
 std::optional<FileLock> HostFiles::TryLock(const Text& name) const {
   const auto path = ReplacedFile(HostPath(name));
   if (AttributesOf(path) == INVALID_FILE_ATTRIBUTES) {
-    Stop(FileFailure(static_cast<int>(GetLastError()), path), name);
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+    Stop(FileFailure(static_cast<int>(error), path), name);
   }
   if (IsFolder(path)) Stop(FileFailure(ERROR_ACCESS_DENIED, path), name);
-  const auto lockFile = LockFileOf(path);
+  // The lock lies in the hidden companion lock file, which is never renamed nor deleted: a file
+  // that a process holds open cannot be replaced by a rename on Windows, so the menu file itself
+  // cannot carry the lock through a save.
+  const auto lockFile = CompanionLockFile(path);
   OwnedHandle file(CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                                OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr));
   if (!file.valid()) Stop(FileFailure(static_cast<int>(GetLastError()), lockFile), name);
