@@ -45,10 +45,14 @@ std::shared_ptr<const platform::ByteBuffer> ReadUnlessGone(const platform::Files
   }
 }
 
+// The room a save's buffer takes beyond the old file's size: an eighth, and 64 KB.
+constexpr size_t kRoomToSpare = 8;
+constexpr size_t kChunkToSpare = 65536;
+
 // Collects the bytes of a save as they are written, in a buffer that doubles as it fills.
 class WrittenBytes {
  public:
-  explicit WrittenBytes(size_t expected) : bytes_(std::max<size_t>(expected, 1)) {}
+  explicit WrittenBytes(size_t expected) : bytes_(expected) {}
 
   void Add(std::string_view chunk) {
     if (filled_ + chunk.size() > bytes_.size()) {
@@ -110,8 +114,10 @@ bool MenuFileHoldsMenu(const platform::Files& files, const store::Menu& menu) {
 
 void SaveSharedMenu(const platform::Files& files, store::Menu& menu) {
   const Text name = store::MenuFileName(menu.menuName);
-  // The new file is about as large as the old one.
-  WrittenBytes written(menu.fileBytes != nullptr ? menu.fileBytes->size() : 0);
+  // The new file is about as large as the old one; the room to spare saves a doubling when
+  // it grows a little.
+  const size_t oldSize = menu.fileBytes != nullptr ? menu.fileBytes->size() : 0;
+  WrittenBytes written(oldSize + oldSize / kRoomToSpare + kChunkToSpare);
   files.Replace(name, [&menu, &written](const platform::ByteSink& sink) {
     store::WriteMenuFile(menu, [&written, &sink](std::string_view chunk) {
       written.Add(chunk);
