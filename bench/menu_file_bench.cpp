@@ -2,18 +2,17 @@
 // reading and writing of the bytes alone.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "bench_folder.h"
 #include "store/item_edit.h"
 #include "store/menu_file.h"
 
 namespace {
 
 using namespace veltro;
+using bench::BenchFolder;
 
 constexpr int kItems = 1000;
 
@@ -37,26 +36,6 @@ std::string MenuFileBytes(const store::Menu& model) {
   store::WriteMenuFile(model, [&bytes](std::string_view chunk) { bytes += chunk; });
   return bytes;
 }
-
-// A folder of its own for the files of one benchmark, removed with them afterwards.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltro-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder");
-    path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 void BM_SaveMenu(benchmark::State& state) {
   const BenchFolder folder;

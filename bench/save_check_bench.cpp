@@ -8,17 +8,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "editor/shared_menu.h"
 #include "store/menu_file.h"
 
 namespace {
 
 using namespace veltro;
+using bench::BenchFolder;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kDefaultItems = 1000000;
@@ -40,26 +41,6 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
 }
-
-// A folder of its own for the menu files, removed with them afterwards.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veltro-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder");
-    path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The save as it was: the stamp compared, then the file replaced.
 void SaveComparingTheStamp(const platform::Files& files, store::Menu& menu) {
