@@ -256,10 +256,10 @@ bool FreeLeftLock(const std::filesystem::path& lockFile) {
     return false;
   }
   // Removed only while its name still leads to the file read, not to a lock taken meanwhile.
-  struct stat read {};
+  struct stat opened {};
   struct stat named {};
-  return fstat(file.get(), &read) == 0 && stat(lockFile.c_str(), &named) == 0 &&
-         IsSameFile(read, named) && unlink(lockFile.c_str()) == 0;
+  return fstat(file.get(), &opened) == 0 && stat(lockFile.c_str(), &named) == 0 &&
+         IsSameFile(opened, named) && unlink(lockFile.c_str()) == 0;
 }
 
 // Removes the companion lock `lockFile` that this process made, open as `descriptor`, unless its
