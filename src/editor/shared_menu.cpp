@@ -108,8 +108,13 @@ bool ReloadMenu(platform::TextScreen& display, const platform::Files& files, sto
 // A menu with a stamp was read from its file or saved to it, and so views the file's bytes.
 bool MenuFileHoldsMenu(const platform::Files& files, const store::Menu& menu) {
   if (store::MenuFileChanged(files, menu)) return false;
-  const auto bytes = ReadUnlessGone(files, store::MenuFileName(menu.menuName));
-  return bytes != nullptr && menu.fileBytes != nullptr && bytes->view() == menu.fileBytes->view();
+  if (!menu.fileStamp || menu.fileBytes == nullptr) return false;
+  const Text name = store::MenuFileName(menu.menuName);
+  if (menu.fileBytes->size() == menu.fileStamp->size) return files.Holds(name, *menu.fileBytes);
+  // The reader dropped bytes of the file (NUL bytes, or all from a byte 26 on): the file's
+  // bytes are compared as the reader keeps them.
+  const auto bytes = ReadUnlessGone(files, name);
+  return bytes != nullptr && bytes->view() == menu.fileBytes->view();
 }
 
 void SaveSharedMenu(const platform::Files& files, store::Menu& menu) {

@@ -1,7 +1,9 @@
 #include "platform/files.h"
 
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/host_files.h"
 
@@ -43,6 +45,18 @@ ByteBuffer ReadToEnd(size_t size, const ReadSome& readSome) {
   }
   bytes.resize(filled);
   return bytes;
+}
+
+bool ReadsAs(std::string_view bytes, const ReadSome& readSome) {
+  std::vector<char> piece(kComparedPiece);
+  for (;;) {
+    const size_t got = readSome(piece.data(), piece.size());
+    if (got == 0) return bytes.empty();
+    if (got > bytes.size() || bytes.substr(0, got) != std::string_view(piece.data(), got)) {
+      return false;
+    }
+    bytes.remove_prefix(got);
+  }
 }
 
 std::filesystem::path ReplacedFile(const std::filesystem::path& path) {

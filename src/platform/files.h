@@ -54,6 +54,9 @@ class Files {
   // How the file stands now (the file a symbolic link points to), or nothing when there is no
   // file of that name.
   virtual std::optional<FileStamp> Stamp(const Text& name) const = 0;
+  // Whether the file `name` holds exactly `bytes`, read in pieces so that it is never held
+  // whole; false when there is no such file. A file that cannot be read stops as Read does.
+  virtual bool Holds(const Text& name, std::string_view bytes) const = 0;
   // Whether this user may replace the file: write it, and write the folder in which the
   // replacement is made (that of the file a symbolic link points to).
   virtual bool MayReplace(const Text& name) const = 0;
@@ -94,6 +97,7 @@ class HostFiles final : public Files {
   bool Exists(const Text& name) const override;
   ByteBuffer Read(const Text& name, FileStamp* stamp = nullptr) const override;
   std::optional<FileStamp> Stamp(const Text& name) const override;
+  bool Holds(const Text& name, std::string_view bytes) const override;
   bool MayReplace(const Text& name) const override;
   // flock on the file; where the file system has no flock, the companion lock file
   // "NAME.lock", which holds the process id and host name of its holder and goes with the lock

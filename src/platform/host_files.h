@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "platform/byte_buffer.h"
 
@@ -23,6 +24,12 @@ using ReadSome = std::function<size_t(char* into, size_t wanted)>;
 // The whole content of an opened file of `size` bytes (0 when the host cannot tell): one read
 // into a buffer of that size, and on to the file's end should it grow meanwhile.
 ByteBuffer ReadToEnd(size_t size, const ReadSome& readSome);
+
+// The size of the pieces in which Holds reads a file.
+inline constexpr size_t kComparedPiece = size_t{1} << 20;
+
+// Whether the pieces that `readSome` reads of an opened file, up to its end, are `bytes`.
+bool ReadsAs(std::string_view bytes, const ReadSome& readSome);
 
 // Removes, in `folder`, the temporary files of replacements whose process no longer runs.
 // Each host implements it: its temporary names carry the host's process ids.

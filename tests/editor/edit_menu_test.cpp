@@ -755,6 +755,18 @@ INSTANTIATE_TEST_SUITE_P(
                         ReplaceFile}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// The reader drops NUL bytes and all from a byte 26 on: a file that holds them is still the file
+// the menu was read from, and a change to it is saved.
+TEST_F(EditMenuTest, AChangeIsSavedOverAFileWhoseNulBytesAndEndTheReaderDropped) {
+  SetUpMenu({"A", "B"}, 1, 0);
+  files_.Replace("MAIN.mnu",
+                 FileBefore(NamedItems({"A", "B"})).insert(5, 1, '\0') + "\x1a" + "after the end");
+  store::LoadMenu(files_, menu_);
+  EXPECT_EQ(Edit(kChangeFirstTitle), MenuChange::kChanged);
+  EXPECT_EQ(platform_.Count("tone"), 0);
+  EXPECT_EQ(Contents("MAIN.mnu"), MenuBytes({{"X", "A.EXE", HelpOf("A")}, Named("B")}));
+}
+
 // The menu file was removed while the form was open: the save is refused as for any change, and
 // the menu stays as the form left it, the typed change in memory, with no file made.
 TEST_F(EditMenuTest, AMenuFileRemovedWhileTheFormIsOpenKeepsTheChangeInMemory) {

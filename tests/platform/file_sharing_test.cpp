@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/host_files.h"
 #include "platform/stop.h"
 #include "support/files_fixture.h"
 
@@ -111,6 +112,22 @@ TEST_F(FileSharingTest, TheHolderOfTheLockReplacesTheFile) {
   EXPECT_NE(files_.Stamp("MAIN.mnu"), before);
   lock.reset();
   EXPECT_TRUE(files_.TryLock("MAIN.mnu").has_value());
+}
+
+// Holds compares the whole file, also past the pieces it reads it in.
+TEST_F(FileSharingTest, HoldsTellsWhetherTheFileHasExactlyTheseBytes) {
+  const std::string large(kComparedPiece * 2 + 3, 'x');
+  Write("MAIN.mnu", large);
+  EXPECT_TRUE(files_.Holds("main.MNU", large));
+  for (const std::string& other :
+       {large.substr(1), large + "x", std::string(large).replace(kComparedPiece + 1, 1, "y"),
+        std::string(large).replace(large.size() - 1, 1, "y")}) {
+    EXPECT_FALSE(files_.Holds("MAIN.mnu", other)) << other.size();
+  }
+  Write("EMPTY.mnu", "");
+  EXPECT_TRUE(files_.Holds("EMPTY.mnu", ""));
+  EXPECT_FALSE(files_.Holds("NONE.mnu", ""));
+  EXPECT_FALSE(files_.Holds("NOWHERE/MAIN.mnu", ""));
 }
 
 TEST_F(FileSharingTest, AFileMayBeReplacedWhereItsFolderIsThere) {

@@ -64,6 +64,9 @@ TEST(MemoryFilesTest, EveryWriteChangesTheStampAndOnlyAReplacementMakesANewFile)
   EXPECT_EQ(files.Stamp("MAIN.mnu"), rewritten) << "a rewrite the stamp does not show";
   EXPECT_EQ(Contents(files, "MAIN.mnu"), "2\r\n");
   EXPECT_THROW(files.RewriteKeepingStamp("MAIN.mnu", "12\r\n"), std::invalid_argument);
+  EXPECT_TRUE(files.Holds("main.mnu", "2\r\n"));
+  EXPECT_FALSE(files.Holds("MAIN.mnu", "1\r\n"));
+  EXPECT_FALSE(files.Holds("NONE.mnu", ""));
 }
 
 TEST(MemoryFilesTest, ALockIsRefusedWhileHeldAndSurvivesAReplacement) {

@@ -42,6 +42,11 @@ void MemoryFiles::MakeReadOnly(const Text& name) const {
   if (file != files_.end()) readOnly_.insert(file->first);
 }
 
+bool MemoryFiles::Holds(const Text& name, std::string_view bytes) const {
+  const auto file = Find(name);
+  return file != files_.end() && file->second.bytes == bytes;
+}
+
 std::optional<platform::FileLock> MemoryFiles::TryLock(const Text& name) const {
   const auto file = Find(name);
   if (file == files_.end()) return std::nullopt;

@@ -26,6 +26,7 @@ class MemoryFiles final : public platform::Files {
   bool Exists(const Text& name) const override;
   platform::ByteBuffer Read(const Text& name, platform::FileStamp* stamp = nullptr) const override;
   std::optional<platform::FileStamp> Stamp(const Text& name) const override;
+  bool Holds(const Text& name, std::string_view bytes) const override;
   bool MayReplace(const Text& name) const override;
   std::optional<platform::FileLock> TryLock(const Text& name) const override;
   void Replace(const Text& name, std::string_view bytes) const override;

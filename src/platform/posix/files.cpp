@@ -419,6 +419,28 @@ std::optional<FileStamp> HostFiles::Stamp(const Text& name) const {
   return StampOf(status);
 }
 
+bool HostFiles::Holds(const Text& name, std::string_view bytes) const {
+  const auto path = HostPath(name);
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return false;
+  if (!S_ISREG(status.st_mode)) Stop(Failure::kPathFileAccessError, name);
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file.valid()) {
+    if (errno == ENOENT) return false;
+    Stop(FileFailure(errno, path), name);
+  }
+  if (fstat(file.get(), &status) != 0) Stop(FileFailure(errno, path), name);
+  if (!S_ISREG(status.st_mode)) Stop(Failure::kPathFileAccessError, name);
+  if (static_cast<size_t>(status.st_size) != bytes.size()) return false;
+  return ReadsAs(bytes, [&](char* into, size_t wanted) {
+    for (;;) {
+      const ssize_t got = read(file.get(), into, wanted);
+      if (got >= 0) return static_cast<size_t>(got);
+      if (errno != EINTR) Stop(FileFailure(errno, path), name);
+    }
+  });
+}
+
 bool HostFiles::MayReplace(const Text& name) const {
   const auto path = ReplacedFile(HostPath(name));
   return !IsReadOnlyFile(path) && MayWrite(path.parent_path());

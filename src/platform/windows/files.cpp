@@ -227,6 +227,30 @@ std::optional<FileStamp> HostFiles::Stamp(const Text& name) const {
   return StampOf(info);
 }
 
+bool HostFiles::Holds(const Text& name, std::string_view bytes) const {
+  const auto path = HostPath(name);
+  if (IsFolder(path)) Stop(FileFailure(ERROR_ACCESS_DENIED, path), name);
+  const OwnedHandle file(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return false;
+    Stop(FileFailure(static_cast<int>(error), path), name);
+  }
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file.get(), &size) && static_cast<size_t>(size.QuadPart) != bytes.size()) {
+    return false;
+  }
+  return ReadsAs(bytes, [&](char* into, size_t wanted) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), into, static_cast<DWORD>(std::min(wanted, kLargestRead)), &got,
+                  nullptr)) {
+      Stop(FileFailure(static_cast<int>(GetLastError()), path), name);
+    }
+    return static_cast<size_t>(got);
+  });
+}
+
 bool HostFiles::MayReplace(const Text& name) const {
   const auto path = ReplacedFile(HostPath(name));
   const DWORD attributes = AttributesOf(path);
