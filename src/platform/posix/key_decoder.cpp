@@ -244,12 +244,11 @@ std::optional<DecodedInput> DecodeEscape(std::string_view bytes) {
       return DecodeSs3(bytes);
     case kEscapeByte:
       return DecodeEscapeAfterEscape(bytes);
-    default: {
-      // Alt with a key: the terminal sends ESC, then the key.
-      const auto altered = DecodeInput(bytes.substr(1));
-      if (!altered) return std::nullopt;
-      return DecodedInput{kIgnoredKey, 1 + altered->length};
-    }
+    default:
+      // ESC and a byte that begins no sequence: ESC pressed, then that key. A DOS keyboard
+      // sends no Alt through ESC, and GNU screen holds a lone ESC back until the next key comes,
+      // then sends the two together: taken as Alt, ESC at the launch prompt would launch.
+      return DecodedInput{OrdinaryKey(keys::kEscape), 1};
   }
 }
 

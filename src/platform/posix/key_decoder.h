@@ -12,8 +12,8 @@
 
 namespace veltro::platform {
 
-// The key of input the program has no use for (an unknown escape sequence, Alt with a key, a
-// character the PC character set lacks): an extended key with scan code 0, which every part of
+// The key of input the program has no use for (an unknown escape sequence, Alt with a special key,
+// a character the PC character set lacks): an extended key with scan code 0, which every part of
 // the program ignores.
 inline const Key kIgnoredKey = ExtendedKey(0);
 

@@ -171,13 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Spelling{"SecondaryReport", "\x1b[>0;10;1c", kIgnoredKey},
                       Spelling{"Intermediate", "\x1b[1 q", kIgnoredKey},
                       Spelling{"ConsoleUnknown", "\x1b[[Z", kIgnoredKey},
-                      Spelling{"Ss3KeypadEnter", "\x1bOM", kIgnoredKey},
-                      Spelling{"AltLetter",
-                               "\x1b"
-                               "x",
-                               kIgnoredKey},
-                      Spelling{"AltEnter", "\x1b\r", kIgnoredKey},
-                      Spelling{"AltUmlaut", "\x1b\xc3\xa4", kIgnoredKey}),
+                      Spelling{"Ss3KeypadEnter", "\x1bOM", kIgnoredKey}),
     [](const auto& info) { return info.param.name; });
 
 MouseEvent Mouse(MouseAction action, MouseButton button, int row, int column,
@@ -343,7 +337,7 @@ TEST(KeyDecoder, ALoneEscIsEscOnlyWhenNothingFollowsInTime) {
 // A cut-off mouse report stays a mouse event, and a cut-off report of the terminal a report,
 // so that neither is taken for a key (at the launch prompt any key launches).
 TEST(KeyDecoder, ACutOffSequenceAtTheTimeoutIsNeverEsc) {
-  for (const std::string cut : {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[[", "\xe2\x95", "\x1b\xce"}) {
+  for (const std::string cut : {"\x1b[", "\x1b[1;", "\x1bO", "\x1b[[", "\xe2\x95"}) {
     EXPECT_EQ(KeysOf(cut), (Inputs{kIgnoredKey})) << cut;
   }
   for (const std::string cut : {"\x1b[<", "\x1b[<0;12", "\x1b[<0;12;5", "\x1b[M", "\x1b[M !"}) {
@@ -354,9 +348,32 @@ TEST(KeyDecoder, ACutOffSequenceAtTheTimeoutIsNeverEsc) {
   }
 }
 
+// GNU screen holds a lone ESC back and sends it with the next key in one read: that is ESC,
+// then the key, so that ESC then a letter at the launch prompt cancels rather than launches.
+TEST(KeyDecoder, EscGluedToAByteThatBeginsNoSequenceIsEscThenThatKey) {
+  const std::pair<std::string, Key> cases[] = {
+      {"\x1bn", Ordinary('n')},
+      {"\x1b\r", Ordinary(keys::kEnter)},
+      {"\x1b\x7f", Ordinary(keys::kBackspace)},
+      {"\x1b ", Ordinary(' ')},
+      {"\x1b\xc3\xa4", Ordinary(0x84)},  // a-umlaut in UTF-8, code 132 of CP437
+  };
+  for (const auto& [bytes, key] : cases) {
+    EXPECT_EQ(KeysOf(bytes), (Inputs{Ordinary(keys::kEscape), key})) << bytes;
+  }
+  // The key after the ESC may itself be cut off: it waits for the rest as it would alone.
+  KeyDecoder decoder;
+  decoder.Feed("\x1b\xc3");
+  EXPECT_EQ(decoder.Next(), Input(Ordinary(keys::kEscape)));
+  EXPECT_FALSE(decoder.Next().has_value());
+  decoder.Feed("\xa4");
+  EXPECT_EQ(decoder.Next(), Input(Ordinary(0x84)));
+  EXPECT_EQ(KeysOf("\x1b\xce"), (Inputs{Ordinary(keys::kEscape), kIgnoredKey}));
+}
+
 TEST(KeyDecoder, EscEscIsTwoEscKeysUnlessASequenceFollows) {
   EXPECT_EQ(KeysOf("\x1b\x1b"), (Inputs{Ordinary(27), Ordinary(27)}));
-  EXPECT_EQ(KeysOf("\x1b\x1bx"), (Inputs{Ordinary(27), kIgnoredKey}));
+  EXPECT_EQ(KeysOf("\x1b\x1bx"), (Inputs{Ordinary(27), Ordinary(27), Ordinary('x')}));
   // Alt with an arrow or a function key in rxvt and PuTTY: never an ESC, which would quit.
   for (const std::string alt : {"\x1b\x1b[B", "\x1b\x1b[1;3A", "\x1b\x1bOP", "\x1b\x1b[15~"}) {
     EXPECT_EQ(KeysOf(alt + "a"), (Inputs{kIgnoredKey, Ordinary('a')})) << alt;
@@ -425,9 +442,11 @@ TEST(KeyDecoder, AnyByteStreamDecodesIntoWellFormedKeysThatCoverIt) {
       continue;
     }
     ASSERT_TRUE(key->size() == 1 || (key->size() == 2 && (*key)[0] == '\0')) << "at " << pos;
+    // ESC only where no sequence begins: nothing follows, or a byte that introduces none.
     if (*key == Ordinary(keys::kEscape)) {
       ASSERT_EQ(bytes[pos], '\x1b');
-      ASSERT_TRUE(pos + 1 == bytes.size() || bytes[pos + 1] == '\x1b') << "at " << pos;
+      ASSERT_TRUE(pos + 1 == bytes.size() || (bytes[pos + 1] != '[' && bytes[pos + 1] != 'O'))
+          << "at " << pos;
     }
     pos += length;
   }
