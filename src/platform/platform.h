@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "platform/text.h"
@@ -13,7 +15,9 @@ inline constexpr int kRefusalToneTicks = 5;
 
 // How the user wants the platform set up.
 struct PlatformOptions {
-  bool mouse = true;  // the mouse in browsing
+  // The mouse in browsing; nothing: as suits the console (off inside GNU screen, which holds
+  // ESC back while the mouse reports).
+  std::optional<bool> mouse;
 };
 
 // Everything the menu needs of the console: the text screen, the keyboard and the speaker. An

@@ -1,4 +1,4 @@
-// veltro: the program menu. Usage: veltro [--no-mouse] [--] MENUNAME (the menu file is
+// veltro: the program menu. Usage: veltro [--mouse | --no-mouse] [--] MENUNAME (the menu file is
 // MENUNAME.mnu); veltro --help.
 #include <cstdio>
 #include <cstdlib>

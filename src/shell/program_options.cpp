@@ -8,7 +8,7 @@ namespace veltro::shell {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: veltro [--no-mouse] [--] MENUNAME\n"
+    "Usage: veltro [--mouse | --no-mouse] [--] MENUNAME\n"
     "       veltro --help | --version\n"
     "\n"
     "Shows the menu of the file MENUNAME.mnu in the current folder, full screen: the\n"
@@ -21,6 +21,7 @@ constexpr std::string_view kUsage =
     "veltro-batch(1)).\n"
     "\n"
     "  --no-mouse       leave the mouse to the terminal (as VELTRO_MOUSE=0 does)\n"
+    "  --mouse          the mouse on also inside GNU screen (as VELTRO_MOUSE=1 does)\n"
     "  --               ends the options: a name that begins with - follows\n"
     "  -h, --help, /?   show this help and exit\n"
     "  --version        show the version and exit\n"
@@ -48,8 +49,15 @@ void Refuse(const std::string& why, ProgramOptions& options) {
   options.answerIsError = true;
 }
 
-// Answers `word`, the first argument after --no-mouse, when it is an option: help, the version,
-// or the usage for an option veltro does not know. False when it begins the menu's name.
+// The mouse choice of an option in front of the name, or nothing when `word` is none.
+std::optional<bool> MouseChoice(std::string_view word) {
+  if (word == kMouseOption) return true;
+  if (word == kNoMouseOption) return false;
+  return std::nullopt;
+}
+
+// Answers `word`, the first argument after the mouse options, when it is an option: help, the
+// version, or the usage for an option veltro does not know. False when it begins the menu's name.
 bool AnswersOption(std::string_view word, ProgramOptions& options) {
   if (IsHelpOption(word)) {
     options.exitStatus = 0;
@@ -67,9 +75,13 @@ bool AnswersOption(std::string_view word, ProgramOptions& options) {
 
 ProgramOptions ReadProgramOptions(int argc, const char* const* argv, const char* mouseEnvironment) {
   ProgramOptions options;
-  options.mouse = mouseEnvironment == nullptr || std::string_view(mouseEnvironment) != "0";
-  while (options.menuWordsAt < argc && argv[options.menuWordsAt] == kNoMouseOption) {
-    options.mouse = false;
+  if (mouseEnvironment != nullptr && *mouseEnvironment != '\0') {
+    options.mouse = std::string_view(mouseEnvironment) != "0";
+  }
+  while (options.menuWordsAt < argc) {
+    const auto choice = MouseChoice(argv[options.menuWordsAt]);
+    if (!choice) break;
+    options.mouse = choice;
     ++options.menuWordsAt;
   }
   const std::string_view first = options.menuWordsAt < argc ? argv[options.menuWordsAt] : "";

@@ -7,7 +7,7 @@ e2e_init "$@"
 for option in --help -h /?; do
   out=$(cd "$E2E_WORK" && "$VELTRO" "$option" </dev/null 2>"$E2E_DIR/stderr")
   e2e_expect_eq "$?" "0" "exit status of $option"
-  e2e_expect_eq "$(head -n 1 <<<"$out")" "Usage: veltro [--no-mouse] [--] MENUNAME" "the usage of $option"
+  e2e_expect_eq "$(head -n 1 <<<"$out")" "Usage: veltro [--mouse | --no-mouse] [--] MENUNAME" "the usage of $option"
   e2e_expect_eq "$(cat "$E2E_DIR/stderr")" "" "standard error of $option"
 done
 out=$(cd "$E2E_WORK" && "$VELTRO" --version </dev/null)
@@ -16,17 +16,17 @@ grep -qE '^veltro [0-9]+\.[0-9]+\.[0-9]+$' <<<"$out" || e2e_fail "no version: '$
 
 err=$(cd "$E2E_WORK" && "$VELTRO" </dev/null 2>&1 >/dev/null)
 e2e_expect_eq "$?" "2" "exit status without a name"
-grep -qF "Usage: veltro [--no-mouse] [--] MENUNAME" <<<"$err" || e2e_fail "no usage without a name: '$err'"
+grep -qF "Usage: veltro [--mouse | --no-mouse] [--] MENUNAME" <<<"$err" || e2e_fail "no usage without a name: '$err'"
 
 err=$(cd "$E2E_WORK" && "$VELTRO" --bogus MAIN </dev/null 2>&1 >/dev/null)
 e2e_expect_eq "$?" "2" "exit status of an unknown option"
 e2e_expect_eq "$(head -n 1 <<<"$err")" "veltro: unknown option --bogus" "the report of --bogus"
-grep -qF "Usage: veltro [--no-mouse] [--] MENUNAME" <<<"$err" || e2e_fail "no usage: '$err'"
+grep -qF "Usage: veltro [--mouse | --no-mouse] [--] MENUNAME" <<<"$err" || e2e_fail "no usage: '$err'"
 
 # In a terminal, too.
 e2e_start "'$VELTRO' --help"
 e2e_expect_eq "$(e2e_wait_exit)" "0" "exit status of --help in a terminal"
-e2e_wait_text "Usage: veltro [--no-mouse] [--] MENUNAME"
+e2e_wait_text "Usage: veltro [--mouse | --no-mouse] [--] MENUNAME"
 e2e_start "'$VELTRO' --bogus 2>'$E2E_DIR/bogus.err'"
 e2e_expect_eq "$(e2e_wait_exit)" "2" "exit status of --bogus in a terminal"
 grep -qF "veltro: unknown option --bogus" "$E2E_DIR/bogus.err" || e2e_fail "no report in a terminal"

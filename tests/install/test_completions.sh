@@ -37,7 +37,7 @@ expect() {
 menus='MAIN.mnu|MY MENU.mnu|TOOLSαα.mnu|menus|tools'
 expect "$menus" veltro ''
 expect 'MY MENU.mnu' veltro 'MY'
-expect '--|--help|--no-mouse|--version' veltro --
+expect '--|--help|--mouse|--no-mouse|--version' veltro --
 expect 'MAIN.mnu' veltro --no-mouse MA
 expect '' veltro MAIN ''
 expect 'MAIN.mnu' veltro -- MA

@@ -1,7 +1,5 @@
 #include "platform/posix/colour_mapping.h"
 
-#include <string_view>
-
 #include "platform/text_screen.h"
 
 namespace veltro::platform {
@@ -63,20 +61,7 @@ Rgb Xterm256ToRgb(int index) {
   return {kCubeLevels[cube / 36], kCubeLevels[(cube / 6) % 6], kCubeLevels[cube % 6]};
 }
 
-bool Equals(const char* text, std::string_view wanted) {
-  return text != nullptr && std::string_view(text) == wanted;
-}
-
 }  // namespace
-
-ColourDepth ColourDepthFor(const char* term, const char* colorterm, const char* noColor) {
-  if (noColor != nullptr && *noColor != '\0') return ColourDepth::kMonochrome;
-  if (Equals(colorterm, "truecolor") || Equals(colorterm, "24bit")) {
-    return ColourDepth::kTrueColour;
-  }
-  if (Equals(term, "linux")) return ColourDepth::kStandard16;
-  return ColourDepth::kXterm256;
-}
 
 bool ShowsReversed(Rgb foreground, Rgb background) {
   return Luminance(foreground) > Luminance(background) &&

@@ -22,11 +22,6 @@ enum class ColourDepth {
   kMonochrome,  // no colours: plain or reverse video (NO_COLOR)
 };
 
-// The colour depth the environment tells of: none where NO_COLOR is set and not empty, 24-bit
-// where COLORTERM is "truecolor" or "24bit", the 16 standard colours on TERM "linux", else 256
-// colours. Any may be null.
-ColourDepth ColourDepthFor(const char* term, const char* colorterm, const char* noColor = nullptr);
-
 // Whether a colour pair shows in reverse video without colours: a light text on a coloured
 // background (the highlight bar and the title being edited, the alert lines, the launch
 // prompt). Every other pair shows plain, so that the bar is the list's one reversed row.

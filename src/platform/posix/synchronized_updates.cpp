@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/posix/terminal_abilities.h"
+
 namespace veltro::platform {
 namespace {
 
@@ -12,7 +14,6 @@ constexpr std::string_view kModeAnswerPrefix = "2026;";
 constexpr std::string_view kModeAnswerIntermediates = "$";
 constexpr char kModeAnswerFinal = 'y';
 constexpr std::string_view kModeValuesSupported[] = {"1", "2", "3"};
-constexpr char kDeviceAttributesFinal = 'c';
 
 constexpr std::string_view kTermsNotAsked[] = {"linux", "dumb"};
 
@@ -25,8 +26,7 @@ bool AsksForSynchronizedUpdates(const char* term) {
 }
 
 void SynchronizedUpdates::Take(const TerminalReport& report) {
-  const bool deviceAttributes =
-      report.final == kDeviceAttributesFinal && report.intermediates.empty();
+  const bool deviceAttributes = IsDeviceAttributes(report);
   if (deviceAttributes && state_ != State::kNotAsked) answered_ = true;
   const std::string_view parameters = report.parameters;
   const bool modeAnswer = parameters.starts_with(kModeAnswerPrefix) &&

@@ -19,8 +19,8 @@ constexpr int kInputFd = STDIN_FILENO;
 constexpr int kOutputFd = STDOUT_FILENO;
 constexpr size_t kReadSize = 4096;
 constexpr std::string_view kDumbTerminal = "dumb";
-// How long the way out waits for the terminal's answer to the query of the start: long enough
-// for a terminal across a slow network, short enough for a menu that failed to load.
+// How long after the query of the start the way out waits for the terminal's answer: long
+// enough for a terminal across a slow network, short enough for a menu that failed to load.
 constexpr std::int64_t kQueryAnswerTimeoutMilliseconds = 500;
 
 std::int64_t MonotonicMilliseconds() {
@@ -35,6 +35,11 @@ TerminalSize CurrentSize() {
     return {};
   }
   return {size.ws_row, size.ws_col};
+}
+
+TerminalProfile ProfileFromEnvironment() {
+  return TerminalProfileFor({std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR"),
+                             std::getenv("STY"), std::getenv("TMUX")});
 }
 
 }  // namespace
@@ -63,12 +68,10 @@ std::optional<std::string> TerminalProblem() {
 }
 
 TerminalPlatform::TerminalPlatform(PlatformOptions options)
-    : mode_(kInputFd, kOutputFd, options.mouse),
+    : profile_(ProfileFromEnvironment()),
+      mode_(kInputFd, kOutputFd, options.mouse.value_or(profile_.mouseByDefault)),
       signals_(mode_),
-      renderer_(
-          ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"), std::getenv("NO_COLOR")),
-          TerminalAbilitiesFor(
-              {std::getenv("TERM"), std::getenv("TMUX"), std::getenv("XTERM_VERSION")})),
+      renderer_(profile_.colours, {profile_.eraseTakesBackground, false}),
       bellIsTunable_(BellIsTunable(std::getenv("TERM"))),
       size_(CurrentSize()) {
   if (!mode_.Enter()) {
@@ -78,6 +81,7 @@ TerminalPlatform::TerminalPlatform(PlatformOptions options)
   if (AsksForSynchronizedUpdates(std::getenv("TERM"))) {
     Send(kSynchronizedUpdateQuery);
     synchronized_.Asked();
+    queryAnswerDeadline_ = MonotonicMilliseconds() + kQueryAnswerTimeoutMilliseconds;
   }
 }
 
@@ -90,10 +94,12 @@ void TerminalPlatform::Restore() {
   signals_.RestoreTerminal();
 }
 
-// Reads the terminal's input until the answer to the query has come, or the time is up, or the
-// input fails; keys read meanwhile are dropped, as veltro ends.
+// Reads the terminal's input until the answer to the query has come, or the time for it is
+// up, or the input fails; keys read meanwhile are dropped, as veltro ends. The time counts from
+// the query: a terminal that answers has answered long before a user leaves the menu, so one
+// that never answers holds up only a very quick way out.
 void TerminalPlatform::AwaitQueryAnswer() noexcept {
-  const std::int64_t deadline = MonotonicMilliseconds() + kQueryAnswerTimeoutMilliseconds;
+  const std::int64_t deadline = queryAnswerDeadline_;
   try {
     // The answer may have come with the last keys, read but not yet taken.
     TakeQueryAnswers();
@@ -132,7 +138,10 @@ void TerminalPlatform::Present() {
 }
 
 void TerminalPlatform::TakeQueryAnswers() {
-  while (auto report = decoder_.NextReport()) synchronized_.Take(*report);
+  while (auto report = decoder_.NextReport()) {
+    synchronized_.Take(*report);
+    if (IsDeviceAttributes(*report)) renderer_.SetRepeats(RepeatsAfter(profile_, *report));
+  }
 }
 
 void TerminalPlatform::TakeReports() {

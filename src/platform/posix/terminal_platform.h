@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/synchronized_updates.h"
+#include "platform/posix/terminal_abilities.h"
 #include "platform/posix/terminal_mode.h"
 #include "platform/posix/terminal_renderer.h"
 #include "platform/posix/terminal_signals.h"
@@ -41,7 +43,8 @@ class TerminalPlatform : public Platform {
   // terminal has them.
   void Present();
   // Idempotent: terminal exactly as it was found. The answer to the query of the start is read
-  // first (or a short time passes), so that it never reaches what runs after veltro.
+  // first (until a short time after the query), so that it never reaches what runs after
+  // veltro.
   void Restore();
 
  private:
@@ -56,6 +59,7 @@ class TerminalPlatform : public Platform {
   void AwaitQueryAnswer() noexcept;
 
   TextScreen screen_;
+  TerminalProfile profile_;  // what the environment tells of the terminal
   TerminalMode mode_;
   TerminalSignals signals_;
   TerminalRenderer renderer_;
@@ -65,6 +69,8 @@ class TerminalPlatform : public Platform {
   bool bellIsTunable_;
   TerminalSize size_;  // read at the start and on every redraw signal
   bool redrawWanted_ = false;
+  // Until when the way out waits for the answer to the query of the start.
+  std::int64_t queryAnswerDeadline_ = 0;
 };
 
 }  // namespace veltro::platform

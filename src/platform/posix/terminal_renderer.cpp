@@ -37,24 +37,6 @@ constexpr std::string_view kRgbBackground = "48;2;";
 constexpr std::string_view kIndexedForeground = "38;5;";
 constexpr std::string_view kIndexedBackground = "48;5;";
 
-// The abilities of terminals by the start of their TERM name. tmux repeats only a character of
-// one byte (3.3 drops a repeat of a box-drawing character), so it is not asked to.
-struct KnownTerminal {
-  std::string_view nameStart;
-  TerminalAbilities abilities;
-};
-constexpr TerminalAbilities kTmuxAbilities{true, false};
-constexpr KnownTerminal kKnownTerminals[] = {
-    {"tmux", kTmuxAbilities},
-    {"xterm", {true, false}},
-    {"linux", {true, false}},
-};
-constexpr TerminalAbilities kAllAbilities{true, true};
-
-bool IsSet(const char* variable) {
-  return variable != nullptr && *variable != '\0';
-}
-
 // The UTF-8 bytes of each CP437 code, worked out once.
 struct Glyph {
   std::array<char, 4> bytes{};
@@ -135,16 +117,6 @@ void AppendCounted(std::string& out, int count, char final) {
 }
 
 }  // namespace
-
-TerminalAbilities TerminalAbilitiesFor(const TerminalEnvironment& environment) {
-  if (IsSet(environment.tmux)) return kTmuxAbilities;
-  const std::string_view name = IsSet(environment.term) ? environment.term : "";
-  if (name.starts_with("xterm") && IsSet(environment.xtermVersion)) return kAllAbilities;
-  for (const auto& known : kKnownTerminals) {
-    if (name.starts_with(known.nameStart)) return known.abilities;
-  }
-  return {};
-}
 
 TerminalRenderer::TerminalRenderer(ColourDepth depth, TerminalAbilities abilities)
     : depth_(depth), abilities_(abilities), terminalColours_(TerminalColoursFor(depth)) {

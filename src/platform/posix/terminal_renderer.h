@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/posix/colour_mapping.h"
+#include "platform/posix/terminal_abilities.h"
 #include "platform/text_screen.h"
 
 namespace veltro::platform {
@@ -22,27 +23,6 @@ inline constexpr int kSmallestTerminalRows = 24;
 inline constexpr int kSmallestTerminalColumns = 79;
 inline constexpr std::string_view kTerminalTooSmallNotice =
     "veltro needs a terminal of 79 x 24 at least (ESC to quit)";
-
-// What the terminal does beyond positioning, colours and text.
-struct TerminalAbilities {
-  bool eraseTakesBackground = false;  // the erase fills the screen with the current background
-  bool repeatsCharacters = false;     // CSI n b writes the character written last n times more
-  friend bool operator==(const TerminalAbilities&, const TerminalAbilities&) = default;
-};
-
-// Where the program runs, as the environment tells it: TERM, and TMUX and XTERM_VERSION, which
-// tmux and xterm itself set. Any of them may be null.
-struct TerminalEnvironment {
-  const char* term = nullptr;
-  const char* tmux = nullptr;
-  const char* xtermVersion = nullptr;
-};
-
-// The terminal's abilities. The erase takes the background on xterm and its kin, in tmux and
-// on the Linux console. Repeats are used only where they are sure to work, in xterm itself
-// (XTERM_VERSION set): many terminals that call themselves xterm do not repeat, and tmux drops
-// the repeat of a box-drawing character.
-TerminalAbilities TerminalAbilitiesFor(const TerminalEnvironment& environment);
 
 // Turns the text screen into the bytes that show it on a terminal. It remembers what the
 // terminal shows and sends only the cells whose character or resolved colours differ, so a
@@ -61,6 +41,8 @@ class TerminalRenderer {
   std::string Frame(const TextScreen& screen, TerminalSize size);
   // Forgets what the terminal shows, so that the next frame draws everything anew.
   void Invalidate();
+  // From the next frame on, runs of one character are sent as repeats, or no longer.
+  void SetRepeats(bool repeats) { abilities_.repeatsCharacters = repeats; }
   // Whether the last frame was the notice of a terminal too small for the screen.
   bool showingNotice() const { return showingNotice_; }
 

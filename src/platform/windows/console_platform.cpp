@@ -39,7 +39,7 @@ ConsolePlatform::ConsolePlatform(PlatformOptions options)
     : input_(GetStdHandle(STD_INPUT_HANDLE)),
       original_(GetStdHandle(STD_OUTPUT_HANDLE)),
       interrupt_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-      mouse_(options.mouse) {
+      mouse_(options.mouse.value_or(true)) {
   // A set-up that fails half way gives back what it took: the console through Fail, the
   // handles through their owners.
   if (!interrupt_.valid() || !GetConsoleMode(input_, &inputMode_)) Fail();

@@ -71,13 +71,6 @@ TEST(ColourMapping, TerminalColoursCoverEveryEgaValueAtEachDepth) {
   }
 }
 
-TEST(ColourMapping, ANonEmptyNoColorTakesTheColoursAway) {
-  EXPECT_EQ(ColourDepthFor("xterm-256color", "truecolor", "1"), ColourDepth::kMonochrome);
-  EXPECT_EQ(ColourDepthFor("linux", nullptr, "yes"), ColourDepth::kMonochrome);
-  EXPECT_EQ(ColourDepthFor("linux", nullptr, ""), ColourDepth::kStandard16);
-  EXPECT_EQ(ColourDepthFor("xterm", "truecolor", nullptr), ColourDepth::kTrueColour);
-}
-
 // Without colours the light texts on coloured backgrounds are reversed and all else is plain:
 // the highlight bar is the list's one reversed row, and the alerts and the prompt stand out.
 TEST(ColourMapping, OnlyLightTextsOnColouredBackgroundsAreReversedWithoutColours) {
@@ -101,29 +94,6 @@ TEST(ColourMapping, OnlyLightTextsOnColouredBackgroundsAreReversedWithoutColours
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShowsReversed(EgaToRgb(c.foreground), EgaToRgb(c.background)), c.reversed) << c.what;
-  }
-}
-
-TEST(ColourMapping, DepthComesFromColortermThenTerm) {
-  struct Case {
-    const char* term;
-    const char* colorterm;
-    ColourDepth depth;
-  };
-  const std::vector<Case> cases = {
-      {"xterm-256color", "truecolor", ColourDepth::kTrueColour},
-      {"xterm", "24bit", ColourDepth::kTrueColour},
-      {"linux", "truecolor", ColourDepth::kTrueColour},
-      {"linux", nullptr, ColourDepth::kStandard16},
-      {"linux", "", ColourDepth::kStandard16},
-      {"xterm-256color", nullptr, ColourDepth::kXterm256},
-      {"screen", "yes", ColourDepth::kXterm256},
-      {"linux-m", nullptr, ColourDepth::kXterm256},
-      {nullptr, nullptr, ColourDepth::kXterm256},
-  };
-  for (const auto& [term, colorterm, depth] : cases) {
-    EXPECT_EQ(ColourDepthFor(term, colorterm), depth)
-        << (term ? term : "(none)") << " / " << (colorterm ? colorterm : "(none)");
   }
 }
 

@@ -227,27 +227,6 @@ TEST_F(TerminalRendererTest, AColourChangeSendsOnlyTheColoursThatChange) {
   EXPECT_NE(bytes.find("a\x1b[48;2;170;0;0mb\x1b[5mc\x1b[25md"), std::string::npos) << bytes;
 }
 
-TEST_F(TerminalRendererTest, TheTerminalsAbilitiesAreKnownFromTheEnvironment) {
-  struct Case {
-    TerminalEnvironment environment;
-    TerminalAbilities abilities;
-  };
-  const Case cases[] = {
-      {{"xterm-256color", nullptr, "XTerm(379)"}, {true, true}},
-      {{"xterm-256color", nullptr, nullptr}, {true, false}},
-      {{"tmux-256color", nullptr, nullptr}, {true, false}},
-      {{"screen", "/tmp/tmux-0/default,1,0", "XTerm(379)"}, {true, false}},
-      {{"linux", nullptr, "XTerm(379)"}, {true, false}},
-      {{"screen", nullptr, nullptr}, {false, false}},
-      {{"vt100", "", ""}, {false, false}},
-      {{nullptr, nullptr, nullptr}, {false, false}},
-  };
-  for (const auto& [environment, abilities] : cases) {
-    EXPECT_EQ(TerminalAbilitiesFor(environment), abilities)
-        << (environment.term ? environment.term : "(none)");
-  }
-}
-
 TEST_F(TerminalRendererTest, AnUnchangedScreenSendsNothing) {
   Show();
   EXPECT_EQ(Show(), "");
