@@ -28,8 +28,9 @@ constexpr int kCannotRun = 126;
 constexpr int kNotFound = 127;
 constexpr const char* kShell = "/bin/sh";
 
-// Ignores Ctrl+C and Ctrl+\ while it lives, as a shell does while its child runs, and a broken
-// pipe, so that a child that does not read its input cannot end this process.
+// Ignores Ctrl+C and Ctrl+\ while it lives, as a shell does while its child runs, a broken
+// pipe, so that a child that does not read its input cannot end this process, and Ctrl+Z, so
+// that this process stops only once its child has (WaitForChild).
 class InterruptsIgnored {
  public:
   InterruptsIgnored() {
@@ -41,7 +42,7 @@ class InterruptsIgnored {
   InterruptsIgnored(const InterruptsIgnored&) = delete;
   InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
 
-  static constexpr std::array<int, 3> kSignals = {SIGINT, SIGQUIT, SIGPIPE};
+  static constexpr std::array<int, 4> kSignals = {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP};
 
  private:
   static void Ignore(int signalNumber, struct sigaction& saved) {
@@ -58,6 +59,36 @@ std::optional<termios> TerminalSettings() {
   termios settings{};
   if (tcgetattr(STDIN_FILENO, &settings) != 0) return std::nullopt;
   return settings;
+}
+
+// Stops this process by the signal that stopped the child, taken the default way for the
+// moment (Ctrl+Z's is ignored while a child runs); returns when the process goes on.
+void StopAsTheChildDid(int stopSignal) {
+  struct sigaction stopping {};
+  stopping.sa_handler = SIG_DFL;
+  sigemptyset(&stopping.sa_mask);
+  struct sigaction before {};
+  sigaction(stopSignal, &stopping, &before);
+  raise(stopSignal);
+  sigaction(stopSignal, &before, nullptr);
+}
+
+// Waits for the child to end; returns its wait status, or nothing when the wait fails. When the
+// child stops (Ctrl+Z), this process stops too, so that the shell sees the job stopped, and
+// waits on when the job goes on. Stopping only after the child has: veltro gives the terminal
+// back to the shell before it stops, and a shell that took the terminal back sooner, when this
+// process stopped, would stop veltro again on its way (a background process that sets the
+// terminal's modes), to be left stopped, the terminal in the shell's mode, after "fg".
+std::optional<int> WaitForChild(pid_t child) {
+  int status = 0;
+  for (;;) {
+    if (waitpid(child, &status, WUNTRACED) < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (!WIFSTOPPED(status)) return status;
+    StopAsTheChildDid(WSTOPSIG(status));
+  }
 }
 
 // The length of the command line as the user wrote it: the words and the blanks between.
@@ -191,10 +222,9 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
   if (error == ENOEXEC && onFailure.shellLine)
     return RunInShell(folder, *onFailure.shellLine, input);
   if (error != 0) return ReportStartFailure(arguments, onFailure.commandLineLength, error);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return kCannotRun;
-  }
+  const auto waited = WaitForChild(child);
+  if (!waited) return kCannotRun;
+  const int status = *waited;
   const int exitStatus =
       WIFSIGNALED(status) ? platform::kSignalStatusBase + WTERMSIG(status) : WEXITSTATUS(status);
   // A program killed by a signal (the shell reports its child's as 128 + the signal) had no

@@ -47,6 +47,8 @@ inline constexpr std::string_view kCursorHome = "\x1b[H";
 inline constexpr std::string_view kClearScreen = "\x1b[2J";
 // The cursor's place saved (DECSC), for the alternate screen's way out to restore.
 inline constexpr std::string_view kCursorSave = "\x1b\x37";  // ESC 7
+// The cursor put back where it was saved (DECRC).
+inline constexpr std::string_view kCursorRestore = "\x1b\x38";  // ESC 8
 
 // `kParts` one after the other, as one sequence of bytes.
 template <const std::string_view&... kParts>
@@ -85,13 +87,15 @@ inline constexpr std::string_view kClearNormalScreenBytes =
     handover::kJoined<handover::kCursorHome, handover::kClearScreen>;
 // What a program killed by a signal may have left on goes off again: a synchronized update,
 // mouse reports, a hidden cursor, autowrap off and the alternate screen. The cursor is saved
-// just before the alternate screen is left, so that a terminal that was on its main screen
-// keeps the cursor where it was; the colours are reset last, after leaving restored those of
-// the main screen.
+// just before the alternate screen is left and put back just after, so that a terminal that was
+// on its main screen keeps the cursor where it was: xterm puts back the one saved, tmux the one
+// of the last entry to the alternate screen (where veltro's menu began, above the program's
+// output). The colours are reset last, after leaving restored those of the main screen.
 inline constexpr std::string_view kAfterKilledProgramBytes =
     handover::kJoined<kEndSynchronizedUpdate, handover::kMouseSgrOff, handover::kMouseButtonsOff,
                       handover::kCursorShown, handover::kAutowrapOn, handover::kCursorSave,
-                      handover::kAlternateScreenOff, handover::kDefaultColours>;
+                      handover::kAlternateScreenOff, handover::kCursorRestore,
+                      handover::kDefaultColours>;
 
 // Sets the terminal's settings, once more when a signal cut the call short; false, with errno
 // set, when the terminal refuses them. Async-signal-safe.
