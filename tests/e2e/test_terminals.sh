@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How veltro leaves the terminal and copes with terminals: a launched program starts on a clean
 # screen (ESC leaves what was there before); ESC ends the menu while the notice of a terminal
-# too small shows; NO_COLOR shows the highlight bar in reverse video; TERM=dumb stops at once.
+# too small shows; NO_COLOR shows the highlight bar in reverse video and leaves no frame of a
+# closed form behind; TERM=dumb stops at once.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -53,6 +54,21 @@ colours=$(e2e_screen -e)
 sed -n 3p <<<"$colours" | grep -qE "${reversed}Today's date and the time {15}"$'\e\\[0m' ||
   e2e_fail "the highlight bar did not move with NO_COLOR"
 sed -n 2p <<<"$colours" | grep -qE "$reversed" && e2e_fail "the row left is still reversed"
+# A closed form and a cancelled launch leave no frame of theirs behind.
+menu_screen=$(e2e_screen)
+e2e_keys F2
+e2e_wait_text "C - Change highlighted item."
+e2e_keys -l c
+e2e_wait_text "Command Box"
+e2e_keys Escape
+e2e_wait_gone "Command Box"
+e2e_wait_text "Use the arrow keys"
+e2e_expect_eq "$(e2e_screen)" "$menu_screen" "the menu after the form with NO_COLOR"
+e2e_keys Enter
+e2e_wait_text "Press a key when ready."
+e2e_keys Escape
+e2e_wait_gone "Press a key when ready."
+e2e_expect_eq "$(e2e_screen)" "$menu_screen" "the menu after a cancelled launch with NO_COLOR"
 e2e_keys Escape
 e2e_expect_end 0 MAIN.bat "after ESC with NO_COLOR"
 

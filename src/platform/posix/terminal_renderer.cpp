@@ -138,7 +138,7 @@ std::string TerminalRenderer::Frame(const TextScreen& screen, TerminalSize size)
   if (size_ != size) Invalidate();
   size_ = size;
   if (size.rows < kSmallestTerminalRows || size.columns < kSmallestTerminalColumns) {
-    return TooSmallFrame();
+    return TooSmallFrame(size);
   }
   if (showingNotice_) Invalidate();
 
@@ -157,33 +157,44 @@ std::string TerminalRenderer::Frame(const TextScreen& screen, TerminalSize size)
   return out;
 }
 
-std::string TerminalRenderer::TooSmallFrame() {
+std::string TerminalRenderer::TooSmallFrame(TerminalSize size) {
   if (showingNotice_) return {};
   Invalidate();
   showingNotice_ = true;
   std::string out(kClearScreen);
-  AppendCursorPosition(out, 1, 1);
-  out += kTerminalTooSmallNotice;
+  int row = 1;
+  for (const std::string& line : TooSmallNoticeLines(size.columns, size.rows)) {
+    AppendCursorPosition(out, row++, 1);
+    out += line;
+  }
   out += kHideCursor;
   return out;
 }
 
+// A character in the colour of its background cannot be seen: it is shown as a blank, which
+// looks the same in colour and is blank too where colours show as plain or reverse video (a box
+// drawn over in the background's colour, as a closed form leaves it).
 TerminalRenderer::ShownCell TerminalRenderer::Resolve(const TextScreen& screen,
                                                       const Cell& cell) const {
   const int foreground = cell.colours.foreground;
-  return {cell.code,
-          {terminalColours_[screen.palette(foreground & kForegroundAttributes)],
-           terminalColours_[screen.palette(cell.colours.background & kBackgroundAttributes)],
-           (foreground & kBlinkingForeground) != 0}};
+  const Attributes attributes{
+      terminalColours_[screen.palette(foreground & kForegroundAttributes)],
+      terminalColours_[screen.palette(cell.colours.background & kBackgroundAttributes)],
+      (foreground & kBlinkingForeground) != 0};
+  const bool hidden = attributes.foreground == attributes.background;
+  return {hidden ? static_cast<unsigned char>(' ') : cell.code, attributes};
 }
 
-// Clears the terminal. Where the erase takes the current background, it clears in the
-// colours of the screen's commonest blank, and the cells it leaves are known to show that.
+// Clears the terminal. Where the erase takes the current background and the terminal is no
+// larger than the screen, it clears in the colours of the screen's commonest blank, and the
+// cells it leaves are known to show that; a larger terminal is cleared in its default colours,
+// which the cells outside the screen keep.
 void TerminalRenderer::Clear(std::string& out, const TextScreen& screen, TerminalSize size) {
   const int rows = std::min(kScreenRows, size.rows);
   const int columns = std::min(kScreenColumns, size.columns);
+  const bool screenCoversTerminal = size.rows <= kScreenRows && size.columns <= kScreenColumns;
   std::vector<std::pair<Attributes, int>> blanks;
-  if (abilities_.eraseTakesBackground) {
+  if (abilities_.eraseTakesBackground && screenCoversTerminal) {
     for (int row = 1; row <= rows; ++row) {
       for (int column = 1; column <= columns; ++column) {
         const ShownCell cell = Resolve(screen, screen.cell(row, column));

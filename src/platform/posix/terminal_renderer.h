@@ -7,6 +7,7 @@
 
 #include "platform/posix/colour_mapping.h"
 #include "platform/posix/terminal_abilities.h"
+#include "platform/posix/too_small_notice.h"
 #include "platform/text_screen.h"
 
 namespace veltro::platform {
@@ -21,18 +22,17 @@ struct TerminalSize {
 // all of it; a smaller one shows this notice instead.
 inline constexpr int kSmallestTerminalRows = 24;
 inline constexpr int kSmallestTerminalColumns = 79;
-inline constexpr std::string_view kTerminalTooSmallNotice =
-    "veltro needs a terminal of 79 x 24 at least (ESC to quit)";
 
 // Turns the text screen into the bytes that show it on a terminal. It remembers what the
 // terminal shows and sends only the cells whose character or resolved colours differ, so a
 // palette change repaints exactly the cells that change colour. The screen sits at the top
-// left of a larger terminal. Between two changed cells of a row it rewrites the unchanged ones
-// when that takes fewer bytes than moving the cursor, and a colour change sends only the
-// colours that change. Where the erase takes the current background, the first frame clears
-// in the screen's commonest blank and sends only the cells that differ from it; where the
-// terminal repeats characters, a run of one character is sent once with its count, and a run
-// of blanks may be erased instead of written.
+// left of a larger terminal, whose cells outside it keep the terminal's default colours. Between
+// two changed cells of a row it rewrites the unchanged ones when that takes fewer bytes than moving
+// the cursor, and a colour change sends only the colours that change. Where the erase takes the
+// current background, the first frame clears in the screen's commonest blank (when the terminal is
+// no larger than the screen) and sends only the cells that differ from it; where the terminal
+// repeats characters, a run of one character is sent once with its count, and a run of blanks may
+// be erased instead of written.
 class TerminalRenderer {
  public:
   explicit TerminalRenderer(ColourDepth depth, TerminalAbilities abilities = {});
@@ -75,7 +75,7 @@ class TerminalRenderer {
   int SendRun(std::string& out, const TextScreen& screen, const ShownCell& written, Position at,
               TerminalSize size);
   void CursorChange(std::string& out, const Cursor& cursor, TerminalSize size);
-  std::string TooSmallFrame();
+  std::string TooSmallFrame(TerminalSize size);
   void AppendAttributes(std::string& out, const Attributes& attributes);
   void AppendColour(std::string& out, int colour, bool background) const;
 

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/posix/terminal_emulator.h"
@@ -389,6 +390,25 @@ TEST_F(TerminalRendererTest, ALargerTerminalShowsTheScreenAtTheTopLeft) {
   EXPECT_EQ(large.cell(1, 2).glyph, Cp437ToUnicode(0xb1));
 }
 
+// Also where the erase takes the background: the cells right of and below the screen keep the
+// terminal's default colours, whatever colour the screen's commonest blank has.
+TEST_F(TerminalRendererTest, ALargerTerminalKeepsItsDefaultColoursOutsideTheScreen) {
+  for (const TerminalSize size :
+       {TerminalSize{40, 120}, TerminalSize{25, 81}, TerminalSize{26, 80}}) {
+    TerminalRenderer erasing{ColourDepth::kTrueColour, {.eraseTakesBackground = true}};
+    TerminalEmulator large{size.rows, size.columns};
+    large.Apply(erasing.Frame(screen, size));
+    for (int row = 1; row <= size.rows; ++row) {
+      for (int column = 1; column <= size.columns; ++column) {
+        if (row <= kScreenRows && column <= kScreenColumns) continue;
+        ASSERT_EQ(large.cell(row, column).attributes, "0")
+            << row << ", " << column << " of " << size.rows << " x " << size.columns;
+      }
+    }
+    EXPECT_EQ(large.cell(25, 80).attributes, kBackgroundTrueColour);
+  }
+}
+
 TEST_F(TerminalRendererTest, ATerminalOf79By24ShowsAllThatTheMenuDraws) {
   TerminalEmulator small{24, 79};
   small.Apply(renderer.Frame(screen, {24, 79}));
@@ -409,6 +429,57 @@ TEST_F(TerminalRendererTest, ASmallerTerminalShowsANoticeUntilItIsLargeEnough) {
   Show();
   EXPECT_EQ(terminal.written(), AllCells(kScreenRows, kScreenColumns));
   ExpectTerminalShowsScreen();
+}
+
+// The notice is wrapped between words to the terminal's width, down to 20 columns, and its way
+// out is never cut; with fewer rows than lines the way out still shows.
+TEST_F(TerminalRendererTest, TheNoticeFitsTheTerminalAndAlwaysShowsTheWayOut) {
+  for (int columns = 20; columns < kSmallestTerminalColumns; ++columns) {
+    for (const int rows : {1, 2, 5, 23}) {
+      TerminalRenderer fresh{ColourDepth::kTrueColour};
+      TerminalEmulator narrow{rows, columns};
+      narrow.Apply(fresh.Frame(screen, {rows, columns}));
+      std::u32string shown;
+      bool wayOutOnOneRow = false;
+      for (int row = 1; row <= rows; ++row) {
+        std::u32string line;
+        for (int column = 1; column <= columns; ++column) line += narrow.cell(row, column).glyph;
+        wayOutOnOneRow = wayOutOnOneRow || line.find(U"(ESC to quit)") != std::u32string::npos;
+        shown += line;
+      }
+      EXPECT_TRUE(wayOutOnOneRow) << columns << " x " << rows;
+      if (rows >= 5) {
+        EXPECT_NE(shown.find(U"veltro needs a"), std::u32string::npos) << columns << " x " << rows;
+      }
+    }
+  }
+  const auto lines = TooSmallNoticeLines(20, 24);
+  EXPECT_EQ(lines, (std::vector<std::string>{"veltro needs a", "terminal of 79 x 24", "at least",
+                                             "(ESC to quit)"}));
+  EXPECT_EQ(TooSmallNoticeLines(78, 24),
+            (std::vector<std::string>{std::string(kTerminalTooSmallNotice)}));
+  EXPECT_EQ(TooSmallNoticeLines(20, 2),
+            (std::vector<std::string>{"veltro needs a", "(ESC to quit)"}));
+}
+
+// A character in its background's colour cannot be seen: it goes out as a blank, so that
+// without colours (where the colours show as plain or reverse video) it stays unseen too.
+TEST_F(TerminalRendererTest, ACharacterInItsBackgroundsColourIsShownAsABlank) {
+  Fill(screen, 14, 48, 16, 79, {1, 1});
+  screen.Locate(15, 50, false);
+  screen.SetColours({1, 1});
+  screen.Write("\xcd\xba");
+  for (const ColourDepth depth : {ColourDepth::kTrueColour, ColourDepth::kMonochrome}) {
+    TerminalRenderer fresh{depth};
+    TerminalEmulator shown{kScreenRows, kScreenColumns};
+    shown.Apply(fresh.Frame(screen, kFullSize));
+    for (int column = 48; column <= 79; ++column) {
+      ASSERT_EQ(shown.cell(15, column).glyph, U' ') << column;
+      if (depth == ColourDepth::kMonochrome) {
+        ASSERT_EQ(shown.cell(15, column).attributes, "0") << "plain, not reversed: " << column;
+      }
+    }
+  }
 }
 
 TEST_F(TerminalRendererTest, InvalidateAndANewSizeRedrawEverything) {
