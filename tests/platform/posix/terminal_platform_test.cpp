@@ -247,6 +247,39 @@ TEST(TerminalPlatform, ATerminalWithoutSynchronizedUpdatesGetsPlainFrames) {
   EXPECT_EQ(console.find("2026"), std::string::npos) << "the Linux console is not asked";
 }
 
+// Runs of one character go out as repeats (CSI n b) only once the device attributes show a
+// terminal that repeats, never in the first frame, which goes out before the answer is read.
+TEST(TerminalPlatform, RepeatsFollowTheDeviceAttributesFromTheFrameAfterTheAnswer) {
+  const std::pair<const char*, bool> cases[] = {
+      {"\x1b[?2026;0$y\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", true},  // xterm
+      {"\x1b[?1;2c", false},                                           // urxvt, screen, tmux
+      {"", false},                                                     // no answer
+  };
+  for (const auto& [answer, repeats] : cases) {
+    PseudoTerminal pty;
+    pty.Type(std::string(answer) + "x");
+    const int status = RunOnTerminal(pty, [] {
+      setenv("TERM", "xterm-256color", 1);
+      unsetenv("TMUX");
+      unsetenv("STY");
+      TerminalPlatform terminal;
+      terminal.screen().Write(std::string(30, '='));
+      if (terminal.WaitKey() != OrdinaryKey('x')) return false;
+      terminal.screen().Locate(3, 1, false);
+      terminal.screen().Write(std::string(30, '-'));
+      terminal.Present();
+      return true;
+    });
+    EXPECT_EQ(status, 0);
+    const std::string output = pty.TakeOutput();
+    const size_t secondFrame = output.find('-');
+    ASSERT_NE(secondFrame, std::string::npos);
+    EXPECT_NE(output.find("=============================="), std::string::npos)
+        << "the first frame writes the run out: " << answer;
+    EXPECT_EQ(output.find("-\x1b[29b") != std::string::npos, repeats) << answer;
+  }
+}
+
 // The first frame does not wait for an answer that does not come; one that comes later counts
 // from the next frame on, and is never a key.
 TEST(TerminalPlatform, ALateAnswerCountsFromTheNextFrameOn) {
@@ -329,6 +362,41 @@ TEST(TerminalPlatform, AnAnswerReadWithTheLastKeyIsNotWaitedForAgain) {
   fcntl(pty.terminal(), F_SETFL, fcntl(pty.terminal(), F_GETFL) | O_NONBLOCK);
   char left[8];
   EXPECT_EQ(read(pty.terminal(), left, sizeof left), 2) << "the line typed after the menu";
+}
+
+// ESC ends the menu, and the terminal answers the query before the ESC, after it, or never:
+// in each order the answer is read, never left for the shell, and the way out ends.
+TEST(TerminalPlatform, NoAnswerIsLeftForTheShellWhetherItComesBeforeOrAfterTheEscOrNever) {
+  enum class Order { kBefore, kAfter, kNever };
+  constexpr const char* kAnswer = "\x1b[?2026;0$y\x1b[?64;1;2;6;22c";
+  for (const Order order : {Order::kBefore, Order::kAfter, Order::kNever}) {
+    PseudoTerminal pty;
+    const termios before = pty.Settings();
+    int escRead[2];
+    ASSERT_EQ(pipe(escRead), 0);
+    pty.Type(order == Order::kBefore ? std::string(kAnswer) + "\x1b" : "\x1b");
+    const pid_t child = StartOnTerminal(pty, [&escRead] {
+      setenv("TERM", "xterm-256color", 1);
+      TerminalPlatform terminal;
+      const bool gotEsc = terminal.WaitKey() == OrdinaryKey(keys::kEscape);
+      const bool told = write(escRead[1], "k", 1) == 1;
+      terminal.Restore();
+      return gotEsc && told;
+    });
+    close(escRead[1]);
+    char told = 0;
+    EXPECT_EQ(read(escRead[0], &told, 1), 1);
+    close(escRead[0]);
+    if (order == Order::kAfter) pty.Type(kAnswer);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << static_cast<int>(order);
+    EXPECT_TRUE(SameSettings(pty.Settings(), before));
+    fcntl(pty.terminal(), F_SETFL, fcntl(pty.terminal(), F_GETFL) | O_NONBLOCK);
+    char left[64];
+    EXPECT_EQ(read(pty.terminal(), left, sizeof left), -1)
+        << "input left for the shell, order " << static_cast<int>(order);
+  }
 }
 
 TEST(TerminalPlatform, AResizeRedrawsEverythingAndDoesNotCountAsAKey) {
