@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """veltro side by side with dialog --menu and whiptail --menu, in one run.
 
-Every program runs in a pseudo terminal of 80 x 25 as in xterm (TERM=xterm-256color and
-XTERM_VERSION set; veltro also once as a terminal that only calls itself xterm, without
-XTERM_VERSION, where it sends no repeats). The runs are
+Every program runs in a pseudo terminal of 80 x 25 as in xterm (TERM=xterm-256color, and the
+answers xterm gives to veltro's query; veltro also once as a terminal that only calls itself
+xterm and answers as a VT100, as urxvt does, where it sends no repeats). The runs are
 interleaved (one of each program in turn, repeated), and every figure is the median of its
 runs, so that a busy machine slows all programs alike. Measured:
 
@@ -47,10 +47,13 @@ ESC = b"\x1b"
 F2 = b"\x1bOQ"
 IDLE = 0.05  # a burst of output ends after this long without a byte
 CLEAR_SCREEN = b"\x1b[2J"  # every program measured clears the screen for its first frame
-# What the pseudo terminal answers, as xterm does: a mode request for synchronized updates
-# (not known to xterm) and the device attributes. A program that asks and gets no answer
-# would wait for one on its way out.
-ANSWERS = ((b"\x1b[?2026$p", b"\x1b[?2026;0$y"), (b"\x1b[c", b"\x1b[?1;2c"))
+# What the pseudo terminal answers, as xterm 379 does: a mode request for synchronized updates
+# (not known to xterm) and the device attributes, those of a VT420. A program that asks and gets
+# no answer would wait for one on its way out.
+XTERM_ANSWERS = ((b"\x1b[?2026$p", b"\x1b[?2026;0$y"),
+                 (b"\x1b[c", b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"))
+# The answers of a terminal that does not repeat characters (urxvt): a VT100's attributes.
+VT100_ANSWERS = ((b"\x1b[?2026$p", b"\x1b[?2026;0$y"), (b"\x1b[c", b"\x1b[?1;2c"))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -187,7 +190,8 @@ class Run:
     posix_spawn, which costs far less than forking this interpreter: the time of the harness
     itself is then small beside the programs' own (the floor, cat, shows how small)."""
 
-    def __init__(self, arguments, folder, environment=None):
+    def __init__(self, arguments, folder, environment=None, answers=XTERM_ANSWERS):
+        self.answers = answers
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": "xterm-256color",
                "XTERM_VERSION": "XTerm(379)", "HOME": folder, "LANG": "C.UTF-8"}
         env.update(environment or {})
@@ -242,7 +246,7 @@ class Run:
 
     def answer(self, output):
         """Answers the queries in `output` as the terminal would."""
-        for query, reply in ANSWERS:
+        for query, reply in self.answers:
             if query in output:
                 os.write(self.fd, reply)
 
@@ -282,9 +286,9 @@ class Run:
         return None
 
 
-def measure_menu(arguments, folder, downs, emulate, environment=None):
+def measure_menu(arguments, folder, downs, emulate, answers=XTERM_ANSWERS):
     """One run: first frame, bytes (and changed cells) per Down, ESC to exit, peak memory."""
-    run = Run(arguments, folder, environment)
+    run = Run(arguments, folder, answers=answers)
     data, last = run.first_frame()
     figures = {"frame_ms": (last - run.started) * 1000, "frame_bytes": len(data)}
     screen = Screen() if emulate else None
@@ -455,23 +459,22 @@ def main():
     try:
         write_menu(os.path.join(folder, "DIFFER.mnu"), options.items)
         write_menu(os.path.join(folder, "SAME.mnu"), options.items, same_help=True)
-        no_repeats = {"XTERM_VERSION": None}
         programs = {
-            "veltro": ([veltro, "DIFFER"], True, None),
-            "veltro, same help lines": ([veltro, "SAME"], True, None),
-            "veltro, no repeats": ([veltro, "DIFFER"], True, no_repeats),
-            "veltro, same help lines, no repeats": ([veltro, "SAME"], True, no_repeats),
+            "veltro": ([veltro, "DIFFER"], True, XTERM_ANSWERS),
+            "veltro, same help lines": ([veltro, "SAME"], True, XTERM_ANSWERS),
+            "veltro, no repeats": ([veltro, "DIFFER"], True, VT100_ANSWERS),
+            "veltro, same help lines, no repeats": ([veltro, "SAME"], True, VT100_ANSWERS),
         }
         for peer in peers:
-            programs[peer] = (peer_menu_arguments(peer, options.items), False, None)
+            programs[peer] = (peer_menu_arguments(peer, options.items), False, XTERM_ANSWERS)
         results = {name: [] for name in programs}
         frame_path = os.path.join(folder, "first-frame")
         capture_first_frame(programs["veltro"][0], folder, frame_path)
         results["floor"] = []
         for _ in range(options.runs):
-            for name, (arguments, emulate, environment) in programs.items():
+            for name, (arguments, emulate, answers) in programs.items():
                 results[name].append(
-                    measure_menu(arguments, folder, options.downs, emulate, environment))
+                    measure_menu(arguments, folder, options.downs, emulate, answers))
             results["floor"].append(measure_floor(frame_path, folder))
 
         scale = {}
@@ -508,7 +511,7 @@ def report(results, peers, scale, loop, options):
         f"# veltro side by side, {datetime.date.today().isoformat()}",
         "",
         f"Machine: {machine()}. Pseudo terminal of {COLUMNS} x {ROWS} as xterm "
-        "(TERM=xterm-256color, XTERM_VERSION set); "
+        "(TERM=xterm-256color, xterm's answers); "
         f"menus of {options.items} items; medians of {options.runs} interleaved runs "
         f"({options.downs} Down keys each).",
         "",
@@ -536,7 +539,7 @@ def report(results, peers, scale, loop, options):
         "",
         f"The floor of the first frame in this harness: cat writing veltro's first frame takes "
         f"{cell(floor)} ms (veltro / floor: {ratio(ours, floor)}). On a terminal that only calls "
-        f"itself xterm (no repeats) veltro's first frame is "
+        f"itself xterm and answers as a VT100 (no repeats) veltro's first frame is "
         f"{cell(med(differ + ', no repeats', 'frame_bytes'), 0)} bytes.",
     ]
     lines += [

@@ -30,7 +30,7 @@ logs=build/logs
 mkdir -p "$logs"
 rm -f "$logs"/*.log "$logs"/*.status
 # The packages of every stage at once, before the stages run: apt-get cannot run twice at a time.
-scripts/install-dependencies.sh --test clang libclang-rt-dev mingw-w64 wine wine64 xvfb xterm \
+scripts/install-dependencies.sh --test clang libclang-rt-dev mingw-w64 wine wine64 xvfb xterm screen \
   imagemagick fonts-dejavu-core >"$logs/dependencies.log" 2>&1 ||
   {
     tail -n 20 "$logs/dependencies.log"
