@@ -37,6 +37,11 @@ class Platform {
   virtual Key WaitKey() = 0;
   // As WaitKey, but returns what the mouse does too; only browsing asks for it.
   virtual Input WaitInput() = 0;
+  // While the screen's cursor is hidden, the console's own cursor rests at this cell from the
+  // next frame on (browsing puts it at the start of the highlight bar), so that a screen reader
+  // or a braille display that follows the cursor reads the chosen item. A visible cursor stands
+  // where the screen puts it.
+  virtual void RestHiddenCursor(int row, int column) = 0;
   // The console bell (character 7 written to the console).
   virtual void Bell() = 0;
   // The refusal tone for a key that is not accepted.

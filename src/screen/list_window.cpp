@@ -20,7 +20,8 @@ std::string_view TitleOf(const store::Menu& menu, int item) {
 }
 
 void LocateWindowRow(platform::TextScreen& screen, int windowRow) {
-  screen.Locate(windowRow + kListTopRow - 1, kListColumn, false);
+  const Position start = HighlightBarStart(windowRow);
+  screen.Locate(start.row, start.column, false);
 }
 
 // Window row `windowRow` of a window scrolled by `scrollOffset`, in `colours`.
@@ -49,6 +50,10 @@ void RedrawList(platform::TextScreen& screen, const store::Menu& menu, int scrol
     LocateWindowRow(screen, row);
     DrawItemLine(screen, menu, scrollOffset + row);
   }
+}
+
+Position HighlightBarStart(int cursorRow) {
+  return {cursorRow + kListTopRow - 1, kListColumn};
 }
 
 void DrawHighlightBar(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/text_screen.h"
+#include "screen/layout.h"
 #include "store/menu.h"
 
 namespace veltro::screen {
@@ -13,6 +14,8 @@ void RedrawList(platform::TextScreen& screen, const store::Menu& menu, int scrol
 // Draws the highlight bar on window row `cursorRow` (item cursorRow + scrollOffset) in 15 on 5.
 void DrawHighlightBar(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,
                       int scrollOffset);
+// Where the highlight bar on window row `cursorRow` begins.
+Position HighlightBarStart(int cursorRow);
 // Draws window row `cursorRow` back as an ordinary row, in 0 on 7, before the highlight moves.
 void DrawPlainRow(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,
                   int scrollOffset);

@@ -133,6 +133,8 @@ int MainKeyLoop(Platform& platform, const Files& files, Menu& menu, BrowseState&
     screen::DrawHighlightBar(platform.screen(), menu, highlight.cursorRow, highlight.scrollOffset);
     ShowHelp(platform, menu, highlight);
     platform.screen().Locate(screen::kIdleCursor.row, screen::kIdleCursor.column, false);
+    const screen::Position barStart = screen::HighlightBarStart(highlight.cursorRow);
+    platform.RestHiddenCursor(barStart.row, barStart.column);
     const Key key = browsingKeys.Next(platform, menu, highlight);
     if (std::exchange(noteShown, false)) {
       screen::RemoveInstructionNote(platform.screen(), screen::BrowseText);

@@ -129,6 +129,18 @@ TEST_F(MainLoopTest, DownShowsTheNextItemsHelpAndItsAlertLine) {
   EXPECT_EQ(platform_.screen().cell(2, 3).colours, (ColourPair{0, 7}));
 }
 
+// The screen's cursor stays hidden at 24,1; the console's own cursor rests at the start of the
+// highlight bar, where a screen reader that follows it reads the chosen item.
+TEST_F(MainLoopTest, TheHiddenCursorRestsAtTheStartOfTheHighlightBar) {
+  files_.Replace("MAIN.mnu", kTwoItemMenu);
+  Run({});
+  EXPECT_EQ(platform_.hiddenCursorRest, (std::pair{2, 3}));
+  Run({testing::kDownKey});
+  EXPECT_EQ(platform_.hiddenCursorRest, (std::pair{3, 3}));
+  EXPECT_EQ(platform_.screen().cursor().row, 24);
+  EXPECT_FALSE(platform_.screen().cursor().visible);
+}
+
 TEST_F(MainLoopTest, EscClearsInSevenOnBlackDeletesTheLaunchBatchAndEndsWithZero) {
   files_.Replace("MAIN.mnu", kTwoItemMenu);
   files_.Replace("MAIN.bat", "WP\r\n");

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -33,11 +35,13 @@ class ScriptedPlatform : public platform::Platform {
   void Bell() override { sounds.push_back("bell"); }
   void RefusalTone() override { sounds.push_back("tone"); }
   void ClearScreenForLaunch() override { clearedForLaunch = true; }
+  void RestHiddenCursor(int row, int column) override { hiddenCursorRest = {row, column}; }
 
   int Count(const std::string& sound) const;
 
   std::vector<std::string> sounds;
   bool clearedForLaunch = false;
+  std::optional<std::pair<int, int>> hiddenCursorRest;  // row, column
 
  private:
   platform::TextScreen screen_;

@@ -38,6 +38,7 @@ class TerminalPlatform : public Platform {
   void Bell() override;
   void RefusalTone() override;
   void ClearScreenForLaunch() override;  // the normal screen is cleared when it is restored
+  void RestHiddenCursor(int row, int column) override { renderer_.RestHiddenCursor(row, column); }
 
   // Sends the cells that changed since the last frame, inside a synchronized update when the
   // terminal has them.

@@ -329,6 +329,12 @@ void TerminalRenderer::CursorChange(std::string& out, const Cursor& cursor, Term
   if (!cursor.visible) {
     if (cursorShown_ != false) out += kHideCursor;
     cursorShown_ = false;
+    const bool restFits = hiddenCursorRest_ && hiddenCursorRest_->row <= size.rows &&
+                          hiddenCursorRest_->column <= size.columns;
+    if (restFits && terminalCursor_ != hiddenCursorRest_) {
+      AppendCursorPosition(out, hiddenCursorRest_->row, hiddenCursorRest_->column);
+      terminalCursor_ = hiddenCursorRest_;
+    }
     return;
   }
   const Position wanted{std::min(cursor.row, size.rows), std::min(cursor.column, size.columns)};

@@ -41,6 +41,8 @@ class TerminalRenderer {
   std::string Frame(const TextScreen& screen, TerminalSize size);
   // Forgets what the terminal shows, so that the next frame draws everything anew.
   void Invalidate();
+  // From the next frame on, a hidden cursor is moved to this cell (where the terminal has it).
+  void RestHiddenCursor(int row, int column) { hiddenCursorRest_ = Position{row, column}; }
   // From the next frame on, runs of one character are sent as repeats, or no longer.
   void SetRepeats(bool repeats) { abilities_.repeatsCharacters = repeats; }
   // Whether the last frame was the notice of a terminal too small for the screen.
@@ -87,6 +89,7 @@ class TerminalRenderer {
   std::optional<Attributes> attributes_;
   std::optional<Position> terminalCursor_;
   std::optional<bool> cursorShown_;
+  std::optional<Position> hiddenCursorRest_;
   std::optional<TerminalSize> size_;
   bool cleared_ = false;
   bool showingNotice_ = false;

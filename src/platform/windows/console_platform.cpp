@@ -144,6 +144,11 @@ void ConsolePlatform::PresentColourTable() {
   shownTable_ = table;
 }
 
+void ConsolePlatform::RestHiddenCursor(int row, int column) {
+  std::lock_guard lock(mutex_);
+  hiddenCursorRest_ = Cursor{row, column, false};
+}
+
 void ConsolePlatform::Present() {
   std::lock_guard lock(mutex_);
   if (restored_) return;
@@ -157,7 +162,8 @@ void ConsolePlatform::Present() {
                         COORD{kScreenColumns, 1}, COORD{0, 0}, &region);
   }
   shown_ = wanted;
-  const Cursor& cursor = screen().cursor();
+  const Cursor& cursor =
+      screen().cursor().visible || !hiddenCursorRest_ ? screen().cursor() : *hiddenCursorRest_;
   SetConsoleCursorPosition(buffer_.get(), COORD{static_cast<SHORT>(cursor.column - 1),
                                                 static_cast<SHORT>(cursor.row - 1)});
   CONSOLE_CURSOR_INFO cursorInfo{};

@@ -29,6 +29,7 @@ class ConsolePlatform : public Platform {
   void Bell() override;
   void RefusalTone() override;
   void ClearScreenForLaunch() override;  // the console's buffer is cleared when it is restored
+  void RestHiddenCursor(int row, int column) override;
 
   void Present();  // the rows that changed, the colour table when the palette changed, the cursor
   // Idempotent: the console's buffer, mode and colour table as they were found, its text,
@@ -63,6 +64,7 @@ class ConsolePlatform : public Platform {
   bool waiting_ = false;
   bool restored_ = false;
   bool clearOnRestore_ = false;
+  std::optional<Cursor> hiddenCursorRest_;  // where a hidden cursor stands
 };
 
 }  // namespace veltro::platform

@@ -382,6 +382,27 @@ TEST_F(TerminalRendererTest, TheCursorIsPlacedAndShownOnlyWhenVisible) {
   EXPECT_FALSE(terminal.cursorVisible());
 }
 
+// A hidden cursor is moved to where it rests after the frame's cells, and only when it is not
+// there already; a visible cursor stands where the screen puts it.
+TEST_F(TerminalRendererTest, AHiddenCursorRestsWhereItIsToldAndAVisibleOneWhereTheScreenPutsIt) {
+  renderer.RestHiddenCursor(3, 3);
+  screen.Locate(24, 1, false);
+  Show();
+  EXPECT_EQ(terminal.cursor(), (Position{3, 3}));
+  EXPECT_FALSE(terminal.cursorVisible());
+  EXPECT_EQ(Show(), "") << "the cursor rests there already";
+  screen.Locate(10, 10, false);
+  screen.Write("x");
+  Show();
+  EXPECT_EQ(terminal.cursor(), (Position{3, 3})) << "back after a cell was written";
+  renderer.RestHiddenCursor(4, 3);
+  EXPECT_EQ(Show(), "\x1b[4;3H");
+  screen.Locate(15, 50, true);
+  Show();
+  EXPECT_EQ(terminal.cursor(), (Position{15, 50}));
+  EXPECT_TRUE(terminal.cursorVisible());
+}
+
 TEST_F(TerminalRendererTest, ALargerTerminalShowsTheScreenAtTheTopLeft) {
   TerminalEmulator large{40, 120};
   large.Apply(renderer.Frame(screen, {40, 120}));
