@@ -45,7 +45,8 @@ e2e_init() {
 # e2e_start 'COMMAND': runs COMMAND in $E2E_WORK in a new 80 x 25 terminal. The terminal's
 # settings before and after the command land in $E2E_DIR/stty.before and stty.after, its exit
 # status in $E2E_DIR/status (each name with "SESSION." in front for a terminal other than e2e).
-# A terminal of an earlier e2e_start of the same name is closed first.
+# A terminal of an earlier e2e_start of the same name is closed first. STY is unset, so that the
+# command does not take itself to be in GNU screen when the tests run in it.
 e2e_start() {
   local session=${E2E_SESSION:-e2e}
   local files
@@ -63,7 +64,7 @@ printf 'E2E-DONE\n'
 exec sleep 600
 SCRIPT
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$session" -x 80 -y 25 \
-    "env TERM=${E2E_TERM:-xterm-256color} COLORTERM=${E2E_COLORTERM:-truecolor} XDG_RUNTIME_DIR=$E2E_RUNTIME bash ${files}run.sh"
+    "env -u STY TERM=${E2E_TERM:-xterm-256color} COLORTERM=${E2E_COLORTERM:-truecolor} XDG_RUNTIME_DIR=$E2E_RUNTIME bash ${files}run.sh"
   tmux -L "$E2E_SOCKET" set -g status off >/dev/null
   tmux -L "$E2E_SOCKET" set -g escape-time 0 >/dev/null
   tmux -L "$E2E_SOCKET" set -g monitor-bell on >/dev/null

@@ -38,11 +38,14 @@ int Count(const std::string& text, const std::string& part) {
 }
 
 // Starts `body` in a child process whose standard input and output are the pseudo terminal,
-// with five seconds to end; it exits with status 0 when `body` returns true, else 1.
+// with five seconds to end; it exits with status 0 when `body` returns true, else 1. The child
+// is in no multiplexer, also when the tests run in tmux or GNU screen.
 template <typename Body>
 pid_t StartOnTerminal(const PseudoTerminal& pty, Body body) {
   const pid_t child = fork();
   if (child == 0) {
+    unsetenv("STY");
+    unsetenv("TMUX");
     dup2(pty.terminal(), STDIN_FILENO);
     dup2(pty.terminal(), STDOUT_FILENO);
     alarm(5);
@@ -260,8 +263,6 @@ TEST(TerminalPlatform, RepeatsFollowTheDeviceAttributesFromTheFrameAfterTheAnswe
     pty.Type(std::string(answer) + "x");
     const int status = RunOnTerminal(pty, [] {
       setenv("TERM", "xterm-256color", 1);
-      unsetenv("TMUX");
-      unsetenv("STY");
       TerminalPlatform terminal;
       terminal.screen().Write(std::string(30, '='));
       if (terminal.WaitKey() != OrdinaryKey('x')) return false;
