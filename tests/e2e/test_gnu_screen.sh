@@ -4,7 +4,8 @@
 # ESC back and sends it together with the letter; 24-bit colours that the terminal outside
 # offers are not sent to screen, which drops them, and TERM=screen gets the 16 colours; with
 # TERM=xterm-256color and XTERM_VERSION set inside screen no repeats are sent, which screen
-# ignores: the menu shows as it does in tmux alone.
+# ignores: the menu shows as it does in tmux alone; after Ctrl+C in a program under veltro-batch
+# the question stands on its own line below the program's output.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 command -v screen >/dev/null || e2e_fail "GNU screen is not installed"
@@ -89,4 +90,17 @@ for where in tmux screen; do
   e2e_wait_exit >/dev/null
 done
 e2e_expect_eq "${screens[1]}" "${screens[0]}" "the menu inside screen as xterm-256color"
+
+# Ctrl+C in a program under veltro-batch: the question stands below the program's lines.
+e2e_menu MAIN.mnu "Print and wait" 'echo LINE-1; echo LINE-2; touch WAITING; sleep 30'
+e2e_start "$(in_screen "echo SHELL-1; '$VELTRO_BATCH' START.BAT")"
+e2e_launch 1 "Help of Print and wait"
+e2e_wait_file "$E2E_WORK/WAITING"
+e2e_wait_text LINE-2
+e2e_keys C-c
+e2e_wait_text "Terminate batch job (Y/N)?"
+lines=$(e2e_screen | grep -v '^$')
+e2e_expect_eq "$lines" $'LINE-1\nLINE-2\n^C\nTerminate batch job (Y/N)?' "the lines after Ctrl+C in screen"
+e2e_keys -l y
+expect_inner_end 130 "after Y to Terminate batch job in screen"
 echo "PASS"
