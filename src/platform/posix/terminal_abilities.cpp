@@ -1,6 +1,8 @@
 #include "platform/posix/terminal_abilities.h"
 
 #include <charconv>
+#include <iterator>
+#include <string_view>
 
 namespace veltro::platform {
 namespace {
@@ -54,27 +56,28 @@ struct TerminalRow {
 
 // Which terminal gets which ability, and why; the terminal named in each row's comment is the
 // one it was checked in. Where the erase does not take the current background, the first frame
-// writes every cell.
+// writes every cell. Each row: what matches, {colours, the erase takes the background, the mouse
+// by default, repeats when the device attributes show them}, COLORTERM trusted.
 constexpr TerminalRow kTerminalRows[] = {
     // GNU screen 4.9, TERM=screen-256color, and TERM=xterm-256color set in .screenrc: it drops
     // 24-bit colours (COLORTERM comes from the terminal outside), erases in the default colours
     // (bce is off unless set), ignores CSI n b, and holds a lone ESC back while the mouse
     // reports, until the next key comes.
-    {IsGnuScreenOf256Colours, {"GNU screen", ColourDepth::kXterm256, false, false, false}, false},
+    {IsGnuScreenOf256Colours, {ColourDepth::kXterm256, false, false, false}, false},
     // GNU screen 4.9, TERM=screen, inside Debian's xterm: its terminfo has 8 colours, and
     // screen maps 256-colour codes down wrongly (a pink panel shows red).
-    {InGnuScreen, {"GNU screen", ColourDepth::kStandard16, false, false, false}, false},
+    {InGnuScreen, {ColourDepth::kStandard16, false, false, false}, false},
     // tmux 3.3a with TERM=screen: 8 colours in its terminfo; tmux itself shows 24-bit colours.
-    {IsTmuxOfAScreenTerm, {"tmux", ColourDepth::kStandard16, true, true, false}, true},
+    {IsTmuxOfAScreenTerm, {ColourDepth::kStandard16, true, true, false}, true},
     // tmux 3.3a: erases in the current background, drops the repeat of a box-drawing character.
-    {InTmux, {"tmux", ColourDepth::kXterm256, true, true, false}, true},
+    {InTmux, {ColourDepth::kXterm256, true, true, false}, true},
     // The Linux console: 16 colours, the erase takes the background.
-    {IsLinuxConsole, {"the Linux console", ColourDepth::kStandard16, true, true, false}, true},
+    {IsLinuxConsole, {ColourDepth::kStandard16, true, true, false}, true},
     // xterm 379, VTE 0.70 (xfce4-terminal, lxterminal), konsole 22.12 and mlterm 3.9 as
     // xterm-256color, kitty 0.26 as xterm-kitty: the erase takes the current background.
-    {CallsItselfXterm, {"xterm and its kin", ColourDepth::kXterm256, true, true, true}, true},
+    {CallsItselfXterm, {ColourDepth::kXterm256, true, true, true}, true},
     // urxvt 9.30 (rxvt-unicode-256color), st 0.9 (st-256color), alacritty 0.11 (alacritty).
-    {IsAnyTerminal, {"another terminal", ColourDepth::kXterm256, false, true, true}, true},
+    {IsAnyTerminal, {ColourDepth::kXterm256, false, true, true}, true},
 };
 
 bool Equals(const char* text, std::string_view wanted) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "platform/posix/colour_mapping.h"
 #include "platform/posix/key_decoder.h"
 
@@ -26,14 +24,12 @@ struct TerminalEnvironment {
 
 // What veltro uses of a terminal, before it has said anything about itself.
 struct TerminalProfile {
-  std::string_view name;  // the kind of terminal, for the reader of the table
   ColourDepth colours = ColourDepth::kXterm256;
   bool eraseTakesBackground = false;
   bool mouseByDefault = true;
   // Whether repeats are used once the device attributes show a terminal that repeats: never
   // in a multiplexer, which answers for itself and may not pass the repeat on.
   bool repeatsWhenAttributesShow = false;
-  friend bool operator==(const TerminalProfile&, const TerminalProfile&) = default;
 };
 
 // The profile of the terminal that the environment tells of. COLORTERM's 24-bit colour is
