@@ -3,7 +3,7 @@
 #include <optional>
 #include <system_error>
 
-#include "batch/batch_line.h"
+#include "batch/batch_parse.h"
 #include "batch/batch_text.h"
 #include "batch/dos_path.h"
 #include "platform/cp437.h"

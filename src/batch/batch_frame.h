@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/batch_line.h"
+#include "batch/batch_parse.h"
 #include "batch/batch_reader.h"
-#include "batch/batch_runner.h"
+#include "batch/batch_session.h"
 
 namespace veltro::batch {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include "batch/batch_console.h"
+#include "batch/console.h"
 #include "batch/dos_path.h"
 #include "platform/files.h"
 
@@ -27,7 +27,7 @@ std::optional<std::filesystem::path> RedirectionFile(const DriveMap& drives, con
 void WriteToRedirection(BatchFrame& frame, const EchoParts& parts, std::string_view bytes) {
   const Text target(parts.target);
   const auto file = RedirectionFile(frame.session.drives, target);
-  if (!file) return Say(frame, "Path not found (" + target + ")");
+  if (!file) return Say(frame, Text(MessageText(DosMessage::kPathNotFound)) + " (" + target + ")");
   const bool append = parts.output == EchoParts::Output::kAppend;
   std::ofstream out(*file, append ? std::ios::binary | std::ios::app : std::ios::binary);
   if (out) out << bytes;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "batch/batch_frame.h"
-#include "batch/batch_line.h"
+#include "batch/batch_parse.h"
 
 namespace veltro::batch {
 

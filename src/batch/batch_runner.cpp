@@ -2,18 +2,16 @@
 
 #include <stdlib.h>
 
-#include "batch/batch_console.h"
 #include "batch/batch_frame.h"
 #include "batch/batch_parameters.h"
 #include "batch/batch_reader.h"
 #include "batch/batch_text.h"
+#include "batch/console.h"
 #include "batch/planted_batch.h"
 #include "platform/running_batches.h"
 
 namespace veltro::batch {
 namespace {
-
-constexpr std::string_view kBatchFileMissing = "Batch file missing";
 
 // Tells the programs to come which batch files run now.
 void PublishRunning(const std::vector<std::filesystem::path>& running) {
@@ -40,7 +38,7 @@ bool IsVeltrosBatch(const BatchFolder& folder, const std::filesystem::path& file
 void TellMissing(BatchSession& session, const BatchFile& file) {
   const std::string name = file.path().filename().string();
   if (!file.planted()) {
-    session.out << kBatchFileMissing << " (" << name << ")\n";
+    session.out << MessageText(DosMessage::kBatchFileMissing) << " (" << name << ")\n";
     return;
   }
   session.out.flush();

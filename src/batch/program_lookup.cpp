@@ -5,7 +5,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "batch/batch_line.h"
+#include "batch/batch_parse.h"
 #include "batch/batch_text.h"
 #include "batch/child_process.h"
 #include "batch/dos_path.h"

@@ -5,14 +5,13 @@
 
 #include "batch/batch_folder.h"
 #include "batch/batch_text.h"
+#include "batch/child_process.h"
+#include "batch/messages.h"
 #include "platform/running_batches.h"
 #include "platform/stop.h"
 
 namespace veltro::batch {
 namespace {
-
-constexpr std::string_view kPause = "Press any key to continue . . .";
-constexpr std::string_view kTerminateQuestion = "Terminate batch job (Y/N)? ";
 
 // A program that a signal ended, as the child reports it or as a shell reports its child.
 bool EndedBySignal(int status) {
@@ -41,7 +40,7 @@ std::filesystem::path ReadyToStart(BatchSession& session) {
 }
 
 void WaitForKey(BatchSession& session) {
-  session.out << kPause;
+  session.out << MessageText(DosMessage::kPressAnyKey);
   session.out.flush();
   session.waitForKey();
   session.out << "\n";
@@ -52,11 +51,16 @@ void ProgramEnded(BatchFrame& frame, std::string_view command, int status) {
   session.lastStatus = status;
   if (status == 0) return;
   if (!EndedByInterrupt(status)) return TellFailure(session, command, status);
-  session.out << "\n" << kTerminateQuestion;
+  session.out << "\n" << MessageText(DosMessage::kTerminateBatchJob);
   session.out.flush();
   const bool terminate = session.confirmTerminate();
   session.out << (terminate ? "Y" : "N") << "\n";
   if (terminate) session.stopped = true;
+}
+
+void PipeToShell(BatchFrame& frame, std::string_view command, const std::string& input) {
+  const auto folder = ReadyToStart(frame.session);
+  ProgramEnded(frame, command, RunShellLine(folder, ToHostText(command), input));
 }
 
 void VeltroEnded(BatchFrame& frame, std::string_view command, int status) {

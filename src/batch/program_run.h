@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "batch/batch_frame.h"
@@ -19,6 +20,9 @@ void WaitForKey(BatchSession& session);
 // program that Ctrl+C ended asks "Terminate batch job (Y/N)?", and Y ends every batch; any
 // other failure is told, and a key waited for, so that the program's own messages can be read.
 void ProgramEnded(BatchFrame& frame, std::string_view command, int status);
+
+// Runs the shell command `command` with `input` as its standard input, as a program of the batch.
+void PipeToShell(BatchFrame& frame, std::string_view command, const std::string& input);
 
 // veltro ended: the batch files it left in the private folder are noted as the loop's own. A
 // veltro that a signal ended (Ctrl+C in the menu) ends every batch at once; one that failed (a

@@ -1,4 +1,4 @@
-#include "batch/batch_line.h"
+#include "batch/batch_parse.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "batch/batch_line.h"
+#include "batch/batch_parse.h"
 
 namespace veltro::batch {
 namespace {

@@ -1,4 +1,4 @@
-#include "batch/dos_forms.h"
+#include "batch/builtin_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +147,53 @@ INSTANTIATE_TEST_SUITE_P(
         QuotedCase{"\"a>b\" c", "\"a>b\"", "a>b", " c"}, QuotedCase{"x>OUT", "x", "x", ">OUT"},
         QuotedCase{"\"open to the end", "\"open to the end", "open to the end", ""},
         QuotedCase{"\"\" x", "\"\"", "", " x"}));
+
+}  // namespace
+}  // namespace veltro::batch
+
+namespace veltro::batch {
+namespace {
+
+TEST(ParseEchoFormTest, TellsTheStateTheSwitchAndTheText) {
+  using Action = EchoForm::Action;
+  struct EchoFormCase {
+    std::string argument;
+    Action action;
+    bool on;
+    std::string text;
+  };
+  for (const auto& [argument, action, on, text] :
+       {EchoFormCase{"", Action::kShowState, false, ""},
+        EchoFormCase{"   ", Action::kShowState, false, ""},
+        EchoFormCase{" On ", Action::kSwitch, true, ""},
+        EchoFormCase{" OFF", Action::kSwitch, false, ""},
+        EchoFormCase{".off", Action::kWrite, false, "off"},
+        EchoFormCase{".", Action::kWrite, false, ""},
+        EchoFormCase{" on and on", Action::kWrite, false, "on and on"}}) {
+    const EchoForm form = ParseEchoForm(argument);
+    EXPECT_EQ(form.action, action) << "echo" << argument;
+    if (action == Action::kSwitch) {
+      EXPECT_EQ(form.on, on) << "echo" << argument;
+    }
+    if (action == Action::kWrite) {
+      EXPECT_EQ(form.parts.text, text) << "echo" << argument;
+    }
+  }
+}
+
+TEST(ParseBuiltInFormTest, ReadsTheNamesLabelsAndStatuses) {
+  EXPECT_EQ(ParseGoto(" :ravix now").label, "ravix");
+  EXPECT_EQ(ParseGoto("  end").label, "end");
+  EXPECT_EQ(ParseExit(" 3 ").status, 3);
+  EXPECT_EQ(ParseExit(" x").status, std::nullopt);
+  EXPECT_EQ(ParseExit("").status, std::nullopt);
+  EXPECT_EQ(ParseDelete(" A.TXT /P \"My File.TXT\"").names,
+            (std::vector<std::string_view>{"A.TXT", "\"My File.TXT\""}));
+  const TypeForm type = ParseType(" A.TXT B.TXT >> ALL.TXT");
+  EXPECT_EQ(type.names, (std::vector<std::string_view>{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(type.output.output, EchoParts::Output::kAppend);
+  EXPECT_EQ(type.output.target, "ALL.TXT");
+}
 
 }  // namespace
 }  // namespace veltro::batch

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-#include "batch/batch_line.h"
 #include "batch/batch_parameters.h"
+#include "batch/batch_parse.h"
 #include "batch/batch_text.h"
-#include "batch/dos_forms.h"
 
 namespace {
 
@@ -29,23 +29,17 @@ bool Inside(std::string_view part, std::string_view whole) {
 }
 
 bool SameCommand(const ParsedCommand& a, const ParsedCommand& b) {
-  return a.kind == b.kind && a.builtIn == b.builtIn && a.name == b.name &&
+  return a.kind == b.kind && a.form.index() == b.form.index() && a.name == b.name &&
          a.argument == b.argument && a.text == b.text;
 }
 
 // An if, for or set is built-in only in one of DOS's forms.
 bool HasDosForm(const ParsedCommand& parsed) {
-  using veltro::batch::BuiltIn;
-  switch (parsed.builtIn) {
-    case BuiltIn::kIf:
-      return veltro::batch::ParseIf(parsed.argument).has_value();
-    case BuiltIn::kFor:
-      return veltro::batch::ParseFor(parsed.argument).has_value();
-    case BuiltIn::kSet:
-      return veltro::batch::ParseSet(parsed.argument).has_value();
-    default:
-      return true;
-  }
+  using namespace veltro::batch;
+  if (std::holds_alternative<IfForm>(parsed.form)) return ParseIf(parsed.argument).has_value();
+  if (std::holds_alternative<ForForm>(parsed.form)) return ParseFor(parsed.argument).has_value();
+  if (std::holds_alternative<SetForm>(parsed.form)) return ParseSet(parsed.argument).has_value();
+  return true;
 }
 
 void CheckParts(const ParsedCommand& parsed, std::string_view line) {
@@ -87,9 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (parsed.kind != Kind::kLabel && parsed.kind != Kind::kNothing) {
     Require(SameCommand(veltro::batch::ParseCommand(parsed.text), parsed));
   }
-  if (parsed.kind == Kind::kBuiltIn && parsed.builtIn == veltro::batch::BuiltIn::kEcho) {
-    const auto echo = veltro::batch::ParseEcho(parsed.argument);
-    Require(Inside(echo.text, parsed.argument) && Inside(echo.target, parsed.argument));
+  if (const auto* echo = std::get_if<veltro::batch::EchoForm>(&parsed.form);
+      echo != nullptr && parsed.kind == Kind::kBuiltIn) {
+    Require(Inside(echo->parts.text, parsed.argument) &&
+            Inside(echo->parts.target, parsed.argument));
   }
   const std::vector<veltro::Text> parameters{"T.BAT", "one"};
   const veltro::Text expanded = veltro::batch::ExpandParameters(line, parameters);

@@ -4,35 +4,19 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/builtin_forms.h"
+
 namespace veltro::batch {
 
 // The extension of batch files, in any case.
 inline constexpr std::string_view kBatchExtension = ".BAT";
-
-// The commands that veltro-batch carries out itself, with their DOS meaning.
-enum class BuiltIn {
-  kEcho,
-  kChangeDirectory,
-  kRemark,
-  kPause,
-  kGoto,
-  kCall,
-  kIf,
-  kFor,
-  kSet,
-  kDelete,
-  kType,
-  kClearScreen,
-  kShift,
-  kExit,
-};
 
 // What one command of a batch line asks for. The views point into the parsed text.
 struct ParsedCommand {
   enum class Kind {
     kNothing,      // an empty line, or "@" alone
     kLabel,        // ":name", the target of a goto; it does nothing when it runs
-    kBuiltIn,      // `builtIn` with its `argument`, the text after its name
+    kBuiltIn,      // `form`, read from `argument`, the text after the built-in's `name`
     kDriveChange,  // "D:" alone: `name` is the drive text
     kVeltro,       // the line that starts veltro: `name` the program, `argument` its arguments
     kBatch,        // a batch file name: `name`, and in `argument` its parameters
@@ -42,7 +26,8 @@ struct ParsedCommand {
   Kind kind = Kind::kNothing;
   // "@" in front of the line: it is not echoed.
   bool silent = false;
-  BuiltIn builtIn = BuiltIn::kRemark;
+  // For kBuiltIn: what the built-in asks for.
+  BuiltInForm form;
   // The whole command, blanks in front removed: what a shell line runs, what messages name.
   std::string_view text;
   std::string_view name;
@@ -80,23 +65,5 @@ bool IsPlainText(std::string_view text);
 // Whether the first word of a line starts veltro: its last name is VELTRO, VELTRO.EXE or
 // VELTRO.COM in any case.
 bool NamesVeltro(std::string_view word);
-
-// The parts of an echo's argument when its text is redirected or piped: "echo text > FILE",
-// ">> FILE" to append, "echo text | command" to feed the text to a shell command.
-struct EchoParts {
-  enum class Output { kConsole, kFile, kAppend, kPipe };
-  Output output = Output::kConsole;
-  // What echo writes: to a file, up to the ">", blanks included, as DOS writes it; to a pipe,
-  // without the blanks before the "|".
-  std::string_view text;
-  // The file, or the command that reads the text.
-  std::string_view target;
-  // Words after the file name, which DOS joins to the text.
-  std::string_view textAfterTarget;
-};
-
-// Splits an echo's text (what follows "echo" and the one character after it) at its first ">"
-// or "|".
-EchoParts ParseEcho(std::string_view text);
 
 }  // namespace veltro::batch

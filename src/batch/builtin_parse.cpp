@@ -1,6 +1,7 @@
-#include "batch/dos_forms.h"
+#include "batch/builtin_forms.h"
 
 #include <charconv>
+#include <optional>
 
 #include "batch/batch_text.h"
 
@@ -15,12 +16,31 @@ constexpr std::string_view kOptionStarts = "-+";
 constexpr char kSetOpen = '(';
 constexpr char kSetClose = ')';
 constexpr char kPercent = '%';
+constexpr char kOptionStart = '/';
+constexpr char kLabelStart = ':';
+constexpr char kEmptyLineMark = '.';
+
+std::string_view TrimBack(std::string_view text) {
+  const size_t end = text.find_last_not_of(" \t");
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+// The names a command is given; words that begin with "/" are DOS's options, which change
+// nothing here.
+std::vector<std::string_view> Names(std::string_view argument) {
+  std::vector<std::string_view> names;
+  for (auto split = SplitQuotedWord(argument); !split.word.empty();
+       split = SplitQuotedWord(split.rest)) {
+    if (split.word.front() != kOptionStart) names.push_back(split.word);
+  }
+  return names;
+}
 
 bool HasCommand(std::string_view command) {
   return !TrimFront(command).empty();
 }
 
-std::optional<int> Level(std::string_view digits) {
+std::optional<int> Number(std::string_view digits) {
   int level = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
   if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
@@ -60,7 +80,7 @@ std::optional<IfForm> ParseIf(std::string_view argument) {
   }
   if (EqualsIgnoringCase(condition.word, "errorlevel")) {
     const auto [digits, command] = SplitWord(condition.rest);
-    const auto level = Level(digits);
+    const auto level = Number(digits);
     if (!level || !HasCommand(command)) return std::nullopt;
     form.test = IfForm::Test::kErrorLevel;
     form.level = *level;
@@ -109,6 +129,75 @@ std::optional<SetForm> ParseSet(std::string_view argument) {
     return std::nullopt;
   }
   return SetForm{name, text.substr(equals + 1)};
+}
+
+EchoParts ParseEcho(std::string_view text) {
+  EchoParts parts;
+  const size_t mark = text.find_first_of(">|");
+  if (mark == std::string_view::npos) {
+    parts.text = text;
+    return parts;
+  }
+  parts.text = text.substr(0, mark);
+  std::string_view rest = text.substr(mark + 1);
+  if (text[mark] == '|') {
+    parts.output = EchoParts::Output::kPipe;
+    parts.text = TrimBack(parts.text);
+    parts.target = TrimBoth(rest);
+    return parts;
+  }
+  parts.output = EchoParts::Output::kFile;
+  if (!rest.empty() && rest.front() == '>') {
+    parts.output = EchoParts::Output::kAppend;
+    rest.remove_prefix(1);
+  }
+  const auto [file, after] = SplitWord(rest);
+  parts.target = file;
+  parts.textAfterTarget = TrimBoth(after);
+  return parts;
+}
+
+EchoForm ParseEchoForm(std::string_view argument) {
+  EchoForm form;
+  if (TrimBoth(argument).empty()) return form;
+  // The one character after "echo" (a blank, or the "." of an empty line) is no part of the
+  // text.
+  const std::string_view text = argument.substr(1);
+  const std::string_view word = TrimBoth(text);
+  if (argument.front() != kEmptyLineMark &&
+      (EqualsIgnoringCase(word, "on") || EqualsIgnoringCase(word, "off"))) {
+    form.action = EchoForm::Action::kSwitch;
+    form.on = EqualsIgnoringCase(word, "on");
+    return form;
+  }
+  form.action = EchoForm::Action::kWrite;
+  form.parts = ParseEcho(text);
+  return form;
+}
+
+ChangeDirectoryForm ParseChangeDirectory(std::string_view argument) {
+  return {TrimBoth(argument)};
+}
+
+GotoForm ParseGoto(std::string_view argument) {
+  std::string_view label = TrimFront(argument);
+  if (!label.empty() && label.front() == kLabelStart) label.remove_prefix(1);
+  return {SplitWord(label).word};
+}
+
+DeleteForm ParseDelete(std::string_view argument) {
+  return {Names(argument)};
+}
+
+TypeForm ParseType(std::string_view argument) {
+  TypeForm form;
+  form.output = ParseEcho(argument);
+  form.names = Names(form.output.text);
+  return form;
+}
+
+ExitForm ParseExit(std::string_view argument) {
+  return {Number(TrimBoth(argument))};
 }
 
 }  // namespace veltro::batch

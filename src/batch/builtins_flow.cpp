@@ -1,11 +1,11 @@
-#include <charconv>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "batch/batch_console.h"
 #include "batch/batch_folder.h"
-#include "batch/dos_commands.h"
-#include "batch/dos_forms.h"
+#include "batch/batch_parse.h"
+#include "batch/builtins.h"
+#include "batch/console.h"
 #include "batch/dos_path.h"
 #include "batch/environment.h"
 #include "platform/cp437.h"
@@ -53,17 +53,24 @@ Text Substitute(std::string_view command, char variable, std::string_view value)
 
 }  // namespace
 
-void RunIf(BatchFrame& frame, std::string_view argument) {
-  const auto form = ParseIf(argument);
-  if (!form) return Say(frame, kSyntaxError);
-  if (Holds(frame, *form) != form->negated) RunCommand(frame, ParseCommand(form->command));
+void RunBuiltIn(BatchFrame& frame, const GotoForm& form) {
+  const std::string* bytes = frame.file.Bytes();
+  const auto target = bytes ? FindLabel(*bytes, form.label) : std::nullopt;
+  if (!target) {
+    Say(frame, DosMessage::kLabelNotFound);
+    frame.ended = true;
+    return;
+  }
+  frame.offset = *target;
 }
 
-void RunFor(BatchFrame& frame, std::string_view argument) {
-  const auto form = ParseFor(argument);
-  if (!form) return Say(frame, kSyntaxError);
+void RunBuiltIn(BatchFrame& frame, const IfForm& form) {
+  if (Holds(frame, form) != form.negated) RunCommand(frame, ParseCommand(form.command));
+}
+
+void RunBuiltIn(BatchFrame& frame, const ForForm& form) {
   std::vector<Text> values;
-  for (const std::string_view word : form->set) {
+  for (const std::string_view word : form.set) {
     if (!HasWildcards(word)) {
       values.emplace_back(word);
     } else {
@@ -74,7 +81,7 @@ void RunFor(BatchFrame& frame, std::string_view argument) {
   for (const Text& value : values) {
     // A goto, an exit or a batch that takes over ends the loop.
     if (frame.ended || frame.session.stopped || frame.offset != offset) return;
-    const Text command = Substitute(form->command, form->variable, value);
+    const Text command = Substitute(form.command, form.variable, value);
     // Each command shows while the echo is on, whatever the "@" of the for line: "do @echo"
     // keeps one quiet.
     const ParsedCommand parsed = ParseLine(command);
@@ -83,27 +90,20 @@ void RunFor(BatchFrame& frame, std::string_view argument) {
   }
 }
 
-void RunSet(BatchFrame& frame, std::string_view argument) {
-  const auto form = ParseSet(argument);
-  if (!form) return Say(frame, kSyntaxError);
-  if (form->name.empty()) {
+void RunBuiltIn(BatchFrame& frame, const SetForm& form) {
+  if (form.name.empty()) {
     for (const Text& line : ListVariables()) Say(frame, line);
     return;
   }
-  SetVariable(form->name, form->value);
+  SetVariable(form.name, form.value);
 }
 
-void RunShift(BatchFrame& frame, std::string_view) {
+void RunBuiltIn(BatchFrame& frame, const ShiftForm&) {
   if (!frame.parameters.empty()) frame.parameters.erase(frame.parameters.begin());
 }
 
-void RunExit(BatchFrame& frame, std::string_view argument) {
-  const std::string_view digits = TrimBoth(argument);
-  int status = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
-  if (!digits.empty() && error == std::errc{} && end == digits.data() + digits.size()) {
-    frame.session.lastStatus = status;
-  }
+void RunBuiltIn(BatchFrame& frame, const ExitForm& form) {
+  if (form.status) frame.session.lastStatus = *form.status;
   frame.ended = true;
   frame.session.stopped = true;
 }

@@ -4,15 +4,18 @@
 
 #include "batch/batch_frame.h"
 #include "batch/batch_text.h"
+#include "batch/messages.h"
 
 namespace veltro::batch {
 
-// DOS's answer to a command it cannot read.
-inline constexpr std::string_view kSyntaxError = "Syntax error";
+// A text of veltro-batch on its console, on a line of its own.
+inline void Say(BatchFrame& frame, std::string_view text) {
+  frame.session.out << ToHostText(text) << "\n";
+}
 
-// A message of veltro-batch on its console, on a line of its own.
-inline void Say(BatchFrame& frame, std::string_view message) {
-  frame.session.out << ToHostText(message) << "\n";
+// One of DOS's messages, on a line of its own.
+inline void Say(BatchFrame& frame, DosMessage message) {
+  Say(frame, MessageText(message));
 }
 
 // A command as the echo shows it before it runs: an empty line, then the prompt (the current

@@ -1,11 +1,11 @@
-#include "batch/batch_line.h"
+#include "batch/batch_parse.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
 #include "batch/batch_text.h"
-#include "batch/dos_forms.h"
+#include "batch/builtin_forms.h"
 #include "batch/dos_path.h"
 #include "store/menu.h"
 
@@ -21,34 +21,53 @@ constexpr std::string_view kBuiltInNameEnds = ".\\";
 enum class ShellRule {
   kNever,        // rem, pause, goto, call: always DOS's
   kShellSyntax,  // when it holds one of kShellSyntax
+  kShellPath,    // as kShellSyntax, and when its argument begins with one of kShellDirectoryStarts
   kDosForm,      // unless it has the built-in's DOS form
 };
+
+// Reads a built-in's argument; nothing when it has none of the built-in's forms.
+using FormParser = std::optional<BuiltInForm> (*)(std::string_view argument);
+
+// A parser of a built-in's form, or of its form when it has one (ParseIf, ParseFor, ParseSet).
+template <auto parse>
+std::optional<BuiltInForm> Parsed(std::string_view argument) {
+  return parse(argument);
+}
+
+template <typename Form>
+std::optional<BuiltInForm> Fixed(std::string_view) {
+  return Form{};
+}
+
+CallForm ParseCall(std::string_view argument) {
+  return {argument};
+}
 
 struct BuiltInName {
   std::string_view name;
   // What may end the name besides a blank or a tab: "echo." and "cd\" are DOS spellings too.
   std::string_view ends;
-  BuiltIn builtIn;
   ShellRule shellRule;
+  FormParser parse;
 };
 
 constexpr std::array kBuiltInNames = {
-    BuiltInName{"ECHO", ".", BuiltIn::kEcho, ShellRule::kShellSyntax},
-    BuiltInName{"GOTO", "", BuiltIn::kGoto, ShellRule::kNever},
-    BuiltInName{"IF", "", BuiltIn::kIf, ShellRule::kDosForm},
-    BuiltInName{"FOR", "", BuiltIn::kFor, ShellRule::kDosForm},
-    BuiltInName{"SET", "", BuiltIn::kSet, ShellRule::kDosForm},
-    BuiltInName{"CALL", "", BuiltIn::kCall, ShellRule::kNever},
-    BuiltInName{"CD", "\\.", BuiltIn::kChangeDirectory, ShellRule::kShellSyntax},
-    BuiltInName{"CHDIR", "\\.", BuiltIn::kChangeDirectory, ShellRule::kShellSyntax},
-    BuiltInName{"REM", "", BuiltIn::kRemark, ShellRule::kNever},
-    BuiltInName{"PAUSE", "", BuiltIn::kPause, ShellRule::kNever},
-    BuiltInName{"DEL", "", BuiltIn::kDelete, ShellRule::kShellSyntax},
-    BuiltInName{"ERASE", "", BuiltIn::kDelete, ShellRule::kShellSyntax},
-    BuiltInName{"TYPE", "", BuiltIn::kType, ShellRule::kShellSyntax},
-    BuiltInName{"CLS", "", BuiltIn::kClearScreen, ShellRule::kShellSyntax},
-    BuiltInName{"SHIFT", "", BuiltIn::kShift, ShellRule::kShellSyntax},
-    BuiltInName{"EXIT", "", BuiltIn::kExit, ShellRule::kShellSyntax},
+    BuiltInName{"ECHO", ".", ShellRule::kShellSyntax, Parsed<ParseEchoForm>},
+    BuiltInName{"GOTO", "", ShellRule::kNever, Parsed<ParseGoto>},
+    BuiltInName{"IF", "", ShellRule::kDosForm, Parsed<ParseIf>},
+    BuiltInName{"FOR", "", ShellRule::kDosForm, Parsed<ParseFor>},
+    BuiltInName{"SET", "", ShellRule::kDosForm, Parsed<ParseSet>},
+    BuiltInName{"CALL", "", ShellRule::kNever, Parsed<ParseCall>},
+    BuiltInName{"CD", "\\.", ShellRule::kShellPath, Parsed<ParseChangeDirectory>},
+    BuiltInName{"CHDIR", "\\.", ShellRule::kShellPath, Parsed<ParseChangeDirectory>},
+    BuiltInName{"REM", "", ShellRule::kNever, Fixed<RemarkForm>},
+    BuiltInName{"PAUSE", "", ShellRule::kNever, Fixed<PauseForm>},
+    BuiltInName{"DEL", "", ShellRule::kShellSyntax, Parsed<ParseDelete>},
+    BuiltInName{"ERASE", "", ShellRule::kShellSyntax, Parsed<ParseDelete>},
+    BuiltInName{"TYPE", "", ShellRule::kShellSyntax, Parsed<ParseType>},
+    BuiltInName{"CLS", "", ShellRule::kShellSyntax, Fixed<ClearScreenForm>},
+    BuiltInName{"SHIFT", "", ShellRule::kShellSyntax, Fixed<ShiftForm>},
+    BuiltInName{"EXIT", "", ShellRule::kShellSyntax, Parsed<ParseExit>},
 };
 
 // What makes a line of a built-in with ShellRule::kShellSyntax a shell line.
@@ -83,41 +102,19 @@ ParsedCommand Command(Kind kind, std::string_view text, std::string_view name,
   return parsed;
 }
 
-std::string_view TrimBack(std::string_view text) {
-  const size_t end = text.find_last_not_of(" \t");
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
-}
-
-bool HasDosForm(BuiltIn builtIn, std::string_view argument) {
-  switch (builtIn) {
-    case BuiltIn::kIf:
-      return ParseIf(argument).has_value();
-    case BuiltIn::kFor:
-      return ParseFor(argument).has_value();
-    case BuiltIn::kSet:
-      return ParseSet(argument).has_value();
-    default:
-      return true;
-  }
-}
-
+// Whether a line in the shell's syntax that begins with a built-in's name is a shell line.
 bool IsShellLine(const BuiltInName& builtIn, std::string_view argument) {
-  switch (builtIn.shellRule) {
-    case ShellRule::kNever:
-      return false;
-    case ShellRule::kDosForm:
-      return !HasDosForm(builtIn.builtIn, argument);
-    case ShellRule::kShellSyntax:
-      break;
+  if (builtIn.shellRule != ShellRule::kShellSyntax && builtIn.shellRule != ShellRule::kShellPath) {
+    return false;
   }
   if (HoldsShellSyntax(argument)) return true;
   const std::string_view path = TrimFront(argument);
-  return builtIn.builtIn == BuiltIn::kChangeDirectory && !path.empty() &&
+  return builtIn.shellRule == ShellRule::kShellPath && !path.empty() &&
          kShellDirectoryStarts.find(path.front()) != std::string_view::npos;
 }
 
-// The built-in that `text` calls, if it calls one; a line that IsShellLine finds in the
-// shell's syntax is a shell line.
+// The built-in that `text` calls, with its form, if it calls one; a line that IsShellLine finds
+// in the shell's syntax, and an if, for or set without DOS's form, is a shell line.
 std::optional<ParsedCommand> BuiltInCommand(std::string_view text) {
   // The first word, split once at every character that may end some built-in's name; a name
   // matches when the character that ended the word may end it.
@@ -129,8 +126,11 @@ std::optional<ParsedCommand> BuiltInCommand(std::string_view text) {
       continue;
     }
     if (IsShellLine(builtIn, rest)) return Command(Kind::kShell, text, {}, {});
+    auto form = builtIn.parse(rest);
+    // An if, for or set without DOS's form is the shell's.
+    if (!form) return Command(Kind::kShell, text, {}, {});
     ParsedCommand parsed = Command(Kind::kBuiltIn, text, word, rest);
-    parsed.builtIn = builtIn.builtIn;
+    parsed.form = std::move(*form);
     return parsed;
   }
   return std::nullopt;
@@ -214,32 +214,6 @@ ParsedCommand ParseLine(std::string_view line) {
   ParsedCommand parsed = ParseCommand(text);
   parsed.silent = silent;
   return parsed;
-}
-
-EchoParts ParseEcho(std::string_view text) {
-  EchoParts parts;
-  const size_t mark = text.find_first_of(">|");
-  if (mark == std::string_view::npos) {
-    parts.text = text;
-    return parts;
-  }
-  parts.text = text.substr(0, mark);
-  std::string_view rest = text.substr(mark + 1);
-  if (text[mark] == '|') {
-    parts.output = EchoParts::Output::kPipe;
-    parts.text = TrimBack(parts.text);
-    parts.target = TrimBoth(rest);
-    return parts;
-  }
-  parts.output = EchoParts::Output::kFile;
-  if (!rest.empty() && rest.front() == '>') {
-    parts.output = EchoParts::Output::kAppend;
-    rest.remove_prefix(1);
-  }
-  const auto [file, after] = SplitWord(rest);
-  parts.target = file;
-  parts.textAfterTarget = TrimBoth(after);
-  return parts;
 }
 
 }  // namespace veltro::batch
