@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,12 +28,17 @@ struct BatchFrame {
   bool ended = false;
   // The batch named on a line without CALL.
   std::optional<HandOver> handOver;
-  // A batch that veltro wrote: its lines hold item commands, whose percent signs are the
-  // programs' own and pass through as they stand.
-  bool verbatim = false;
+  // Where the batch lies, which decides the language of its lines. A batch that veltro wrote
+  // holds item commands, whose percent signs are the programs' own and pass through as they
+  // stand.
+  LineSource source = LineSource::kDosBatch;
 };
 
 // Runs one command of a batch line, the "@" and the echo already dealt with.
 void RunCommand(BatchFrame& frame, const ParsedCommand& command);
+
+// Runs the command after a built-in's "|" with `input` as its standard input: a program line in
+// a DOS batch, a shell command in a launch batch.
+void RunPipeTarget(BatchFrame& frame, std::string_view target, const std::string& input);
 
 }  // namespace veltro::batch

@@ -12,8 +12,12 @@
 namespace veltro::batch {
 namespace {
 
-// The host file that a redirection names.
+constexpr const char* kHostNullDevice = "/dev/null";
+
+}  // namespace
+
 std::optional<std::filesystem::path> RedirectionFile(const DriveMap& drives, const Text& name) {
+  if (IsNullDevice(name)) return kHostNullDevice;
   if (name.find('/') != Text::npos) return drives.CurrentFolder() / ToHostText(name);
   const ResolvedPath found = ResolveDosPath(drives, name);
   if (found.status == ResolvedPath::Status::kFound) return found.host;
@@ -22,10 +26,8 @@ std::optional<std::filesystem::path> RedirectionFile(const DriveMap& drives, con
   return where.host / ToHostText(LastName(name));
 }
 
-}  // namespace
-
 void WriteToRedirection(BatchFrame& frame, const EchoParts& parts, std::string_view bytes) {
-  const Text target(parts.target);
+  const Text target = Unquote(parts.target);
   const auto file = RedirectionFile(frame.session.drives, target);
   if (!file) return Say(frame, Text(MessageText(DosMessage::kPathNotFound)) + " (" + target + ")");
   const bool append = parts.output == EchoParts::Output::kAppend;

@@ -14,9 +14,6 @@ namespace {
 
 using Kind = ParsedCommand::Kind;
 
-// Every character besides a blank that ends one of the names (BuiltInName::ends).
-constexpr std::string_view kBuiltInNameEnds = ".\\";
-
 // When a line that begins with a built-in's name is a shell line after all.
 enum class ShellRule {
   kNever,        // rem, pause, goto, call: always DOS's
@@ -43,9 +40,13 @@ CallForm ParseCall(std::string_view argument) {
   return {argument};
 }
 
+// What `BuiltInName::ends` holds for a name that any character but a letter or digit ends.
+constexpr std::string_view kAnyMark = "*";
+
 struct BuiltInName {
   std::string_view name;
-  // What may end the name besides a blank or a tab: "echo." and "cd\" are DOS spellings too.
+  // What may end the name besides a blank or a tab: "echo." and "cd\" are DOS spellings too,
+  // and "rem" is a remark before any mark (kAnyMark).
   std::string_view ends;
   ShellRule shellRule;
   FormParser parse;
@@ -60,7 +61,7 @@ constexpr std::array kBuiltInNames = {
     BuiltInName{"CALL", "", ShellRule::kNever, Parsed<ParseCall>},
     BuiltInName{"CD", "\\.", ShellRule::kShellPath, Parsed<ParseChangeDirectory>},
     BuiltInName{"CHDIR", "\\.", ShellRule::kShellPath, Parsed<ParseChangeDirectory>},
-    BuiltInName{"REM", "", ShellRule::kNever, Fixed<RemarkForm>},
+    BuiltInName{"REM", kAnyMark, ShellRule::kNever, Fixed<RemarkForm>},
     BuiltInName{"PAUSE", "", ShellRule::kNever, Fixed<PauseForm>},
     BuiltInName{"DEL", "", ShellRule::kShellSyntax, Parsed<ParseDelete>},
     BuiltInName{"ERASE", "", ShellRule::kShellSyntax, Parsed<ParseDelete>},
@@ -113,24 +114,34 @@ bool IsShellLine(const BuiltInName& builtIn, std::string_view argument) {
          kShellDirectoryStarts.find(path.front()) != std::string_view::npos;
 }
 
-// The built-in that `text` calls, with its form, if it calls one; a line that IsShellLine finds
-// in the shell's syntax, and an if, for or set without DOS's form, is a shell line.
-std::optional<ParsedCommand> BuiltInCommand(std::string_view text) {
-  // The first word, split once at every character that may end some built-in's name; a name
-  // matches when the character that ended the word may end it.
-  const auto [word, rest] = SplitWord(text, kBuiltInNameEnds);
-  const bool endedByBlank = rest.empty() || rest.front() == ' ' || rest.front() == '\t';
+bool IsLetterOrDigit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether `text` begins with the name of `builtIn`, ended as that name may be ended.
+bool BeginsWithName(const BuiltInName& builtIn, std::string_view text) {
+  const size_t size = builtIn.name.size();
+  if (text.size() < size || !EqualsIgnoringCase(text.substr(0, size), builtIn.name)) return false;
+  if (text.size() == size) return true;
+  const char end = text[size];
+  return end == ' ' || end == '\t' || builtIn.ends.find(end) != std::string_view::npos ||
+         (builtIn.ends == kAnyMark && !IsLetterOrDigit(end));
+}
+
+// The built-in that `text` calls, with its form, if it calls one. From a DOS batch, an if, for
+// or set without DOS's form is a syntax error; from a launch batch, a line that IsShellLine
+// finds in the shell's syntax, and such an if, for or set, is a shell line.
+std::optional<ParsedCommand> BuiltInCommand(std::string_view text, LineSource source) {
   for (const BuiltInName& builtIn : kBuiltInNames) {
-    if (!EqualsIgnoringCase(word, builtIn.name) ||
-        (!endedByBlank && builtIn.ends.find(rest.front()) == std::string_view::npos)) {
-      continue;
-    }
-    if (IsShellLine(builtIn, rest)) return Command(Kind::kShell, text, {}, {});
+    if (!BeginsWithName(builtIn, text)) continue;
+    const std::string_view name = text.substr(0, builtIn.name.size());
+    const std::string_view rest = text.substr(builtIn.name.size());
+    const bool launch = source == LineSource::kLaunchBatch;
+    if (launch && IsShellLine(builtIn, rest)) return Command(Kind::kShell, text, {}, {});
     auto form = builtIn.parse(rest);
-    // An if, for or set without DOS's form is the shell's.
-    if (!form) return Command(Kind::kShell, text, {}, {});
-    ParsedCommand parsed = Command(Kind::kBuiltIn, text, word, rest);
-    parsed.form = std::move(*form);
+    if (!form && launch) return Command(Kind::kShell, text, {}, {});
+    ParsedCommand parsed = Command(Kind::kBuiltIn, text, name, rest);
+    parsed.form = form ? std::move(*form) : BuiltInForm{SyntaxErrorForm{}};
     return parsed;
   }
   return std::nullopt;
@@ -148,8 +159,7 @@ constexpr auto kShellWords = std::to_array<std::string_view>(
      "type",  "ulimit",   "umask",   "unalias",  "unset", "wait"});
 
 bool IsPlainCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         kPlainCharacters.find(c) != std::string_view::npos;
+  return IsLetterOrDigit(c) || kPlainCharacters.find(c) != std::string_view::npos;
 }
 
 }  // namespace
@@ -183,11 +193,11 @@ bool NamesVeltro(std::string_view word) {
   return false;
 }
 
-ParsedCommand ParseCommand(std::string_view text) {
+ParsedCommand ParseCommand(std::string_view text, LineSource source) {
   text = TrimFront(text);
   if (text.empty()) return {};
   if (IsDriveChange(TrimBoth(text))) return Command(Kind::kDriveChange, text, TrimBoth(text), {});
-  if (const auto builtIn = BuiltInCommand(text)) return *builtIn;
+  if (auto builtIn = BuiltInCommand(text, source)) return std::move(*builtIn);
   const auto [word, rest] = SplitQuotedWord(text);
   const Text name = Unquote(word);
   if (NamesVeltro(name)) return Command(Kind::kVeltro, text, word, rest);
@@ -199,19 +209,24 @@ ParsedCommand ParseCommand(std::string_view text) {
     return Command(Kind::kBatch, text, whole, {});
   }
   const auto [program, arguments] = SplitQuotedWord(text, kProgramNameEnds);
+  if (source == LineSource::kDosBatch) {
+    ParsedCommand parsed = Command(Kind::kProgram, text, program, arguments);
+    parsed.program = ParseProgramLine(text);
+    return parsed;
+  }
   // A line that begins with a redirection or a pipe names no program: it is for the shell.
   if (program.empty()) return Command(Kind::kShell, text, {}, {});
   return Command(Kind::kProgram, text, program, arguments);
 }
 
-ParsedCommand ParseLine(std::string_view line) {
+ParsedCommand ParseLine(std::string_view line, LineSource source) {
   std::string_view text = TrimFront(line);
   if (!text.empty() && text.front() == ':') {
     return Command(Kind::kLabel, text, SplitWord(text.substr(1)).word, {});
   }
   const bool silent = !text.empty() && text.front() == '@';
   if (silent) text.remove_prefix(1);
-  ParsedCommand parsed = ParseCommand(text);
+  ParsedCommand parsed = ParseCommand(text, source);
   parsed.silent = silent;
   return parsed;
 }

@@ -9,6 +9,8 @@
 #include "batch/builtins.h"
 #include "batch/child_process.h"
 #include "batch/console.h"
+#include "batch/environment.h"
+#include "batch/program_line_run.h"
 #include "batch/program_lookup.h"
 #include "batch/program_run.h"
 
@@ -85,8 +87,27 @@ void RunVeltro(BatchFrame& frame, const std::filesystem::path& binary,
   VeltroEnded(frame, asTyped, RunProgramDirectly(folder, arguments));
 }
 
+// A program line of a DOS batch; the batch file that its first word names runs as a batch.
+void RunDosProgram(BatchFrame& frame, const ParsedCommand& command, bool called) {
+  if (!command.program) return Say(frame, DosMessage::kSyntaxError);
+  const ProgramLine& line = *command.program;
+  if (line.stages.front().words.empty()) return RunProgramLine(frame, command.text, line);
+  auto& session = frame.session;
+  const Program program =
+      FindDosProgram(session.drives, Unquote(command.name), FindVariable("PATH").value_or(Text{}),
+                     session.veltroBinary, session.batchFolder);
+  if (program.kind == Program::Kind::kBatch) {
+    return RunNamedBatch(frame, program.host, BatchParameters(command.name, command.argument),
+                         called);
+  }
+  RunProgramLine(frame, command.text, line, &program);
+}
+
 // A line that names a program, a batch or veltro, found as DOS would find it.
 void RunNamed(BatchFrame& frame, const ParsedCommand& command, bool called) {
+  if (frame.source == LineSource::kDosBatch && command.kind == Kind::kProgram) {
+    return RunDosProgram(frame, command, called);
+  }
   auto& session = frame.session;
   const Program program =
       FindProgram(session.drives, Unquote(command.name), session.veltroBinary, session.batchFolder);
@@ -121,8 +142,15 @@ void ChangeDrive(BatchFrame& frame, std::string_view drive) {
 
 }  // namespace
 
+void RunPipeTarget(BatchFrame& frame, std::string_view target, const std::string& input) {
+  if (frame.source == LineSource::kLaunchBatch) return PipeToShell(frame, target, input);
+  const auto line = ParseProgramLine(target);
+  if (!line || line->stages.front().words.empty()) return Say(frame, DosMessage::kSyntaxError);
+  RunProgramLine(frame, target, *line, nullptr, &input);
+}
+
 void RunBuiltIn(BatchFrame& frame, const CallForm& form) {
-  const ParsedCommand command = ParseCommand(form.command);
+  const ParsedCommand command = ParseCommand(form.command, frame.source);
   if (NamesProgram(command)) return RunNamed(frame, command, true);
   RunCommand(frame, command);
 }

@@ -49,8 +49,10 @@ void TellMissing(BatchSession& session, const BatchFile& file) {
 // A line: label lines and empty lines do nothing; "@" in front keeps the line from being
 // echoed.
 void RunLine(BatchFrame& frame, std::string_view line) {
-  const Text expanded = frame.verbatim ? Text(line) : ExpandParameters(line, frame.parameters);
-  const ParsedCommand command = ParseLine(expanded);
+  const Text expanded = frame.source == LineSource::kLaunchBatch
+                            ? Text(line)
+                            : ExpandParameters(line, frame.parameters);
+  const ParsedCommand command = ParseLine(expanded, frame.source);
   if (command.kind == ParsedCommand::Kind::kNothing ||
       command.kind == ParsedCommand::Kind::kLabel) {
     return;
@@ -64,7 +66,9 @@ void RunLine(BatchFrame& frame, std::string_view line) {
 std::optional<HandOver> RunFrame(BatchSession& session, BatchFile file,
                                  std::vector<Text> parameters) {
   BatchFrame frame{session, std::move(file), std::move(parameters), 0, false, {}};
-  frame.verbatim = IsVeltrosBatch(session.batchFolder, frame.file.path());
+  if (IsVeltrosBatch(session.batchFolder, frame.file.path())) {
+    frame.source = LineSource::kLaunchBatch;
+  }
   while (!frame.ended && !session.stopped) {
     const std::string* bytes = frame.file.Bytes();
     if (bytes == nullptr) {

@@ -15,7 +15,7 @@ struct EchoParts {
   // What echo writes: to a file, up to the ">", blanks included, as DOS writes it; to a pipe,
   // without the blanks before the "|".
   std::string_view text;
-  // The file, or the command that reads the text.
+  // The file (in double quotes when its name holds blanks), or the command that reads the text.
   std::string_view target;
   // Words after the file name, which DOS joins to the text.
   std::string_view textAfterTarget;
@@ -116,10 +116,13 @@ struct SetForm {
 // without blanks, not beginning with "-" or "+", then "="; nothing otherwise.
 std::optional<SetForm> ParseSet(std::string_view argument);
 
+// A built-in whose text has none of its forms: DOS says "Syntax error".
+struct SyntaxErrorForm {};
+
 // What a built-in command asks for, as its parser reads it once.
-using BuiltInForm =
-    std::variant<RemarkForm, EchoForm, ChangeDirectoryForm, PauseForm, GotoForm, CallForm, IfForm,
-                 ForForm, SetForm, DeleteForm, TypeForm, ClearScreenForm, ShiftForm, ExitForm>;
+using BuiltInForm = std::variant<RemarkForm, SyntaxErrorForm, EchoForm, ChangeDirectoryForm,
+                                 PauseForm, GotoForm, CallForm, IfForm, ForForm, SetForm,
+                                 DeleteForm, TypeForm, ClearScreenForm, ShiftForm, ExitForm>;
 
 // The forms of the built-ins whose argument always has one, each read from the text after the
 // built-in's name.

@@ -151,7 +151,7 @@ EchoParts ParseEcho(std::string_view text) {
     parts.output = EchoParts::Output::kAppend;
     rest.remove_prefix(1);
   }
-  const auto [file, after] = SplitWord(rest);
+  const auto [file, after] = SplitQuotedWord(rest);
   parts.target = file;
   parts.textAfterTarget = TrimBoth(after);
   return parts;

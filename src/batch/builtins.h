@@ -10,6 +10,8 @@ namespace veltro::batch {
 // "echo": shows or switches the echo state, or writes its text (to a file, or fed to a shell
 // command).
 void RunBuiltIn(BatchFrame& frame, const EchoForm& form);
+// A built-in without any of its forms: "Syntax error".
+void RunBuiltIn(BatchFrame& frame, const SyntaxErrorForm& form);
 // "pause": "Press any key to continue . . ." and a key.
 void RunBuiltIn(BatchFrame& frame, const PauseForm& form);
 // "rem": nothing.

@@ -43,8 +43,12 @@ void RunBuiltIn(BatchFrame& frame, const EchoForm& form) {
       return EchoToFile(frame, parts);
     case EchoParts::Output::kPipe:
       if (parts.target.empty()) return Say(frame, DosMessage::kSyntaxError);
-      return PipeToShell(frame, parts.target, ToHostText(parts.text) + "\n");
+      return RunPipeTarget(frame, parts.target, ToHostText(parts.text) + "\n");
   }
+}
+
+void RunBuiltIn(BatchFrame& frame, const SyntaxErrorForm&) {
+  Say(frame, DosMessage::kSyntaxError);
 }
 
 void RunBuiltIn(BatchFrame& frame, const PauseForm&) {

@@ -96,7 +96,7 @@ void RunBuiltIn(BatchFrame& frame, const TypeForm& form) {
       return WriteToRedirection(frame, parts, bytes);
     case EchoParts::Output::kPipe:
       if (parts.target.empty()) return Say(frame, DosMessage::kSyntaxError);
-      return PipeToShell(frame, parts.target, bytes);
+      return RunPipeTarget(frame, parts.target, bytes);
   }
 }
 

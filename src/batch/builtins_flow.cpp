@@ -25,18 +25,6 @@ bool Holds(const BatchFrame& frame, const IfForm& form) {
   return false;
 }
 
-// The names of the files that the pattern `word` matches, each after the folder part of the
-// word as it was written.
-std::vector<Text> MatchingNames(const DriveMap& drives, std::string_view word) {
-  const Text pattern = Unquote(word);
-  const Text folder(FolderPart(pattern));
-  std::vector<Text> names;
-  for (const auto& file : FilesMatching(drives, pattern)) {
-    names.push_back(folder + platform::Utf8ToCp437(file.filename().string()));
-  }
-  return names;
-}
-
 // The command with every "%v" of the variable replaced by `value`.
 Text Substitute(std::string_view command, char variable, std::string_view value) {
   Text substituted;
@@ -65,7 +53,8 @@ void RunBuiltIn(BatchFrame& frame, const GotoForm& form) {
 }
 
 void RunBuiltIn(BatchFrame& frame, const IfForm& form) {
-  if (Holds(frame, form) != form.negated) RunCommand(frame, ParseCommand(form.command));
+  if (Holds(frame, form) != form.negated)
+    RunCommand(frame, ParseCommand(form.command, frame.source));
 }
 
 void RunBuiltIn(BatchFrame& frame, const ForForm& form) {
@@ -74,7 +63,7 @@ void RunBuiltIn(BatchFrame& frame, const ForForm& form) {
     if (!HasWildcards(word)) {
       values.emplace_back(word);
     } else {
-      for (Text& name : MatchingNames(frame.session.drives, word)) values.push_back(name);
+      for (Text& name : MatchingNames(frame.session.drives, Unquote(word))) values.push_back(name);
     }
   }
   const size_t offset = frame.offset;
@@ -84,7 +73,7 @@ void RunBuiltIn(BatchFrame& frame, const ForForm& form) {
     const Text command = Substitute(form.command, form.variable, value);
     // Each command shows while the echo is on, whatever the "@" of the for line: "do @echo"
     // keeps one quiet.
-    const ParsedCommand parsed = ParseLine(command);
+    const ParsedCommand parsed = ParseLine(command, frame.source);
     if (frame.session.echo && !parsed.silent) EchoCommand(frame.session, command);
     RunCommand(frame, parsed);
   }

@@ -115,11 +115,11 @@ int ReportStartFailure(const std::vector<std::string>& arguments, size_t command
 }
 
 // How a child starts: in its folder, with the signals that this process ignores back to their
-// default, no signal blocked, and standard input from `inputFd` when there is one. The
+// default, no signal blocked, and standard input and output from `streams` where it names them. The
 // attributes are set up here so that the child itself only starts the program.
 class StartSettings {
  public:
-  StartSettings(const std::filesystem::path& folder, int inputFd) {
+  StartSettings(const std::filesystem::path& folder, const Streams& streams) {
     posix_spawnattr_init(&attributes_);
     posix_spawn_file_actions_init(&actions_);
     sigset_t defaults;
@@ -134,8 +134,11 @@ class StartSettings {
           posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     }
     if (error_ == 0) error_ = posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
-    if (error_ == 0 && inputFd >= 0) {
-      error_ = posix_spawn_file_actions_adddup2(&actions_, inputFd, STDIN_FILENO);
+    if (error_ == 0 && streams.input >= 0) {
+      error_ = posix_spawn_file_actions_adddup2(&actions_, streams.input, STDIN_FILENO);
+    }
+    if (error_ == 0 && streams.output >= 0) {
+      error_ = posix_spawn_file_actions_adddup2(&actions_, streams.output, STDOUT_FILENO);
     }
   }
   ~StartSettings() {
@@ -179,10 +182,14 @@ struct OnStartFailure {
   size_t commandLineLength;
   // The command line for the shell when the file is no program the system can start.
   const std::string* shellLine = nullptr;
+  // Such a file (a script without "#!") runs in the shell with its arguments instead, as the
+  // shell runs it.
+  bool scriptInShell = false;
 };
 
 int Run(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-        const OnStartFailure& onFailure, const std::optional<std::string>& input);
+        const OnStartFailure& onFailure, const std::optional<std::string>& input,
+        Streams streams = {});
 
 int RunInShell(const std::filesystem::path& folder, const std::string& commandLine,
                const std::optional<std::string>& input) {
@@ -190,7 +197,7 @@ int RunInShell(const std::filesystem::path& folder, const std::string& commandLi
 }
 
 int Run(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-        const OnStartFailure& onFailure, const std::optional<std::string>& input) {
+        const OnStartFailure& onFailure, const std::optional<std::string>& input, Streams streams) {
   const InterruptsIgnored ignored;
   const auto terminalBefore = TerminalSettings();
   std::optional<InputPipe> inputPipe;
@@ -211,7 +218,8 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
   int error = ENOENT;
   pid_t child = -1;
   if (!file.empty()) {
-    const StartSettings settings(folder, inputPipe ? inputPipe->read.get() : -1);
+    if (inputPipe) streams.input = inputPipe->read.get();
+    const StartSettings settings(folder, streams);
     child = settings.Start(file, argv, error);
   }
   if (inputPipe) {
@@ -221,6 +229,11 @@ int Run(const std::filesystem::path& folder, const std::vector<std::string>& arg
   }
   if (error == ENOEXEC && onFailure.shellLine)
     return RunInShell(folder, *onFailure.shellLine, input);
+  if (error == ENOEXEC && onFailure.scriptInShell) {
+    std::vector<std::string> script{kShell, file};
+    script.insert(script.end(), arguments.begin() + 1, arguments.end());
+    return Run(folder, script, {onFailure.commandLineLength}, input, streams);
+  }
   if (error != 0) return ReportStartFailure(arguments, onFailure.commandLineLength, error);
   const auto waited = WaitForChild(child);
   if (!waited) return kCannotRun;
@@ -269,6 +282,12 @@ int RunShellLine(const std::filesystem::path& folder, const std::string& command
 int RunProgramDirectly(const std::filesystem::path& folder,
                        const std::vector<std::string>& arguments) {
   return Run(folder, arguments, {CommandLineLength(arguments)}, std::nullopt);
+}
+
+int RunWithStreams(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                   const Streams& streams) {
+  return Run(folder, arguments, {CommandLineLength(arguments), nullptr, true}, std::nullopt,
+             streams);
 }
 
 int RunPlainCommand(const std::filesystem::path& folder, const std::vector<std::string>& words,

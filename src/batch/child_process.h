@@ -29,6 +29,19 @@ int RunShellLine(const std::filesystem::path& folder, const std::string& command
 int RunProgramDirectly(const std::filesystem::path& folder,
                        const std::vector<std::string>& arguments);
 
+// Where a child's standard input and output come from and go: an open descriptor, or -1 for
+// those of this process.
+struct Streams {
+  int input = -1;
+  int output = -1;
+};
+
+// Runs the program `arguments`[0] as RunProgramDirectly does, its standard input and output
+// those of `streams`; a file that the system cannot start as a program (a script without "#!")
+// runs in /bin/sh with the same arguments, as the shell would run it.
+int RunWithStreams(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+                   const Streams& streams);
+
 // Runs a plain command line, split into its `words`, as /bin/sh would run it but without the
 // shell: the program is found on the PATH. A file that the system cannot start as a program (a
 // script without "#!") goes to the shell as `commandLine` after all.

@@ -138,8 +138,21 @@ std::vector<std::filesystem::path> FilesMatching(const DriveMap& drives, const T
   return files;
 }
 
+std::vector<Text> MatchingNames(const DriveMap& drives, const Text& pattern) {
+  const Text folder(FolderPart(pattern));
+  std::vector<Text> names;
+  for (const auto& file : FilesMatching(drives, pattern)) {
+    names.push_back(folder + platform::Utf8ToCp437(file.filename().string()));
+  }
+  return names;
+}
+
+bool IsNullDevice(std::string_view name) {
+  return EqualsIgnoringCase(LastName(name), kNullDevice);
+}
+
 bool DosNameExists(const DriveMap& drives, const Text& name) {
-  if (EqualsIgnoringCase(LastName(name), kNullDevice)) {
+  if (IsNullDevice(name)) {
     return IsFolder(ResolveFolderOf(drives, name));
   }
   if (!HasWildcards(name)) return ResolveDosPath(drives, name).status == Status::kFound;

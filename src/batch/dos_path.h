@@ -35,6 +35,9 @@ std::string_view FolderPart(std::string_view path);
 // "C:X.TXT" in the drive's current directory, "\X.TXT" in its root.
 ResolvedPath ResolveFolderOf(const DriveMap& drives, std::string_view name);
 
+// Whether `name` names DOS's null device: NUL in any case, in any folder.
+bool IsNullDevice(std::string_view name);
+
 // Whether `name` is there as "if exist" sees it: a file or a folder; "FOLDER\NUL" (or "NUL")
 // for a folder; a last name with "*" (any run of characters) and "?" (one character) for a
 // file whose name matches it in either case.
@@ -46,6 +49,10 @@ bool HasWildcards(std::string_view name);
 // The files (never folders) whose names match the last name of `pattern`, "*" and "?" as for
 // MatchesDosPattern, in the folder that the rest of it names; by name ignoring case.
 std::vector<std::filesystem::path> FilesMatching(const DriveMap& drives, const Text& pattern);
+
+// The names of the files that FilesMatching finds for `pattern`, each after the folder part of
+// the pattern as it was written.
+std::vector<Text> MatchingNames(const DriveMap& drives, const Text& pattern);
 
 // Whether the file name `name` matches `pattern` in either case; a pattern that ends in ".*"
 // also matches a name without an extension.

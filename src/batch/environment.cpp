@@ -13,6 +13,8 @@
 namespace veltro::batch {
 namespace {
 
+constexpr std::string_view kPathName = "PATH";
+
 struct Variable {
   std::string_view name;
   std::string_view value;
@@ -45,15 +47,33 @@ bool LessIgnoringCase(std::string_view a, std::string_view b) {
   });
 }
 
+bool IsPath(std::string_view name) {
+  return EqualsIgnoringCase(name, kPathName);
+}
+
+// The DOS PATH: the host's until SET PATH changes it; nothing when removed.
+std::optional<Text>& DosPath() {
+  static std::optional<Text> path = [] {
+    const char* host = getenv(std::string(kPathName).c_str());
+    return host == nullptr ? std::nullopt : std::optional<Text>(platform::Utf8ToCp437(host));
+  }();
+  return path;
+}
+
 }  // namespace
 
 std::optional<Text> FindVariable(std::string_view name) {
+  if (IsPath(name)) return DosPath();
   const auto hostName = HostName(ToHostText(name));
   if (!hostName) return std::nullopt;
   return platform::Utf8ToCp437(getenv(hostName->c_str()));
 }
 
 void SetVariable(std::string_view name, std::string_view value) {
+  if (IsPath(name)) {
+    DosPath() = value.empty() ? std::nullopt : std::optional<Text>(value);
+    return;
+  }
   const std::string hostName = HostName(ToHostText(name)).value_or(ToHostText(name));
   if (value.empty()) {
     unsetenv(hostName.c_str());
@@ -63,14 +83,21 @@ void SetVariable(std::string_view name, std::string_view value) {
 }
 
 std::vector<Text> ListVariables() {
-  std::vector<Variable> variables = Variables();
+  // The DOS PATH stands in for the host's.
+  const std::optional<Text> dosPath = DosPath();
+  std::vector<Variable> variables;
+  for (const Variable& variable : Variables()) {
+    if (!IsPath(variable.name)) variables.push_back(variable);
+  }
+  if (dosPath) variables.push_back({kPathName, *dosPath});
   std::stable_sort(variables.begin(), variables.end(), [](const Variable& a, const Variable& b) {
     return LessIgnoringCase(a.name, b.name);
   });
   std::vector<Text> lines;
   for (const Variable& variable : variables) {
-    lines.push_back(platform::Utf8ToCp437(std::string(variable.name)) + "=" +
-                    platform::Utf8ToCp437(std::string(variable.value)));
+    const Text value = IsPath(variable.name) ? Text(variable.value)
+                                             : platform::Utf8ToCp437(std::string(variable.value));
+    lines.push_back(platform::Utf8ToCp437(std::string(variable.name)) + "=" + value);
   }
   return lines;
 }

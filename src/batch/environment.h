@@ -9,7 +9,9 @@
 namespace veltro::batch {
 
 // The environment as DOS's SET and %NAME% see it: names in any case, texts in CP437 (the
-// host's UTF-8 turned back).
+// host's UTF-8 turned back). PATH is the DOS PATH, kept apart from the host's: it starts as the
+// host's PATH, and SET PATH changes it alone, so that the programs of the host, and those they
+// start, still find theirs.
 
 // The variable's value: the one of exactly this name, else the first whose name matches it
 // ignoring case. Nothing when none is set.

@@ -1,9 +1,12 @@
 #include "batch/program_lookup.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "batch/batch_parse.h"
 #include "batch/batch_text.h"
@@ -18,6 +21,7 @@ using Kind = Program::Kind;
 using Where = BatchLookup::Where;
 
 constexpr std::array<std::string_view, 4> kImplicitExtensions = {".COM", ".EXE", ".BAT", ""};
+constexpr char kPathSeparator = ';';
 
 Text ExtensionOf(const Text& name) {
   const size_t dot = name.rfind('.');
@@ -70,7 +74,49 @@ bool OnSearchPath(const Text& name) {
   return !ProgramFile(ToHostText(name)).empty();
 }
 
+// The folders of the DOS PATH, as written.
+std::vector<std::string_view> PathFolders(std::string_view dosPath) {
+  std::vector<std::string_view> folders;
+  for (;;) {
+    const size_t separator = dosPath.find(kPathSeparator);
+    const std::string_view folder = TrimBoth(dosPath.substr(0, separator));
+    if (!folder.empty() && folder.find('/') == std::string_view::npos) folders.push_back(folder);
+    if (separator == std::string_view::npos) return folders;
+    dosPath.remove_prefix(separator + 1);
+  }
+}
+
+std::optional<Program> FindOnDosPath(const DriveMap& drives, const Text& name, const Text& dosPath,
+                                     const BatchFolder& batchFolder) {
+  for (const std::string_view folder : PathFolders(dosPath)) {
+    Text candidate(folder);
+    if (candidate.back() != '\\') candidate += '\\';
+    if (const auto found = FindOnDrive(drives, candidate + name, batchFolder)) return found;
+  }
+  return std::nullopt;
+}
+
+bool IsExecutableFile(const std::filesystem::path& path) {
+  return IsRegularFile(path) && access(path.c_str(), X_OK) == 0;
+}
+
 }  // namespace
+
+Program FindDosProgram(const DriveMap& drives, const Text& name, const Text& dosPath,
+                       const std::filesystem::path& veltroBinary, const BatchFolder& batchFolder) {
+  if (name.find('/') != Text::npos) {
+    const std::filesystem::path host = drives.CurrentFolder() / ToHostText(name);
+    if (IsExecutableFile(host)) return {Kind::kHost, host};
+    return {Kind::kMissing, {}};
+  }
+  if (const auto found = FindOnDrive(drives, name, batchFolder)) return *found;
+  if (NamesDosPath(name)) return {Kind::kMissing, {}};
+  if (const auto found = FindOnDosPath(drives, name, dosPath, batchFolder)) return *found;
+  if (NamesVeltro(name)) return {Kind::kProgram, veltroBinary};
+  const std::string host = ProgramFile(ToHostText(name));
+  if (!host.empty()) return {Kind::kHost, host};
+  return {Kind::kMissing, {}};
+}
 
 Program FindProgram(const DriveMap& drives, const Text& name,
                     const std::filesystem::path& veltroBinary, const BatchFolder& batchFolder) {

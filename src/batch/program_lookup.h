@@ -14,6 +14,7 @@ struct Program {
     kBatch,    // a batch file: it runs as a batch
     kProgram,  // a file found on a drive, or this installation's veltro
     kShell,    // not a DOS name found on a drive: the whole line goes to /bin/sh
+    kHost,     // a program of the host, found on the host's PATH
     kMissing,  // a DOS name that names nothing: "Bad command or file name"
   };
   Kind kind = Kind::kMissing;
@@ -28,5 +29,12 @@ struct Program {
 // on a drive nor on the PATH; every other name is for the shell.
 Program FindProgram(const DriveMap& drives, const Text& name,
                     const std::filesystem::path& veltroBinary, const BatchFolder& batchFolder);
+
+// Looks `name`, the first word of a program line of a DOS batch, up as DOS would: as FindProgram
+// does on the drive, then in each folder of the DOS PATH (`dosPath`, DOS folders between ";";
+// a folder that is no DOS name is passed over), then, for a bare name without "\" or a drive,
+// on the host's PATH (kHost). A name with a "/" is a host path. Never kShell.
+Program FindDosProgram(const DriveMap& drives, const Text& name, const Text& dosPath,
+                       const std::filesystem::path& veltroBinary, const BatchFolder& batchFolder);
 
 }  // namespace veltro::batch

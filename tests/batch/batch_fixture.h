@@ -42,6 +42,13 @@ class BatchTest : public ::testing::Test {
     Write(C("T.BAT"), bytes);
     return RunFile(C("T.BAT"));
   }
+  // Runs the batch `bytes` as a launch batch that veltro wrote in the loop's private folder.
+  std::string RunLaunchBatch(const std::string& bytes) {
+    session_.batchFolder.root = elsewhere_.path() / "private";
+    const auto file = session_.batchFolder.root / "C" / "MAIN.BAT";
+    Write(file, bytes);
+    return RunFile(file);
+  }
   std::string RunFile(const std::filesystem::path& file) {
     RunBatch(session_, file, {file.filename().string()});
     return out_.str();

@@ -32,7 +32,7 @@ TEST_F(BatchTest, ABatchThatDeletesItselfIsMissingAtItsNextLine) {
 }
 
 TEST_F(BatchTest, ABatchIsReadAnewForEachLine) {
-  EXPECT_EQ(Run("@printf '@echo added\\r\\n' >> T.BAT\r\n"), "added\n");
+  EXPECT_EQ(Run("@sh -c \"printf '@echo added\\r\\n' >> T.BAT\"\r\n"), "added\n");
 }
 
 TEST_F(BatchTest, AMissingBatchFileEndsAtOnce) {

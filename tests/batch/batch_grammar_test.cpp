@@ -118,7 +118,7 @@ TEST_F(BatchTest, ARedirectedEchoWritesItsFile) {
 }
 
 TEST_F(BatchTest, AChildsExitStatusDoesNotStopTheBatch) {
-  EXPECT_EQ(Run("@false\r\n@sh -c 'exit 3'\r\n@echo after\r\n"), "after\n");
+  EXPECT_EQ(Run("@false\r\n@sh -c \"exit 3\"\r\n@echo after\r\n"), "after\n");
 }
 
 TEST_F(BatchTest, EchoedCommandsShowTheCurrentDirectory) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "batch/batch_parameters.h"
@@ -27,10 +28,11 @@ void PrintTo(const LineCase& lineCase, std::ostream* out) {
   *out << "line \"" << lineCase.line << "\"";
 }
 
+// The lines of a launch batch, where an item's command may be a shell line.
 class ParseLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ParseLineTest, TellsWhatTheLineIs) {
-  const ParsedCommand parsed = ParseLine(GetParam().line);
+  const ParsedCommand parsed = ParseLine(GetParam().line, LineSource::kLaunchBatch);
   EXPECT_EQ(parsed.kind, GetParam().kind);
   EXPECT_EQ(std::string(parsed.name), GetParam().name);
   EXPECT_EQ(std::string(parsed.kind == Kind::kShell ? parsed.text : parsed.argument),
@@ -95,8 +97,45 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{">EMPTY.TXT", Kind::kShell, "", ">EMPTY.TXT"}));
 
 TEST(ParseLineTest, AnAtKeepsTheLineFromBeingEchoed) {
-  EXPECT_TRUE(ParseLine(" @ echo x").silent);
-  EXPECT_FALSE(ParseLine("echo @x").silent);
+  for (const LineSource source : {LineSource::kDosBatch, LineSource::kLaunchBatch}) {
+    EXPECT_TRUE(ParseLine(" @ echo x", source).silent);
+    EXPECT_FALSE(ParseLine("echo @x", source).silent);
+  }
+}
+
+// In a batch file on a drive every line is DOS: no line goes to the shell.
+class ParseDosLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ParseDosLineTest, TellsWhatTheLineIs) {
+  const ParsedCommand parsed = ParseLine(GetParam().line, LineSource::kDosBatch);
+  EXPECT_EQ(parsed.kind, GetParam().kind);
+  EXPECT_EQ(std::string(parsed.name), GetParam().name);
+  EXPECT_EQ(std::string(parsed.argument), GetParam().argument);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, ParseDosLineTest,
+    ::testing::Values(LineCase{"echo home is $HOME; echo two", Kind::kBuiltIn, "echo",
+                               " home is $HOME; echo two"},
+                      LineCase{"echo a && echo b", Kind::kBuiltIn, "echo", " a && echo b"},
+                      LineCase{"echo `date`", Kind::kBuiltIn, "echo", " `date`"},
+                      LineCase{"cd /tmp", Kind::kBuiltIn, "cd", " /tmp"},
+                      LineCase{"del *.o; make", Kind::kBuiltIn, "del", " *.o; make"},
+                      LineCase{"REM|", Kind::kBuiltIn, "REM", "|"},
+                      LineCase{"rem:note", Kind::kBuiltIn, "rem", ":note"},
+                      LineCase{"remark", Kind::kProgram, "remark", ""},
+                      LineCase{"ls -l", Kind::kProgram, "ls", " -l"},
+                      LineCase{">EMPTY.TXT", Kind::kProgram, "", ">EMPTY.TXT"},
+                      LineCase{"sh -c \"cd sub && make > ../LOG.TXT\"", Kind::kProgram, "sh",
+                               " -c \"cd sub && make > ../LOG.TXT\""}));
+
+TEST(ParseDosLineTest, AMalformedIfForOrSetIsASyntaxError) {
+  for (const std::string line : {"if exist", "if errorlevel x echo y", "for %a in (1 2) echo %a",
+                                 "set -e", "if [ -d x ]; then echo y; fi"}) {
+    const ParsedCommand parsed = ParseLine(line, LineSource::kDosBatch);
+    EXPECT_EQ(parsed.kind, Kind::kBuiltIn) << line;
+    EXPECT_TRUE(std::holds_alternative<SyntaxErrorForm>(parsed.form)) << line;
+  }
 }
 
 TEST(PlainCommandWordsTest, AreTheWordsOfALineTheShellWouldRunAsOneProgram) {

@@ -49,9 +49,9 @@ class BatchMainTest : public ::testing::Test {
 };
 
 TEST_F(BatchMainTest, EndsWithTheStatusOfTheLastProgram) {
-  Write("T.BAT", "@echo off\r\nsh -c 'exit 5'\r\necho built-ins keep it\r\n");
+  Write("T.BAT", "@echo off\r\nsh -c \"exit 5\"\r\necho built-ins keep it\r\n");
   EXPECT_EQ(Run("T.BAT").status, 5);
-  Write("T.BAT", "@sh -c 'exit 5'\r\n@true\r\n");
+  Write("T.BAT", "@sh -c \"exit 5\"\r\n@true\r\n");
   EXPECT_EQ(Run("T.BAT").status, 0);
 }
 
@@ -185,7 +185,7 @@ TEST_F(BatchMainTest, DriveCIsTheFolderOfTheBatchFile) {
 // ends it.
 TEST_F(BatchMainTest, ThePrivateFolderGoesHoweverTheRunEnds) {
   for (const char* end : {"true", "kill -TERM $PPID", "kill -HUP $PPID", "kill -KILL $PPID"}) {
-    Write("T.BAT", std::string("@echo $VELTRO_BATCH_FOLDER > TOLD; ") + end + "\r\n");
+    Write("T.BAT", std::string("@sh -c \"echo $VELTRO_BATCH_FOLDER > TOLD; ") + end + "\"\r\n");
     Run("T.BAT");
     std::ifstream told(folder_.path() / "TOLD");
     std::string privateFolder;

@@ -50,9 +50,10 @@ TEST_F(NamesTest, VeltroIsThisInstallationsOwnUnlessTheDriveHoldsOne) {
   EXPECT_EQ(Ran(), "local MAIN in " + drive_.path().filename().string() + "\n");
 }
 
-TEST_F(NamesTest, OtherLinesGoToTheShellAsTheyStand) {
+TEST_F(NamesTest, OtherLinesOfALaunchBatchGoToTheShellAsTheyStand) {
   std::filesystem::create_directories(C("Sub"));
-  Run("@cd sub\r\n@printf '%%s|' \"$((1+2))\" \xE0 > OUT.TXT && echo more >> OUT.TXT\r\n"
+  RunLaunchBatch(
+      "@cd sub\r\n@printf '%s|' \"$((1+2))\" \xE0 > OUT.TXT && echo more >> OUT.TXT\r\n"
       "@LC_ALL=C ls>LS.TXT\r\n@date >> NOTE.TXT\r\n@date >> NOTE.TXT\r\n"
       "@cat NOTE.TXT | wc -l > LINES.TXT\r\n");
   EXPECT_EQ(Read(C("Sub/OUT.TXT")), "3|α|more\n");

@@ -23,13 +23,33 @@ TEST_F(BatchTest, AnEchoPipedFeedsItsTextToTheCommand) {
   EXPECT_EQ(Read(C("UPPER.TXT")), "DON'T PANIC\n");
 }
 
-TEST_F(BatchTest, EchoAndCdInShellSyntaxRunInTheShell) {
+TEST_F(BatchTest, EchoAndCdInShellSyntaxRunInTheShellFromALaunchBatch) {
   std::filesystem::create_directories(C("Sub"));
-  Run("@cd Sub && pwd > WHERE.TXT; echo two >> WHERE.TXT\r\n"
+  RunLaunchBatch(
+      "@cd Sub && pwd > WHERE.TXT; echo two >> WHERE.TXT\r\n"
       "@echo $((1+2)) > SUM.TXT && echo done >> SUM.TXT\r\n@cd /\r\n@cd\r\n");
   EXPECT_EQ(Read(C("Sub/WHERE.TXT")), std::filesystem::canonical(C("Sub")).string() + "\ntwo\n");
   EXPECT_EQ(Read(C("SUM.TXT")), "3\ndone\n");
   EXPECT_EQ(session_.drives.CurrentPath('C'), "C:\\");
+}
+
+// In a batch file on a drive, echo prints its text whatever it holds, also what a variable
+// brought in, and cd takes only DOS's folders.
+TEST_F(BatchTest, EchoAndCdInShellSyntaxAreDosInABatchOnADrive) {
+  setenv("VELTRO_TEST_P", "C:\\A;D:\\B", 1);
+  EXPECT_EQ(Run("@echo a;b\r\n@echo Price: $5 each\r\n@echo path is %VELTRO_TEST_P%\r\n"
+                "@echo `date` && x\r\n@echo Note; read this line\r\n@cd /tmp\r\n@cd ~\r\n"),
+            "a;b\nPrice: $5 each\npath is C:\\A;D:\\B\n`date` && x\nNote; read this line\n"
+            "Invalid directory\nInvalid directory\n");
+  unsetenv("VELTRO_TEST_P");
+  EXPECT_EQ(session_.drives.CurrentPath('C'), "C:\\");
+}
+
+TEST_F(BatchTest, AMalformedIfForOrSetSaysSyntaxErrorAndTheBatchGoesOn) {
+  EXPECT_EQ(Run("@if exist\r\n@if errorlevel x echo y\r\n@for %%a in (1 2) echo %%a\r\n"
+                "@set -e\r\n@echo goes on\r\n"),
+            "Syntax error\nSyntax error\nSyntax error\nSyntax error\ngoes on\n");
+  EXPECT_EQ(session_.lastStatus, 0);
 }
 
 // Whatever a sub-menu's name holds, the lines of its loop run veltro and the batch files
@@ -61,7 +81,7 @@ TEST_F(BatchTest, TheVeltroLineGetsItsArgumentsAsTheyStand) {
 }
 
 TEST_F(BatchTest, TheStatusIsThatOfTheLastProgram) {
-  Run("@sh -c 'exit 3'\r\n@echo built-ins keep it\r\n");
+  Run("@sh -c \"exit 3\"\r\n@echo built-ins keep it\r\n");
   EXPECT_EQ(session_.lastStatus, 3);
   Run("@false\r\n@true\r\n");
   EXPECT_EQ(session_.lastStatus, 0);
@@ -71,15 +91,15 @@ TEST_F(BatchTest, TheStatusIsThatOfTheLastProgram) {
 
 TEST_F(BatchTest, AFailingProgramIsToldAndWaitsForAKey) {
   session_.pauseOnError = true;
-  EXPECT_EQ(Run("@true\r\n@sh -c 'exit 3'\r\n@NOPE.EXE x\r\n@echo after\r\n"),
-            "\"sh -c 'exit 3'\" ended with status 3. Press any key to continue . . .\n"
+  EXPECT_EQ(Run("@true\r\n@sh -c \"exit 3\"\r\n@NOPE.EXE x\r\n@echo after\r\n"),
+            "\"sh -c \"exit 3\"\" ended with status 3. Press any key to continue . . .\n"
             "Bad command or file name\n"
             "\"NOPE.EXE x\" ended with status 127. Press any key to continue . . .\nafter\n");
   EXPECT_EQ(keysWaitedFor_, 2);
 }
 
 TEST_F(BatchTest, AFailingProgramDoesNotWaitWithoutPauseOnError) {
-  EXPECT_EQ(Run("@sh -c 'exit 3'\r\n@echo after\r\n"), "after\n");
+  EXPECT_EQ(Run("@sh -c \"exit 3\"\r\n@echo after\r\n"), "after\n");
   EXPECT_EQ(keysWaitedFor_, 0);
 }
 
@@ -119,7 +139,7 @@ TEST_F(BatchTest, AProgramEndedByCtrlCAsksWhetherToEndTheBatches) {
     out_.str("");
     session_.stopped = false;
     session_.confirmTerminate = [yes] { return yes; };
-    Write(C("ITEM.BAT"), "@sh -c 'kill -INT $$'\r\n@echo the item goes on\r\n");
+    Write(C("ITEM.BAT"), "@sh -c \"kill -INT $$\"\r\n@echo the item goes on\r\n");
     const std::string question = "\nTerminate batch job (Y/N)? ";
     EXPECT_EQ(Run("@call ITEM.BAT\r\n@echo the loop goes on\r\n"),
               yes ? question + "Y\n" : question + "N\nthe item goes on\nthe loop goes on\n");
@@ -128,7 +148,9 @@ TEST_F(BatchTest, AProgramEndedByCtrlCAsksWhetherToEndTheBatches) {
 }
 
 TEST_F(BatchTest, ProgramsSeeWhichBatchFilesRun) {
-  const std::string show = "@printf '%%s|' \"$VELTRO_RUNNING_BATCHES\" | tr '\\n' + >> ENV.TXT\r\n";
+  WriteExecutable(C("SHOW.SH"),
+                  "#!/bin/sh\nprintf '%s|' \"$VELTRO_RUNNING_BATCHES\" | tr '\\n' + >> ENV.TXT\n");
+  const std::string show = "@SHOW.SH\r\n";
   Write(C("INNER.BAT"), show + "@NEXT.BAT\r\n");
   Write(C("NEXT.BAT"), show);
   Run(show + "@call INNER.BAT\r\n" + show);

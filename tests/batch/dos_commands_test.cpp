@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"SetKeepsWhatFollowsTheFirstEquals",
                     "@SET VELTRO_TEST_SET=a=b=%%c\r\n@echo %VELTRO_TEST_SET%\r\n", "a=b=%c\n"},
         CommandCase{"IfErrorLevelIsTheStatusOrMore",
-                    "@sh -c 'exit 2'\r\n@if errorlevel 3 echo 3\r\n@if errorlevel 2 echo 2\r\n"
+                    "@sh -c \"exit 2\"\r\n@if errorlevel 3 echo 3\r\n@if errorlevel 2 echo 2\r\n"
                     "@if ERRORLEVEL 1 echo 1\r\n@if not errorlevel 3 echo not-3\r\n"
                     "@if not errorlevel 2 echo not-2\r\n@echo keeps it\r\n"
                     "@if errorlevel 2 echo still-2\r\n",
@@ -120,12 +120,12 @@ TEST_F(DosCommandTest, TypeWritesToAFileOrAPipe) {
 
 TEST_F(DosCommandTest, ExitEndsEveryBatchWithItsStatus) {
   Write(C("INNER.BAT"), "@exit 3\r\n@echo never\r\n");
-  EXPECT_EQ(Run("@sh -c 'exit 4'\r\n@call INNER.BAT\r\n@echo never\r\n"), "");
+  EXPECT_EQ(Run("@sh -c \"exit 4\"\r\n@call INNER.BAT\r\n@echo never\r\n"), "");
   EXPECT_EQ(session_.lastStatus, 3);
 }
 
 TEST_F(DosCommandTest, ExitAloneKeepsTheLastStatus) {
-  Run("@sh -c 'exit 4'\r\n@exit\r\n@true\r\n");
+  Run("@sh -c \"exit 4\"\r\n@exit\r\n@true\r\n");
   EXPECT_EQ(session_.lastStatus, 4);
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 using Kind = ParsedCommand::Kind;
 
-// A line that begins with if, for or set is DOS's only in DOS's form; any other such line is
-// the shell's, whole.
+// In a launch batch, a line that begins with if, for or set is DOS's only in DOS's form; any
+// other such line is the shell's, whole.
 struct FormCase {
   std::string line;
   bool isDos;
@@ -23,7 +23,7 @@ void PrintTo(const FormCase& formCase, std::ostream* out) {
 class DosFormRuleTest : public ::testing::TestWithParam<FormCase> {};
 
 TEST_P(DosFormRuleTest, GoesToTheShellUnlessItHasADosForm) {
-  const ParsedCommand parsed = ParseLine(GetParam().line);
+  const ParsedCommand parsed = ParseLine(GetParam().line, LineSource::kLaunchBatch);
   EXPECT_EQ(parsed.kind, GetParam().isDos ? Kind::kBuiltIn : Kind::kShell);
   if (parsed.kind == Kind::kShell) {
     EXPECT_EQ(parsed.text, GetParam().line);

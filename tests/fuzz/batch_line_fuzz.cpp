@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to the parser of batch lines. Whatever the line, every part of the
-// parsed command lies inside it, the kind agrees with the part that decided it, the command's
-// text parses again as the same command, an if, for or set is built-in only in DOS's form, and
-// expanding parameters keeps a line without "%".
+// Feeds arbitrary bytes to the parser of batch lines, as a line of a DOS batch or of a launch
+// batch (the first byte's lowest bit). Whatever the line, every part of the parsed command lies
+// inside it, only a launch batch has shell lines, the kind agrees with the part that decided it,
+// the command's text parses again as the same command, an if, for or set is built-in only in DOS's
+// form, and expanding parameters keeps a line without "%".
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,16 +34,18 @@ bool SameCommand(const ParsedCommand& a, const ParsedCommand& b) {
          a.argument == b.argument && a.text == b.text;
 }
 
-// An if, for or set is built-in only in one of DOS's forms.
-bool HasDosForm(const ParsedCommand& parsed) {
+// An if, for or set is built-in only in one of DOS's forms, or as a syntax error of a DOS batch.
+bool HasDosForm(const ParsedCommand& parsed, veltro::batch::LineSource source) {
   using namespace veltro::batch;
+  if (std::holds_alternative<SyntaxErrorForm>(parsed.form)) return source == LineSource::kDosBatch;
   if (std::holds_alternative<IfForm>(parsed.form)) return ParseIf(parsed.argument).has_value();
   if (std::holds_alternative<ForForm>(parsed.form)) return ParseFor(parsed.argument).has_value();
   if (std::holds_alternative<SetForm>(parsed.form)) return ParseSet(parsed.argument).has_value();
   return true;
 }
 
-void CheckParts(const ParsedCommand& parsed, std::string_view line) {
+void CheckParts(const ParsedCommand& parsed, std::string_view line,
+                veltro::batch::LineSource source) {
   Require(Inside(parsed.text, line) && Inside(parsed.name, line) && Inside(parsed.argument, line));
   switch (parsed.kind) {
     case Kind::kNothing:
@@ -61,13 +64,13 @@ void CheckParts(const ParsedCommand& parsed, std::string_view line) {
       Require(veltro::EndsWithIgnoringCase(veltro::batch::Unquote(parsed.name), ".BAT"));
       break;
     case Kind::kBuiltIn:
-      Require(!parsed.name.empty() && HasDosForm(parsed));
+      Require(!parsed.name.empty() && HasDosForm(parsed, source));
       break;
     case Kind::kProgram:
       Require(!parsed.name.empty());
       break;
     case Kind::kShell:
-      Require(!parsed.text.empty());
+      Require(!parsed.text.empty() && source == veltro::batch::LineSource::kLaunchBatch);
       break;
   }
 }
@@ -76,10 +79,12 @@ void CheckParts(const ParsedCommand& parsed, std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string line(reinterpret_cast<const char*>(data), size);
-  const ParsedCommand parsed = veltro::batch::ParseLine(line);
-  CheckParts(parsed, line);
+  const auto source = size > 0 && (data[0] & 1) != 0 ? veltro::batch::LineSource::kLaunchBatch
+                                                     : veltro::batch::LineSource::kDosBatch;
+  const ParsedCommand parsed = veltro::batch::ParseLine(line, source);
+  CheckParts(parsed, line, source);
   if (parsed.kind != Kind::kLabel && parsed.kind != Kind::kNothing) {
-    Require(SameCommand(veltro::batch::ParseCommand(parsed.text), parsed));
+    Require(SameCommand(veltro::batch::ParseCommand(parsed.text, source), parsed));
   }
   if (const auto* echo = std::get_if<veltro::batch::EchoForm>(&parsed.form);
       echo != nullptr && parsed.kind == Kind::kBuiltIn) {
