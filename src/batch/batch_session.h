@@ -16,8 +16,8 @@ struct BatchSession {
   DriveMap drives;
   // Where echoed commands and messages go; programs write to the process's own output.
   std::ostream& out;
-  // Waits for one key, for "pause".
-  std::function<void()> waitForKey;
+  // Waits for one key, for "pause": true when the key was Ctrl+C.
+  std::function<bool()> waitForKey;
   // The program that a line names as VELTRO when no drive holds one.
   std::filesystem::path veltroBinary;
   // Asks "Terminate batch job (Y/N)?" after Ctrl+C ended a program: true for Y.

@@ -78,7 +78,10 @@ int main(int argc, char** argv) {
   }
   const bool terminal = isatty(STDIN_FILENO) == 1;
   batch::BatchSession session{
-      {}, std::cout, [] { batch::WaitForPauseKey(STDIN_FILENO); }, VeltroBinary(argv[0])};
+      {},
+      std::cout,
+      [] { return batch::WaitForPauseKey(STDIN_FILENO) == batch::PauseEnd::kInterrupt; },
+      VeltroBinary(argv[0])};
   session.pauseOnError = arguments.pauseOnError && terminal;
   if (terminal) session.confirmTerminate = [] { return batch::WaitForYesOrNo(STDIN_FILENO); };
   session.running = platform::RunningBatches();

@@ -77,11 +77,11 @@ bool WaitForYesOrNo(int fd) {
   return *answer;
 }
 
-void WaitForPauseKey(int fd) {
+PauseEnd WaitForPauseKey(int fd) {
   termios saved{};
   if (tcgetattr(fd, &saved) != 0) {
     ReadByte(fd);
-    return;
+    return PauseEnd::kKey;
   }
   const termios keyAtATime = KeyAtATime(saved);
   for (;;) {
@@ -93,7 +93,8 @@ void WaitForPauseKey(int fd) {
       tcflush(fd, TCIFLUSH);
     }
     platform::GiveBackTerminalSettings(fd, saved, kProgram);
-    if (!signal) return;
+    if (!signal) return PauseEnd::kKey;
+    if (*signal == SIGINT) return PauseEnd::kInterrupt;
     // As the terminal would: to the whole foreground group. A signal the process ignores, and
     // the return from a stop, go back to waiting.
     kill(0, *signal);

@@ -22,6 +22,15 @@ bool EndedByInterrupt(int status) {
   return status == platform::kSignalStatusBase + SIGINT;
 }
 
+// "Terminate batch job (Y/N)?": Y ends every batch.
+void AskToTerminate(BatchSession& session) {
+  session.out << MessageText(DosMessage::kTerminateBatchJob);
+  session.out.flush();
+  const bool terminate = session.confirmTerminate();
+  session.out << (terminate ? "Y" : "N") << "\n";
+  if (terminate) session.stopped = true;
+}
+
 void TellFailure(BatchSession& session, std::string_view command, int status) {
   if (!session.pauseOnError) return;
   session.out << "\"" << ToHostText(TrimBoth(command)) << "\" ended with status " << status << ". ";
@@ -42,8 +51,9 @@ std::filesystem::path ReadyToStart(BatchSession& session) {
 void WaitForKey(BatchSession& session) {
   session.out << MessageText(DosMessage::kPressAnyKey);
   session.out.flush();
-  session.waitForKey();
-  session.out << "\n";
+  const bool interrupted = session.waitForKey();
+  session.out << (interrupted ? "^C" : "") << "\n";
+  if (interrupted) AskToTerminate(session);
 }
 
 void ProgramEnded(BatchFrame& frame, std::string_view command, int status) {
@@ -51,11 +61,8 @@ void ProgramEnded(BatchFrame& frame, std::string_view command, int status) {
   session.lastStatus = status;
   if (status == 0) return;
   if (!EndedByInterrupt(status)) return TellFailure(session, command, status);
-  session.out << "\n" << MessageText(DosMessage::kTerminateBatchJob);
-  session.out.flush();
-  const bool terminate = session.confirmTerminate();
-  session.out << (terminate ? "Y" : "N") << "\n";
-  if (terminate) session.stopped = true;
+  session.out << "\n";
+  AskToTerminate(session);
 }
 
 void PipeToShell(BatchFrame& frame, std::string_view command, const std::string& input) {

@@ -58,7 +58,15 @@ class BatchTest : public ::testing::Test {
   testing::TemporaryFolder elsewhere_;
   std::ostringstream out_;
   int keysWaitedFor_ = 0;
-  BatchSession session_{{}, out_, [this] { ++keysWaitedFor_; }, {}};
+  // Whether the keys waited for are Ctrl+C.
+  bool controlC_ = false;
+  BatchSession session_{{},
+                        out_,
+                        [this] {
+                          ++keysWaitedFor_;
+                          return controlC_;
+                        },
+                        {}};
 };
 
 }  // namespace veltro::batch

@@ -174,3 +174,26 @@ TEST_F(BatchTest, ABatchReplacedWhileItRunsGoesOnWithTheNewFile) {
 
 }  // namespace
 }  // namespace veltro::batch
+
+namespace veltro::batch {
+namespace {
+
+// Ctrl+C at a batch's pause, and at the pause after a failed program, asks as DOS does.
+TEST_F(BatchTest, ControlCAtAPauseAsksWhetherToEndTheBatches) {
+  controlC_ = true;
+  for (const bool yes : {true, false}) {
+    session_.stopped = false;
+    out_.str("");
+    session_.confirmTerminate = [yes] { return yes; };
+    session_.pauseOnError = true;
+    Write(C("ITEM.BAT"), "@pause\r\n@echo the item goes on\r\n@false\r\n@echo after\r\n");
+    const std::string question = "Press any key to continue . . .^C\nTerminate batch job (Y/N)? ";
+    EXPECT_EQ(Run("@call ITEM.BAT\r\n@echo the loop goes on\r\n"),
+              yes ? question + "Y\n"
+                  : question + "N\nthe item goes on\n\"false\" ended with status 1. " + question +
+                        "N\nafter\nthe loop goes on\n");
+  }
+}
+
+}  // namespace
+}  // namespace veltro::batch

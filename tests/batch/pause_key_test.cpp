@@ -19,10 +19,9 @@ using testing::SameSettings;
 
 constexpr int kWaitedStatus = 0;
 constexpr int kLeftoverInputStatus = 3;
+constexpr int kInterruptedStatus = 4;
 constexpr int kPolls = 1000;
 constexpr useconds_t kPollMicroseconds = 5'000;
-// Longer than a key's wait for the rest of its sequence, after which the wait would have ended.
-constexpr useconds_t kLongerThanASequenceRest = 200'000;
 
 bool Readable(int fd) {
   pollfd watched{fd, POLLIN, 0};
@@ -47,7 +46,8 @@ class PauseKeyTest : public ::testing::Test {
     if (child_ == 0) {
       setpgid(0, 0);
       if (ignoreInterrupts) signal(SIGINT, SIG_IGN);
-      WaitForPauseKey(pty_.terminal());
+      const PauseEnd end = WaitForPauseKey(pty_.terminal());
+      if (end == PauseEnd::kInterrupt) _exit(kInterruptedStatus);
       _exit(Readable(pty_.terminal()) ? kLeftoverInputStatus : kWaitedStatus);
     }
     AwaitKeyAtATime();
@@ -91,14 +91,25 @@ TEST_F(PauseKeyTest, AKeyEndsTheWaitDropsTheRestOfItsSequenceAndRestoresTheTermi
   }
 }
 
-TEST_F(PauseKeyTest, InterruptAndQuitKeysEndTheProcessWithTheTerminalRestored) {
-  for (const auto& [key, signal] : {std::pair{"\x03", SIGINT}, std::pair{"\x1c", SIGQUIT}}) {
-    SCOPED_TRACE(signal);
-    StartWaiting();
-    pty_.Type(key);
+TEST_F(PauseKeyTest, TheQuitKeyEndsTheProcessWithTheTerminalRestored) {
+  StartWaiting();
+  pty_.Type("\x1c");
+  const int status = AwaitChild();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGQUIT);
+  EXPECT_TRUE(SameSettings(pty_.Settings(), found_)) << "the terminal was left without echo";
+}
+
+// Ctrl+C ends the wait as an interrupt, so that the batch asks whether to end, also in a
+// process that ignores SIGINT.
+TEST_F(PauseKeyTest, TheInterruptKeyEndsTheWaitAsAnInterruptWithTheTerminalRestored) {
+  for (const bool ignoreInterrupts : {false, true}) {
+    SCOPED_TRACE(ignoreInterrupts);
+    StartWaiting(ignoreInterrupts);
+    pty_.Type("\x03");
     const int status = AwaitChild();
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), signal);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kInterruptedStatus);
     EXPECT_TRUE(SameSettings(pty_.Settings(), found_)) << "the terminal was left without echo";
   }
 }
@@ -118,20 +129,6 @@ TEST_F(PauseKeyTest, SuspendStopsWithTheTerminalRestoredAndTheWaitGoesOnAfterwar
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), kWaitedStatus);
   EXPECT_TRUE(SameSettings(pty_.Settings(), found_));
-}
-
-TEST_F(PauseKeyTest, AnIgnoredInterruptKeepsWaiting) {
-  StartWaiting(true);
-  pty_.Type("\x03");
-  for (int poll = 0; poll < kPolls && Readable(pty_.terminal()); ++poll) usleep(kPollMicroseconds);
-  usleep(kLongerThanASequenceRest);
-  int status = 0;
-  EXPECT_EQ(waitpid(child_, &status, WNOHANG), 0) << "Ctrl+C counted as the key";
-  AwaitKeyAtATime();
-  pty_.Type("k");
-  status = AwaitChild();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), kWaitedStatus);
 }
 
 TEST_F(PauseKeyTest, WithoutSignalKeysControlCIsAnOrdinaryKey) {
