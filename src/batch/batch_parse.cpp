@@ -19,6 +19,7 @@ enum class ShellRule {
   kNever,        // rem, pause, goto, call: always DOS's
   kShellSyntax,  // when it holds one of kShellSyntax
   kShellPath,    // as kShellSyntax, and when its argument begins with one of kShellDirectoryStarts
+                 // (cd, md, rd and their long names)
   kDosForm,      // unless it has the built-in's DOS form
 };
 
@@ -66,6 +67,13 @@ constexpr std::array kBuiltInNames = {
     BuiltInName{"DEL", "", ShellRule::kShellSyntax, Parsed<ParseDelete>},
     BuiltInName{"ERASE", "", ShellRule::kShellSyntax, Parsed<ParseDelete>},
     BuiltInName{"TYPE", "", ShellRule::kShellSyntax, Parsed<ParseType>},
+    BuiltInName{"COPY", "", ShellRule::kShellSyntax, Parsed<ParseCopy>},
+    BuiltInName{"REN", "", ShellRule::kShellSyntax, Parsed<ParseRename>},
+    BuiltInName{"RENAME", "", ShellRule::kShellSyntax, Parsed<ParseRename>},
+    BuiltInName{"MD", "\\.", ShellRule::kShellPath, Parsed<ParseMakeDirectory>},
+    BuiltInName{"MKDIR", "\\.", ShellRule::kShellPath, Parsed<ParseMakeDirectory>},
+    BuiltInName{"RD", "\\.", ShellRule::kShellPath, Parsed<ParseRemoveDirectory>},
+    BuiltInName{"RMDIR", "\\.", ShellRule::kShellPath, Parsed<ParseRemoveDirectory>},
     BuiltInName{"CLS", "", ShellRule::kShellSyntax, Fixed<ClearScreenForm>},
     BuiltInName{"SHIFT", "", ShellRule::kShellSyntax, Fixed<ShiftForm>},
     BuiltInName{"EXIT", "", ShellRule::kShellSyntax, Parsed<ParseExit>},

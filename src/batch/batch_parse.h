@@ -54,13 +54,15 @@ ParsedCommand ParseLine(std::string_view line, LineSource source);
 
 // A command: the text of a line after its "@", the argument of CALL, the command of an if.
 //  - A drive change and the lines that begin with one of DOS's commands are built-in (echo,
-//    cd, chdir, rem, pause, goto, call, if, for, set, del, erase, type, cls, shift, exit; rem
+//    cd, chdir, rem, pause, goto, call, if, for, set, del, erase, type, copy, ren, rename, md,
+//    mkdir, rd, rmdir, cls, shift, exit; rem
 //    also when any character but a letter or digit follows it). From a DOS batch an if, for
 //    or set without DOS's form is a syntax error (SyntaxErrorForm). From a launch batch some
-//    are shell lines, whole: an echo, cd, del, erase, type, cls, shift or
-//    exit that holds "&&", "||", ";", "$" or a backtick; a cd whose argument begins with "/"
-//    or "~"; an if, for or set whose text has none of DOS's forms (ParseIf, ParseFor,
-//    ParseSet), such as "if [ -d x ]; then ...", "for f in *; do ..." or "set -e".
+//    are shell lines, whole: an echo, cd, del, erase, type, copy, ren, md, rd, cls, shift or
+//    exit (or a long name of these) that holds "&&", "||", ";", "$" or a backtick; a cd, md or
+//    rd whose argument begins with "/" or "~"; an if, for or set whose text has none of DOS's forms
+//    (ParseIf, ParseFor, ParseSet), such as "if [ -d x ]; then ...", "for f in *; do ..." or "set
+//    -e".
 //  - A first word whose last name is VELTRO (VELTRO.EXE, VELTRO.COM, any case, any path)
 //    starts veltro.
 //  - A first word that ends in ".BAT" (any case), or a line that ends in the sub-menu marker

@@ -63,6 +63,25 @@ struct TypeForm {
   std::vector<std::string_view> names;
   EchoParts output;
 };
+// "copy SOURCE [DESTINATION]": the sources that "+" joins ("copy A+B C"), each a name that
+// may hold "*" and "?", and where they go (empty: the current folder).
+struct CopyForm {
+  std::vector<std::string_view> sources;
+  std::string_view destination;
+};
+// "ren OLD NEW" and "rename": NEW is a last name, "*" and "?" taking OLD's characters.
+struct RenameForm {
+  std::string_view from;
+  std::string_view to;
+};
+// "md FOLDER" and "mkdir".
+struct MakeDirectoryForm {
+  std::string_view path;
+};
+// "rd FOLDER" and "rmdir".
+struct RemoveDirectoryForm {
+  std::string_view path;
+};
 // "cls".
 struct ClearScreenForm {};
 // "shift".
@@ -120,9 +139,10 @@ std::optional<SetForm> ParseSet(std::string_view argument);
 struct SyntaxErrorForm {};
 
 // What a built-in command asks for, as its parser reads it once.
-using BuiltInForm = std::variant<RemarkForm, SyntaxErrorForm, EchoForm, ChangeDirectoryForm,
-                                 PauseForm, GotoForm, CallForm, IfForm, ForForm, SetForm,
-                                 DeleteForm, TypeForm, ClearScreenForm, ShiftForm, ExitForm>;
+using BuiltInForm =
+    std::variant<RemarkForm, SyntaxErrorForm, EchoForm, ChangeDirectoryForm, PauseForm, GotoForm,
+                 CallForm, IfForm, ForForm, SetForm, DeleteForm, TypeForm, CopyForm, RenameForm,
+                 MakeDirectoryForm, RemoveDirectoryForm, ClearScreenForm, ShiftForm, ExitForm>;
 
 // The forms of the built-ins whose argument always has one, each read from the text after the
 // built-in's name.
@@ -132,5 +152,9 @@ GotoForm ParseGoto(std::string_view argument);
 DeleteForm ParseDelete(std::string_view argument);
 TypeForm ParseType(std::string_view argument);
 ExitForm ParseExit(std::string_view argument);
+CopyForm ParseCopy(std::string_view argument);
+RenameForm ParseRename(std::string_view argument);
+MakeDirectoryForm ParseMakeDirectory(std::string_view argument);
+RemoveDirectoryForm ParseRemoveDirectory(std::string_view argument);
 
 }  // namespace veltro::batch

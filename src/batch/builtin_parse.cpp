@@ -19,6 +19,7 @@ constexpr char kPercent = '%';
 constexpr char kOptionStart = '/';
 constexpr char kLabelStart = ':';
 constexpr char kEmptyLineMark = '.';
+constexpr char kJoin = '+';
 
 std::string_view TrimBack(std::string_view text) {
   const size_t end = text.find_last_not_of(" \t");
@@ -198,6 +199,47 @@ TypeForm ParseType(std::string_view argument) {
 
 ExitForm ParseExit(std::string_view argument) {
   return {Number(TrimBoth(argument))};
+}
+
+CopyForm ParseCopy(std::string_view argument) {
+  CopyForm form;
+  const std::vector<std::string_view> names = Names(argument);
+  // The sources are the first name and those that "+" joins to it, with or without blanks
+  // around the "+".
+  bool joined = true;
+  size_t next = 0;
+  for (; next < names.size(); ++next) {
+    std::string_view name = names[next];
+    const bool startsJoined = name.front() == kJoin;
+    if (!joined && !startsJoined) break;
+    joined = name.back() == kJoin;
+    for (;;) {
+      const size_t join = name.find(kJoin);
+      const std::string_view source = name.substr(0, join);
+      if (!source.empty()) form.sources.push_back(source);
+      if (join == std::string_view::npos) break;
+      name.remove_prefix(join + 1);
+    }
+  }
+  if (next < names.size()) form.destination = names[next];
+  return form;
+}
+
+RenameForm ParseRename(std::string_view argument) {
+  const std::vector<std::string_view> names = Names(argument);
+  RenameForm form;
+  if (!names.empty()) form.from = names[0];
+  if (names.size() > 1) form.to = names[1];
+  return form;
+}
+
+MakeDirectoryForm ParseMakeDirectory(std::string_view argument) {
+  const std::vector<std::string_view> names = Names(argument);
+  return {names.empty() ? std::string_view{} : names.front()};
+}
+
+RemoveDirectoryForm ParseRemoveDirectory(std::string_view argument) {
+  return {ParseMakeDirectory(argument).path};
 }
 
 }  // namespace veltro::batch

@@ -44,4 +44,15 @@ void RunBuiltIn(BatchFrame& frame, const DeleteForm& form);
 // or to a shell command ("| sort").
 void RunBuiltIn(BatchFrame& frame, const TypeForm& form);
 
+// "copy A B", "copy *.TXT D:\BAK", "copy A+B C": copies files, or joins them into one, and
+// says how many files it wrote ("        1 file(s) copied").
+void RunBuiltIn(BatchFrame& frame, const CopyForm& form);
+// "ren OLD NEW" and "rename": renames the files OLD names in their folder, "*" and "?" in NEW
+// taking their characters ("ren *.OLD *.BAK").
+void RunBuiltIn(BatchFrame& frame, const RenameForm& form);
+// "md FOLDER" and "mkdir": makes the folder, whose parent must be there.
+void RunBuiltIn(BatchFrame& frame, const MakeDirectoryForm& form);
+// "rd FOLDER" and "rmdir": removes the empty folder, never the current one of its drive.
+void RunBuiltIn(BatchFrame& frame, const RemoveDirectoryForm& form);
+
 }  // namespace veltro::batch

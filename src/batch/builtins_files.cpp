@@ -18,19 +18,6 @@ void SayAbout(BatchFrame& frame, DosMessage message, const Text& name) {
   Say(frame, Text(MessageText(message)) + " (" + name + ")");
 }
 
-bool IsFolder(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_directory(path, error);
-}
-
-// The files that `name` names: those its wildcards match, or the one file it names.
-std::vector<std::filesystem::path> NamedFiles(const DriveMap& drives, const Text& name) {
-  if (HasWildcards(name)) return FilesMatching(drives, name);
-  const ResolvedPath found = ResolveDosPath(drives, name);
-  if (found.status != ResolvedPath::Status::kFound || IsFolder(found.host)) return {};
-  return {found.host};
-}
-
 void Delete(BatchFrame& frame, const Text& name) {
   const auto files = NamedFiles(frame.session.drives, name);
   if (files.empty()) return SayAbout(frame, DosMessage::kFileNotFound, name);
@@ -48,7 +35,7 @@ std::string FileBytes(BatchFrame& frame, const Text& name) {
     return {};
   }
   std::ifstream in(found.host, std::ios::binary);
-  if (!in || IsFolder(found.host)) {
+  if (!in || IsHostFolder(found.host)) {
     SayAbout(frame, DosMessage::kAccessDenied, name);
     return {};
   }
@@ -70,7 +57,7 @@ void RunBuiltIn(BatchFrame& frame, const ChangeDirectoryForm& form) {
     return Say(frame, DosMessage::kInvalidDrive);
   }
   if (path.size() == 2 && path[1] == ':') return ShowDirectory(frame, found.drive);
-  if (found.status != ResolvedPath::Status::kFound || !IsFolder(found.host)) {
+  if (found.status != ResolvedPath::Status::kFound || !IsHostFolder(found.host)) {
     return Say(frame, DosMessage::kInvalidDirectory);
   }
   drives.SetDirectory(found.drive, found.relative);

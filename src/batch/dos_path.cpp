@@ -138,6 +138,13 @@ std::vector<std::filesystem::path> FilesMatching(const DriveMap& drives, const T
   return files;
 }
 
+std::vector<std::filesystem::path> NamedFiles(const DriveMap& drives, const Text& name) {
+  if (HasWildcards(name)) return FilesMatching(drives, name);
+  const ResolvedPath found = ResolveDosPath(drives, name);
+  if (found.status != Status::kFound || IsFolder(found)) return {};
+  return {found.host};
+}
+
 std::vector<Text> MatchingNames(const DriveMap& drives, const Text& pattern) {
   const Text folder(FolderPart(pattern));
   std::vector<Text> names;
@@ -145,6 +152,11 @@ std::vector<Text> MatchingNames(const DriveMap& drives, const Text& pattern) {
     names.push_back(folder + platform::Utf8ToCp437(file.filename().string()));
   }
   return names;
+}
+
+bool IsHostFolder(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
 }
 
 bool IsNullDevice(std::string_view name) {

@@ -35,6 +35,9 @@ std::string_view FolderPart(std::string_view path);
 // "C:X.TXT" in the drive's current directory, "\X.TXT" in its root.
 ResolvedPath ResolveFolderOf(const DriveMap& drives, std::string_view name);
 
+// Whether the host path `path` is a folder; false when it cannot be told.
+bool IsHostFolder(const std::filesystem::path& path);
+
 // Whether `name` names DOS's null device: NUL in any case, in any folder.
 bool IsNullDevice(std::string_view name);
 
@@ -49,6 +52,9 @@ bool HasWildcards(std::string_view name);
 // The files (never folders) whose names match the last name of `pattern`, "*" and "?" as for
 // MatchesDosPattern, in the folder that the rest of it names; by name ignoring case.
 std::vector<std::filesystem::path> FilesMatching(const DriveMap& drives, const Text& pattern);
+
+// The files that `name` names: those its wildcards match, or the one file it names.
+std::vector<std::filesystem::path> NamedFiles(const DriveMap& drives, const Text& name);
 
 // The names of the files that FilesMatching finds for `pattern`, each after the folder part of
 // the pattern as it was written.
