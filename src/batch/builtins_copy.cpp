@@ -71,8 +71,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, bool text
   return bytes;
 }
 
-bool WriteFile(const std::filesystem::path& file, const std::string& bytes, bool append) {
-  std::ofstream out(file, append ? std::ios::binary | std::ios::app : std::ios::binary);
+bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary);
   if (out) out << bytes;
   if (out) out.close();
   return static_cast<bool>(out);
@@ -111,19 +111,15 @@ std::filesystem::path TargetOf(const Destination& destination,
   return platform::HostFiles(destination.folder).HostPath(name);
 }
 
-// "copy A+B C": the sources, read as text, one after the other into one file.
+// "copy A+B C": the sources, read as text (to their first end-of-text character), one after
+// the other into one text file, which ends in an end-of-text character as DOS writes text. The
+// destination may be the first source: "copy A+B A" appends B to A.
 size_t Concatenate(BatchFrame& frame, const std::vector<std::filesystem::path>& sources,
                    const std::filesystem::path& target) {
   std::string bytes;
-  bool append = false;
   for (size_t i = 0; i < sources.size(); ++i) {
     Say(frame, DosNameOf(sources[i]));
-    // "copy A+B A" appends B to A.
-    if (i == 0 && SameFile(sources[i], target)) {
-      append = true;
-      continue;
-    }
-    if (SameFile(sources[i], target)) {
+    if (i > 0 && SameFile(sources[i], target)) {
       Say(frame, DosMessage::kCopiedOntoItself);
       return 0;
     }
@@ -134,7 +130,7 @@ size_t Concatenate(BatchFrame& frame, const std::vector<std::filesystem::path>& 
     }
     bytes += *read;
   }
-  if (!WriteFile(target, bytes, append)) {
+  if (!WriteFile(target, bytes + kEndOfText)) {
     Say(frame, DosMessage::kAccessDenied);
     return 0;
   }
@@ -153,7 +149,7 @@ size_t CopyEach(BatchFrame& frame, const std::vector<std::filesystem::path>& sou
       continue;
     }
     const auto bytes = ReadFile(source, false);
-    if (!bytes || !WriteFile(target, *bytes, false)) {
+    if (!bytes || !WriteFile(target, *bytes)) {
       Say(frame, DosMessage::kAccessDenied);
       continue;
     }

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "after the end|"},
         FileCase{
             "copy A.TXT+B.TXT AB.TXT", "A.TXT\nb.txt\n" + kCopied,
-            "A.TXT=one\r\n|AB.TXT=one\r\ntwo\r\n|BAK/|OLD/X.OLD=x|OLD/Y.OLD=y|b.txt=two\r\n\x1A"
+            "A.TXT=one\r\n|AB.TXT=one\r\ntwo\r\n\x1A|BAK/|OLD/X.OLD=x|OLD/Y.OLD=y|b.txt=two\r\n\x1A"
             "after the end|"},
         FileCase{"copy A.TXT /Y \"BAK\\NEW NAME.TXT\"", kCopied,
                  "A.TXT=one\r\n|BAK/NEW NAME.TXT=one\r\n|OLD/X.OLD=x|OLD/Y.OLD=y|b.txt=two\r\n\x1A"
@@ -125,7 +125,7 @@ TEST_F(FileCommandTest, TheCurrentFolderIsNeverRemoved) {
 
 TEST_F(FileCommandTest, CopyAppendsToItsFirstSourceWhenThatIsTheDestination) {
   EXPECT_EQ(Run("@copy A.TXT+B.TXT A.TXT\r\n"), "A.TXT\nb.txt\n" + kCopied);
-  EXPECT_EQ(Read(C("A.TXT")), "one\r\ntwo\r\n");
+  EXPECT_EQ(Read(C("A.TXT")), "one\r\ntwo\r\n\x1A");
 }
 
 }  // namespace

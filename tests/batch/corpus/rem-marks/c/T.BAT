@@ -1,0 +1,6 @@
+@echo off
+REM|
+rem:note
+rem.dot
+rem,comma
+echo after
