@@ -18,7 +18,7 @@ runs, so that a busy machine slows all programs alike. Measured:
 - for veltro alone, menus of 10^3 to 10^6 items: first frame, peak memory, delete + save (the
   time from the key that confirms the deletion to the rename of the new menu file) and ESC;
 - the launcher loop: rounds of veltro-batch START.BAT, each launching an item, against a plain
-  sh loop of the same rounds running the same command.
+  sh loop of the same rounds that runs the same veltro and the same command.
 
 Prints a Markdown table with the date and the machine. Standard library only.
 
@@ -374,14 +374,10 @@ def measure_scale(veltro, folder):
 # The launcher loop against a plain sh loop
 
 
-def measure_loop(batch, folder, rounds):
-    """Seconds per round of the launcher loop (ENTER, a key, the item runs, the menu again)."""
-    with open(os.path.join(folder, "LOOP.mnu"), "wb") as menu:
-        menu.write(b" 1\r\nRun true\r\ntrue\r\n \r\n \r\n \r\n \r\n")
-    with open(os.path.join(folder, "START.BAT"), "wb") as start:
-        start.write(b":again\r\n@echo off\r\nc:\\veltro LOOP\r\nif exist LOOP.bat call LOOP.bat\r\n"
-                    b"if exist LOOP.bat goto again\r\n")
-    run = Run([batch, "START.BAT"], folder)
+def loop_rounds(arguments, folder, rounds):
+    """Seconds per round of a launcher loop in a pseudo terminal: ENTER launches the item, a key
+    at the prompt, the item runs and the menu comes back."""
+    run = Run(arguments, folder)
     run.burst()
     per_round = []
     for _ in range(rounds):
@@ -393,15 +389,27 @@ def measure_loop(batch, folder, rounds):
         per_round.append(elapsed)
     run.send(ESC)
     run.wait_end()
-    # The same rounds in sh: start a program (here the shell's own `true` through /bin/sh -c)
-    # and come back, with no menu shown.
-    plain = []
-    for _ in range(5):
-        started = time.perf_counter()
-        subprocess.run(["/bin/sh", "-c", f"i=0; while [ $i -lt {rounds} ]; do /bin/sh -c true; "
-                        "i=$((i+1)); done"], check=True)
-        plain.append((time.perf_counter() - started) / rounds)
-    return statistics.median(per_round) * 1000, statistics.median(plain) * 1000
+    return per_round
+
+
+def measure_loop(batch, veltro, folder, rounds):
+    """ms per round (median) of the launcher loop run by veltro-batch START.BAT, and of a plain
+    sh loop that runs the same veltro on the same menu and hands the program line of the launch
+    batch to sh -c: like for like, the menu shown and the key read on both sides."""
+    with open(os.path.join(folder, "LOOP.mnu"), "wb") as menu:
+        menu.write(b" 1\r\nRun true\r\ntrue\r\n \r\n \r\n \r\n \r\n")
+    with open(os.path.join(folder, "START.BAT"), "wb") as start:
+        start.write(b":again\r\n@echo off\r\nc:\\veltro LOOP\r\nif exist LOOP.bat call LOOP.bat\r\n"
+                    b"if exist LOOP.bat goto again\r\n")
+    with open(os.path.join(folder, "loop.sh"), "w") as loop:
+        loop.write(f"while :; do\n  '{veltro}' LOOP\n  [ -f LOOP.bat ] || break\n"
+                   "  IFS= read -r line < LOOP.bat\n  sh -c \"${line%?}\"\ndone\n")
+    batch_rounds, plain_rounds = [], []
+    # The two sides alternate, so that a busy machine slows both alike.
+    for _ in range(3):
+        batch_rounds += loop_rounds([batch, "START.BAT"], folder, rounds)
+        plain_rounds += loop_rounds(["/bin/sh", "loop.sh"], folder, rounds)
+    return statistics.median(batch_rounds) * 1000, statistics.median(plain_rounds) * 1000
 
 
 # ---------------------------------------------------------------------------------------------
@@ -489,7 +497,7 @@ def main():
 
         loop = None
         if os.access(batch, os.X_OK) and options.loop_rounds > 0:
-            loop = measure_loop(batch, folder, options.loop_rounds)
+            loop = measure_loop(batch, veltro, folder, options.loop_rounds)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -575,7 +583,7 @@ def report(results, peers, scale, loop, options):
             "| launcher loop, ms per round (median) | veltro-batch START.BAT | plain sh loop | ratio |",
             "|---|---|---|---|",
             f"| a launch and the menu back | {menu_ms:.1f} | {plain_ms:.1f} | "
-            f"{menu_ms / plain_ms:.1f} |",
+            f"{menu_ms / plain_ms:.2f} |",
         ]
     return lines
 
