@@ -14,16 +14,12 @@
 namespace veltro::batch {
 namespace {
 
-void SayAbout(BatchFrame& frame, DosMessage message, const Text& name) {
-  Say(frame, Text(MessageText(message)) + " (" + name + ")");
-}
-
 void Delete(BatchFrame& frame, const Text& name) {
   const auto files = NamedFiles(frame.session.drives, name);
-  if (files.empty()) return SayAbout(frame, DosMessage::kFileNotFound, name);
+  if (files.empty()) return Say(frame, DosMessage::kFileNotFound);
   for (const auto& file : files) {
     std::error_code error;
-    if (!std::filesystem::remove(file, error)) SayAbout(frame, DosMessage::kAccessDenied, name);
+    if (!std::filesystem::remove(file, error)) Say(frame, DosMessage::kAccessDenied);
   }
 }
 
@@ -31,12 +27,12 @@ void Delete(BatchFrame& frame, const Text& name) {
 std::string FileBytes(BatchFrame& frame, const Text& name) {
   const ResolvedPath found = ResolveDosPath(frame.session.drives, name);
   if (found.status != ResolvedPath::Status::kFound) {
-    SayAbout(frame, DosMessage::kFileNotFound, name);
+    Say(frame, DosMessage::kFileNotFound);
     return {};
   }
   std::ifstream in(found.host, std::ios::binary);
   if (!in || IsHostFolder(found.host)) {
-    SayAbout(frame, DosMessage::kAccessDenied, name);
+    Say(frame, DosMessage::kAccessDenied);
     return {};
   }
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

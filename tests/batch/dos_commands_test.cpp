@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TypeWritesTheBytes", "@type A.TXT\r\n@TYPE \"b.txt\" a.txt\r\n",
                     "one\r\ntwo\r\none\r\n"},
         CommandCase{"TypeOfWhatIsNoFile", "@type NONE.TXT\r\n@type SUB\r\n@type\r\n",
-                    "File not found (NONE.TXT)\nAccess denied (SUB)\nRequired parameter missing\n"},
+                    "File not found\nAccess denied\nRequired parameter missing\n"},
         CommandCase{"DelOfNothing", "@del NONE.TXT\r\n@del *.DOC\r\n@erase SUB\r\n@del\r\n",
-                    "File not found (NONE.TXT)\nFile not found (*.DOC)\nFile not found (SUB)\n"
+                    "File not found\nFile not found\nFile not found\n"
                     "Required parameter missing\n"},
         CommandCase{"RemRunsNothing", "@rem | touch X\r\n@REM > OUT.TXT\r\n@rem %%1 ; $x\r\n", ""},
         CommandCase{"ClsWritesNothingToAFile", "@cls\r\n@echo after\r\n", "after\n"},
@@ -113,7 +113,7 @@ TEST_F(DosCommandTest, DelRemovesFilesThatMatchNeverFolders) {
 TEST_F(DosCommandTest, TypeWritesToAFileOrAPipe) {
   EXPECT_EQ(Run("@type A.TXT > C.TXT\r\n@type b.txt NONE.TXT >>c.txt\r\n"
                 "@type A.TXT b.txt | tr a-z A-Z > UPPER.TXT\r\n@type A.TXT >\r\n"),
-            "File not found (NONE.TXT)\nSyntax error\n");
+            "File not found\nSyntax error\n");
   EXPECT_EQ(Read(C("C.TXT")), "one\r\ntwo\r\n");
   EXPECT_EQ(Read(C("UPPER.TXT")), "ONE\r\nTWO\r\n");
 }
