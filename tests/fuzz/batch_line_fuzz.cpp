@@ -67,7 +67,14 @@ void CheckParts(const ParsedCommand& parsed, std::string_view line,
       Require(!parsed.name.empty() && HasDosForm(parsed, source));
       break;
     case Kind::kProgram:
-      Require(!parsed.name.empty());
+      // A line of a DOS batch may be redirections alone ("<X", ">X").
+      Require(!parsed.name.empty() || source == veltro::batch::LineSource::kDosBatch);
+      if (parsed.program) {
+        for (const auto& stage : parsed.program->stages) {
+          for (const std::string_view word : stage.words) Require(Inside(word, line));
+          Require(Inside(stage.input, line) && Inside(stage.output, line));
+        }
+      }
       break;
     case Kind::kShell:
       Require(!parsed.text.empty() && source == veltro::batch::LineSource::kLaunchBatch);
