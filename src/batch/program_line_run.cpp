@@ -17,6 +17,7 @@
 #include "batch/program_run.h"
 #include "platform/posix/file_descriptor.h"
 #include "platform/posix/write_all.h"
+#include "platform/stop.h"
 
 namespace veltro::batch {
 namespace {
@@ -144,6 +145,8 @@ void RunProgramLine(BatchFrame& frame, std::string_view text, const ProgramLine&
     const auto folder = ReadyToStart(session);
     status = RunWithStreams(folder, Arguments(session.drives, program, stage),
                             {streams.input.get(), streams.output.get()});
+    // A program that Ctrl+C ended ends the line.
+    if (status > platform::kSignalStatusBase) break;
     if (!last) {
       piped = std::move(streams.output);
       if (lseek(piped.get(), 0, SEEK_SET) != 0) piped.Close();
