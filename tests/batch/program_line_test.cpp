@@ -93,9 +93,9 @@ TEST_F(ProgramLineTest, TheDosPathIsSearchedAndTheHostPathKept) {
   setenv("VELTRO_TEST_SAVED_PATH", getenv("PATH"), 1);
   EXPECT_EQ(Run("@RUN hello\r\n"), "Bad command or file name\n");
   Run("@set PATH=C:\\TOOLS;%PATH%\r\n@RUN hello > A.TXT\r\n@set PATH=C:\\TOOLS\r\n"
-      "@ls LOG > B.TXT\r\n@run again >> A.TXT\r\n");
+      "@ls TOOLS > B.TXT\r\n@run again >> A.TXT\r\n");
   EXPECT_EQ(Read(C("A.TXT")), "run hello\nrun again\n");
-  EXPECT_EQ(Read(C("B.TXT")), "");
+  EXPECT_EQ(Read(C("B.TXT")), "RUN.EXE\n");
   EXPECT_EQ(std::string(getenv("PATH")), getenv("VELTRO_TEST_SAVED_PATH"));
   Run("@set PATH=%VELTRO_TEST_SAVED_PATH%\r\n");
 }
