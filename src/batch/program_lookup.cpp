@@ -104,7 +104,11 @@ bool IsExecutableFile(const std::filesystem::path& path) {
 
 Program FindDosProgram(const DriveMap& drives, const Text& name, const Text& dosPath,
                        const std::filesystem::path& veltroBinary, const BatchFolder& batchFolder) {
+  // A batch file runs only as LookUpBatch finds it and as a batch, its owner checked; as a
+  // program of the host it would run in the shell.
+  const bool batchName = EndsWithIgnoringCase(name, kBatchExtension);
   if (name.find('/') != Text::npos) {
+    if (batchName) return {Kind::kMissing, {}};
     const std::filesystem::path host = drives.CurrentFolder() / ToHostText(name);
     if (IsExecutableFile(host)) return {Kind::kHost, host};
     return {Kind::kMissing, {}};
@@ -113,6 +117,7 @@ Program FindDosProgram(const DriveMap& drives, const Text& name, const Text& dos
   if (NamesDosPath(name)) return {Kind::kMissing, {}};
   if (const auto found = FindOnDosPath(drives, name, dosPath, batchFolder)) return *found;
   if (NamesVeltro(name)) return {Kind::kProgram, veltroBinary};
+  if (batchName) return {Kind::kMissing, {}};
   const std::string host = ProgramFile(ToHostText(name));
   if (!host.empty()) return {Kind::kHost, host};
   return {Kind::kMissing, {}};

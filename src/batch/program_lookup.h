@@ -33,7 +33,8 @@ Program FindProgram(const DriveMap& drives, const Text& name,
 // Looks `name`, the first word of a program line of a DOS batch, up as DOS would: as FindProgram
 // does on the drive, then in each folder of the DOS PATH (`dosPath`, DOS folders between ";";
 // a folder that is no DOS name is passed over), then, for a bare name without "\" or a drive,
-// on the host's PATH (kHost). A name with a "/" is a host path. Never kShell.
+// on the host's PATH (kHost). A name with a "/" is a host path. A batch name (NAME.BAT) is
+// never a program of the host: found nowhere else, it is missing. Never kShell.
 Program FindDosProgram(const DriveMap& drives, const Text& name, const Text& dosPath,
                        const std::filesystem::path& veltroBinary, const BatchFolder& batchFolder);
 

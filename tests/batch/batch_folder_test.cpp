@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "batch/batch_fixture.h"
+#include "batch/environment.h"
 #include "platform/running_batches.h"
 
 namespace veltro::batch {
@@ -108,6 +109,51 @@ TEST_F(BatchFolderTest, TheLoopsOwnBatchNamesAreLookedForInThePrivateFolderOnly)
         EXPECT_EQ(errors.str(), planted ? refused + refused : "");
       }
     }
+  }
+}
+
+// A program line of a batch on a drive that names a batch file, with a redirection or found on
+// the DOS PATH, finds it as LookUpBatch does and runs it as a batch, its owner checked; a batch
+// file is never run as a program of the host, by its path or from the host's PATH.
+TEST_F(BatchFolderTest, AProgramLineFindsBatchFilesAsABatchLineDoes) {
+  // The host's PATH and the DOS PATH, given back however the test ends.
+  struct SavedPaths {
+    std::string path = std::getenv("PATH");
+    Text dosPath = FindVariable("PATH").value_or(Text{});
+    ~SavedPaths() {
+      setenv("PATH", path.c_str(), 1);
+      SetVariable("PATH", dosPath);
+    }
+  } const saved;
+  const std::filesystem::path hostFolder = elsewhere_.path() / "bin";
+  const std::filesystem::path hostBatch = hostFolder / "ZQHOST.BAT";
+  WriteExecutable(hostBatch, "echo ran > " + C("RAN").string() + "\n");
+  setenv("PATH", (hostFolder.string() + ":" + saved.path).c_str(), 1);
+  std::filesystem::create_directories(C("SHARED"));
+  Write(C("SHARED/ZQLOOP.BAT"), "@echo drive\r\n");
+  const std::string missing = "Bad command or file name\n";
+  EXPECT_EQ(Run("@cd \\SHARED\r\n@c:\\veltro zqloop\r\n@zqloop > NUL\r\n"
+                "@ZQLOOP.BAT>OUT.TXT\r\n@set PATH=C:\\SHARED\r\n@cd \\\r\n@zqloop >NUL\r\n"
+                "@ZQHOST.BAT>NUL\r\n@" +
+                hostBatch.string() + ">NUL\r\n"),
+            missing + missing + missing + missing + missing);
+  EXPECT_FALSE(std::filesystem::exists(C("RAN")));
+  Write(Private("SHARED/ZQLOOP.bat"), "@echo private\r\n");
+  out_.str("");
+  EXPECT_EQ(Run("@set PATH=C:\\SHARED\r\n@call zqloop > NUL\r\n@cd \\SHARED\r\n"
+                "@ZQLOOP.BAT>OUT.TXT\r\n"),
+            "private\nprivate\n");
+  if (geteuid() == 0) {
+    std::ostringstream errors;
+    session_.errors = &errors;
+    ASSERT_EQ(chmod(C("SHARED").c_str(), 01777), 0);
+    Write(C("SHARED/OTHER.BAT"), "@echo planted\r\n");
+    ASSERT_EQ(chown(C("SHARED/OTHER.BAT").c_str(), kNobody, static_cast<gid_t>(-1)), 0);
+    out_.str("");
+    EXPECT_EQ(Run("@set PATH=C:\\SHARED\r\n@other > NUL\r\n"), "");
+    EXPECT_EQ(errors.str(),
+              "veltro-batch: OTHER.BAT not run: owned by another user in a folder others can "
+              "write\n");
   }
 }
 
