@@ -1,5 +1,7 @@
 // How long the terminal renderer takes for a whole screen drawn anew, for the frame after one
 // key moved the highlight bar, and for a palette change that repaints the Instructions panel.
+// Between frames the screen's marks of the rows written are cleared, as the terminal platform
+// does.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -43,6 +45,7 @@ void BM_HighlightMove(benchmark::State& state) {
   TextScreen screen = MenuLikeScreen();
   TerminalRenderer renderer(ColourDepth::kTrueColour);
   renderer.Frame(screen, {25, 80});
+  screen.ClearDirtyRows();
   int row = 2;
   for (auto _ : state) {
     screen.SetColours({0, 7});
@@ -53,6 +56,7 @@ void BM_HighlightMove(benchmark::State& state) {
     screen.Locate(row, 3, false);
     screen.Write(std::string(40, 'a'));
     benchmark::DoNotOptimize(renderer.Frame(screen, {25, 80}));
+    screen.ClearDirtyRows();
   }
 }
 BENCHMARK(BM_HighlightMove);
@@ -61,11 +65,13 @@ void BM_PaletteChange(benchmark::State& state) {
   TextScreen screen = MenuLikeScreen();
   TerminalRenderer renderer(ColourDepth::kTrueColour);
   renderer.Frame(screen, {25, 80});
+  screen.ClearDirtyRows();
   bool pink = false;
   for (auto _ : state) {
     screen.SetPalette(6, pink ? 37 : 7);
     pink = !pink;
     benchmark::DoNotOptimize(renderer.Frame(screen, {25, 80}));
+    screen.ClearDirtyRows();
   }
 }
 BENCHMARK(BM_PaletteChange);

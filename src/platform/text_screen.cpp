@@ -10,6 +10,7 @@ TextScreen::TextScreen() {
 
 void TextScreen::Clear() {
   cells_.fill(Cell{' ', colours_});
+  dirtyRows_.set();
   cursor_.row = 1;
   cursor_.column = 1;
 }
@@ -29,8 +30,21 @@ void TextScreen::WriteLine(std::string_view bytes) {
   LineEnd();
 }
 
+void TextScreen::SetPalette(int attribute, int egaColour) {
+  int& entry = palette_.at(attribute);
+  const int colour = egaColour & 63;
+  if (entry == colour) return;
+  entry = colour;
+  dirtyRows_.set();
+}
+
 void TextScreen::Put(unsigned char code) {
-  cells_[Index(cursor_.row, cursor_.column)] = Cell{code, colours_};
+  Cell& cell = cells_[Index(cursor_.row, cursor_.column)];
+  const Cell written{code, colours_};
+  if (cell != written) {
+    cell = written;
+    dirtyRows_.set(static_cast<size_t>(cursor_.row - 1));
+  }
   if (++cursor_.column > kScreenColumns) LineEnd();
 }
 
@@ -46,6 +60,7 @@ void TextScreen::LineEnd() {
 void TextScreen::ScrollUp() {
   std::copy(cells_.begin() + kScreenColumns, cells_.end(), cells_.begin());
   std::fill(cells_.end() - kScreenColumns, cells_.end(), Cell{' ', colours_});
+  dirtyRows_.set();
 }
 
 std::string TextScreen::RowText(int row) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 
@@ -35,8 +36,13 @@ struct Cursor {
 inline constexpr std::array<int, kPaletteSize> kStandardPalette = {0,  1,  2,  3,  4,  5,  20, 7,
                                                                    56, 57, 58, 59, 60, 61, 62, 63};
 
+// The rows that may show differently since the last frame; bit 0 is row 1.
+using DirtyRows = std::bitset<kScreenRows>;
+
 // The DOS colour text screen as a model: what every display shows and what tests inspect.
 // Every byte written lands in a cell as it stands; no code acts as a control character.
+// It marks the rows whose cells change and, on a palette change, every row, so that a display
+// compares only those with what it shows; a cell written again as it was marks nothing.
 class TextScreen {
  public:
   TextScreen();
@@ -54,7 +60,7 @@ class TextScreen {
   // up by one row and leaves a blank row 25 in the current colours.
   void WriteLine(std::string_view bytes);
 
-  void SetPalette(int attribute, int egaColour) { palette_.at(attribute) = egaColour & 63; }
+  void SetPalette(int attribute, int egaColour);
   int palette(int attribute) const { return palette_.at(attribute); }
   const std::array<int, kPaletteSize>& paletteEntries() const { return palette_; }
 
@@ -62,6 +68,10 @@ class TextScreen {
   const Cursor& cursor() const { return cursor_; }
   // The 80 CP437 codes of one row.
   std::string RowText(int row) const;
+
+  const DirtyRows& dirtyRows() const { return dirtyRows_; }
+  // Called by the display once it shows the screen as it now is.
+  void ClearDirtyRows() { dirtyRows_.reset(); }
 
  private:
   static size_t Index(int row, int column) {
@@ -75,6 +85,7 @@ class TextScreen {
   ColourPair colours_;
   Cursor cursor_;
   std::array<int, kPaletteSize> palette_ = kStandardPalette;
+  DirtyRows dirtyRows_;
 };
 
 }  // namespace veltro::platform

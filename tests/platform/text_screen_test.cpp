@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace veltro::platform {
 namespace {
 
@@ -64,6 +67,85 @@ TEST(TextScreen, PaletteStartsStandardAndKeepsSixBitColours) {
   EXPECT_EQ(screen.palette(6), 37);
   EXPECT_EQ(screen.palette(1), 8);
   EXPECT_EQ(screen.palette(2), 2);
+}
+
+// Rows as a string of 25 marks, row 1 first: '#' where the row is marked as written.
+std::string Marks(const DirtyRows& rows) {
+  std::string marks;
+  for (size_t row = 0; row < rows.size(); ++row) marks += rows.test(row) ? '#' : '.';
+  return marks;
+}
+
+TEST(TextScreen, ARowIsMarkedWhenACellOfItChangesAndEveryRowOnAClearScrollOrPaletteChange) {
+  struct Case {
+    const char* what;
+    std::function<void(TextScreen&)> change;
+    std::string marks;
+  };
+  const std::string none(kScreenRows, '.');
+  const std::string all(kScreenRows, '#');
+  const auto only = [&none](std::initializer_list<int> rows) {
+    std::string marks = none;
+    for (const int row : rows) marks[static_cast<size_t>(row - 1)] = '#';
+    return marks;
+  };
+  const Case cases[] = {
+      {"a text",
+       [](TextScreen& s) {
+         s.Locate(3, 5, false);
+         s.Write("ab");
+       },
+       only({3})},
+      {"a text wrapping",
+       [](TextScreen& s) {
+         s.Locate(3, 80, false);
+         s.Write("ab");
+       },
+       only({3, 4})},
+      {"the same text again",
+       [](TextScreen& s) {
+         s.Locate(7, 1, false);
+         s.Write("old");
+       },
+       none},
+      {"the same text in other colours",
+       [](TextScreen& s) {
+         s.SetColours({7, 4});
+         s.Locate(7, 1, false);
+         s.Write("old");
+       },
+       only({7})},
+      {"a line end on row 24",
+       [](TextScreen& s) {
+         s.Locate(24, 1, false);
+         s.WriteLine("");
+       },
+       none},
+      {"a line end on row 25",
+       [](TextScreen& s) {
+         s.Locate(25, 1, false);
+         s.WriteLine("");
+       },
+       all},
+      {"a clear", [](TextScreen& s) { s.Clear(); }, all},
+      {"a palette change", [](TextScreen& s) { s.SetPalette(6, 37); }, all},
+      {"a palette entry set as it is", [](TextScreen& s) { s.SetPalette(6, 20 + 64); }, none},
+      {"the cursor and the colours",
+       [](TextScreen& s) {
+         s.Locate(9, 9, true);
+         s.SetColours({1, 2});
+       },
+       none},
+  };
+  for (const auto& [what, change, marks] : cases) {
+    TextScreen screen;
+    EXPECT_EQ(Marks(screen.dirtyRows()), all) << "a new screen";
+    screen.Locate(7, 1, false);
+    screen.Write("old");
+    screen.ClearDirtyRows();
+    change(screen);
+    EXPECT_EQ(Marks(screen.dirtyRows()), marks) << what;
+  }
 }
 
 }  // namespace

@@ -134,7 +134,11 @@ void TerminalPlatform::Present() {
   // A resize that came while keys were read ahead is drawn in this frame.
   TakeSignals();
   redrawWanted_ = false;
-  Send(synchronized_.Wrap(renderer_.Frame(screen(), size_)));
+  const std::string frame = renderer_.Frame(screen(), size_);
+  // The renderer now holds what the terminal is to show, so the next frame compares only the
+  // rows written after this one.
+  screen().ClearDirtyRows();
+  Send(synchronized_.Wrap(frame));
 }
 
 void TerminalPlatform::TakeQueryAnswers() {

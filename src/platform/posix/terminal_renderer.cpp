@@ -43,23 +43,23 @@ struct Glyph {
   size_t length = 0;
 };
 
-const std::array<Glyph, 256>& Glyphs() {
-  static const std::array<Glyph, 256> glyphs = [] {
-    std::array<Glyph, 256> table;
-    std::string bytes;
-    for (size_t code = 0; code < table.size(); ++code) {
-      bytes.clear();
-      AppendUtf8(bytes, Cp437ToUnicode(static_cast<unsigned char>(code)));
-      table[code].length = std::min(bytes.size(), table[code].bytes.size());
-      std::memcpy(table[code].bytes.data(), bytes.data(), table[code].length);
-    }
-    return table;
-  }();
-  return glyphs;
+std::array<Glyph, 256> MakeGlyphs() {
+  std::array<Glyph, 256> table;
+  std::string bytes;
+  for (size_t code = 0; code < table.size(); ++code) {
+    bytes.clear();
+    AppendUtf8(bytes, Cp437ToUnicode(static_cast<unsigned char>(code)));
+    table[code].length = std::min(bytes.size(), table[code].bytes.size());
+    std::memcpy(table[code].bytes.data(), bytes.data(), table[code].length);
+  }
+  return table;
 }
 
+// Made when the program starts, so that a cell's lookup tests no guard.
+const std::array<Glyph, 256> kGlyphs = MakeGlyphs();
+
 void AppendGlyph(std::string& out, unsigned char code) {
-  const Glyph& glyph = Glyphs()[code];
+  const Glyph& glyph = kGlyphs[code];
   out.append(glyph.bytes.data(), glyph.length);
 }
 
@@ -131,6 +131,7 @@ void TerminalRenderer::Invalidate() {
   terminalCursor_.reset();
   cursorShown_.reset();
   cleared_ = false;
+  comparesEveryRow_ = true;
   showingNotice_ = false;
 }
 
@@ -231,7 +232,9 @@ void TerminalRenderer::Clear(std::string& out, const TextScreen& screen, Termina
 void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, TerminalSize size) {
   const int rows = std::min(kScreenRows, size.rows);
   const int columns = std::min(kScreenColumns, size.columns);
+  const DirtyRows& dirtyRows = screen.dirtyRows();
   for (int row = 1; row <= rows; ++row) {
+    if (!comparesEveryRow_ && !dirtyRows.test(static_cast<size_t>(row - 1))) continue;
     for (int column = 1; column <= columns; ++column) {
       const ShownCell wanted = Resolve(screen, screen.cell(row, column));
       auto& shown = Shown(row, column);
@@ -244,6 +247,7 @@ void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, 
       column = SendRun(out, screen, wanted, {row, column}, size);
     }
   }
+  comparesEveryRow_ = false;
 }
 
 // Where the cursor stands after a character written at `at`. At the terminal's last column it
@@ -256,10 +260,12 @@ std::optional<TerminalRenderer::Position> TerminalRenderer::CursorAfter(Position
 
 // Sends the cells after `at` that show what was just written there, up to the last of them
 // that changed, as one repeat or, for blanks where the erase takes the background, one erase of
-// characters (the cursor stays), when that is shorter than writing them. Returns the column
-// sent last.
+// characters (the cursor stays), when that is shorter than writing them; without either
+// ability it sends nothing and looks no further. Returns the column sent last.
 int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const ShownCell& written,
                               Position at, TerminalSize size) {
+  const bool mayErase = abilities_.eraseTakesBackground && written.code == ' ';
+  if (!abilities_.repeatsCharacters && !mayErase) return at.column;
   const int columns = std::min(kScreenColumns, size.columns);
   int lastChanged = at.column;
   int column = at.column + 1;
@@ -269,10 +275,10 @@ int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const 
   }
   const int count = lastChanged - at.column;
   if (count == 0) return at.column;
-  const size_t writeLength = static_cast<size_t>(count) * Glyphs()[written.code].length;
+  const size_t writeLength = static_cast<size_t>(count) * kGlyphs[written.code].length;
   const size_t repeatLength = abilities_.repeatsCharacters ? RepeatLength(count) : writeLength;
   size_t eraseLength = writeLength;
-  if (abilities_.eraseTakesBackground && written.code == ' ') {
+  if (mayErase) {
     // The cursor stays at the run's start, so a change further on in the row costs a move.
     bool changeFollows = false;
     for (; column <= columns && !changeFollows; ++column) {
@@ -307,7 +313,7 @@ void TerminalRenderer::MoveTo(std::string& out, Position wanted) {
         rewriteLength = positionLength + 1;
         break;
       }
-      rewriteLength += Glyphs()[shown->code].length;
+      rewriteLength += kGlyphs[shown->code].length;
     }
     const size_t forwardLength = ForwardLength(gap);
     if (rewriteLength <= std::min(forwardLength, positionLength)) {

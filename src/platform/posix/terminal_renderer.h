@@ -33,6 +33,9 @@ inline constexpr int kSmallestTerminalColumns = 79;
 // no larger than the screen) and sends only the cells that differ from it; where the terminal
 // repeats characters, a run of one character is sent once with its count, and a run of blanks may
 // be erased instead of written.
+// Between two frames of one screen it compares only the rows the screen marks as written (see
+// TextScreen::dirtyRows): the display clears the marks once it has sent a frame, and a renderer
+// draws one screen only.
 class TerminalRenderer {
  public:
   explicit TerminalRenderer(ColourDepth depth, TerminalAbilities abilities = {});
@@ -92,6 +95,8 @@ class TerminalRenderer {
   std::optional<Position> hiddenCursorRest_;
   std::optional<TerminalSize> size_;
   bool cleared_ = false;
+  // Whether the next frame compares every row: nothing is known of what the terminal shows.
+  bool comparesEveryRow_ = true;
   bool showingNotice_ = false;
 };
 

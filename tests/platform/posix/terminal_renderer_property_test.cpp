@@ -1,7 +1,8 @@
 // Whatever happens to the screen between frames, the frames that bring a terminal from one
 // screen to the next leave it showing what one full frame of the last screen shows. Random
 // screens, palette changes, cursor states, redraws and spells of a terminal too small, frame
-// after frame, at every colour depth and at several terminal sizes.
+// after frame, at every colour depth and at several terminal sizes; the screen's marks of the
+// rows written are cleared after each frame.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -115,6 +116,8 @@ TEST_P(TerminalRendererProperty, FramesAfterFramesShowWhatOneFullFrameShows) {
       if (Chance(random, 0.02)) renderer.Invalidate();
       if (Chance(random, 0.02)) terminal.Apply(renderer.Frame(screen, kTooSmall));
       terminal.Apply(renderer.Frame(screen, size));
+      // As the terminal platform does, so that the next frame compares only the rows written.
+      screen.ClearDirtyRows();
 
       TerminalRenderer fresh(depth);
       TerminalEmulator once(size.rows, size.columns);

@@ -64,9 +64,11 @@ class TerminalRendererTest : public ::testing::Test {
     Fill(screen, 1, 48, 12, 79, {1, 6});
   }
 
-  // Renders a frame and shows it on the emulator.
+  // Renders a frame and shows it on the emulator; the screen's marks are cleared, as the
+  // terminal platform does.
   std::string Show(TerminalSize size = kFullSize) {
     const std::string bytes = renderer.Frame(screen, size);
+    screen.ClearDirtyRows();
     terminal.Apply(bytes);
     return bytes;
   }
@@ -501,6 +503,24 @@ TEST_F(TerminalRendererTest, ACharacterInItsBackgroundsColourIsShownAsABlank) {
       }
     }
   }
+}
+
+TEST_F(TerminalRendererTest, AfterAFrameOnlyTheRowsMarkedAsWrittenAreCompared) {
+  Show();
+  // A screen that differs on every row, of which only row 5 is marked.
+  TextScreen other;
+  other.ClearDirtyRows();
+  other.SetColours({0, 7});
+  other.Locate(5, 10, false);
+  other.Write("ab");
+  terminal.Apply(renderer.Frame(other, kFullSize));
+  std::set<Position> row5;
+  for (int column = 1; column <= kScreenColumns; ++column) row5.insert({5, column});
+  EXPECT_EQ(terminal.written(), row5) << "every cell of row 5 differs, and only row 5 is marked";
+
+  renderer.Invalidate();
+  terminal.Apply(renderer.Frame(other, kFullSize));
+  EXPECT_EQ(terminal.written(), AllCells(kScreenRows, kScreenColumns)) << "after Invalidate";
 }
 
 TEST_F(TerminalRendererTest, InvalidateAndANewSizeRedrawEverything) {
