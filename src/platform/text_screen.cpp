@@ -21,8 +21,18 @@ void TextScreen::Locate(int row, int column, bool visible) {
   cursor_.visible = visible;
 }
 
+// Writes the bytes a row at a time: the part that fits in the cursor's row, its mark set once.
 void TextScreen::Write(std::string_view bytes) {
-  for (const char byte : bytes) Put(static_cast<unsigned char>(byte));
+  while (!bytes.empty()) {
+    const size_t room = static_cast<size_t>(kScreenColumns - cursor_.column + 1);
+    const std::string_view part = bytes.substr(0, room);
+    Cell* cell = &cells_[Index(cursor_.row, cursor_.column)];
+    for (const char byte : part) *cell++ = Cell{static_cast<unsigned char>(byte), colours_};
+    dirtyRows_.set(static_cast<size_t>(cursor_.row - 1));
+    cursor_.column += static_cast<int>(part.size());
+    if (cursor_.column > kScreenColumns) LineEnd();
+    bytes.remove_prefix(part.size());
+  }
 }
 
 void TextScreen::WriteLine(std::string_view bytes) {
@@ -36,16 +46,6 @@ void TextScreen::SetPalette(int attribute, int egaColour) {
   if (entry == colour) return;
   entry = colour;
   dirtyRows_.set();
-}
-
-void TextScreen::Put(unsigned char code) {
-  Cell& cell = cells_[Index(cursor_.row, cursor_.column)];
-  const Cell written{code, colours_};
-  if (cell != written) {
-    cell = written;
-    dirtyRows_.set(static_cast<size_t>(cursor_.row - 1));
-  }
-  if (++cursor_.column > kScreenColumns) LineEnd();
 }
 
 void TextScreen::LineEnd() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bitset>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,8 @@ using DirtyRows = std::bitset<kScreenRows>;
 
 // The DOS colour text screen as a model: what every display shows and what tests inspect.
 // Every byte written lands in a cell as it stands; no code acts as a control character.
-// It marks the rows whose cells change and, on a palette change, every row, so that a display
-// compares only those with what it shows; a cell written again as it was marks nothing.
+// It marks the rows written and, on a palette change, every row, so that a display compares
+// only those with what it shows.
 class TextScreen {
  public:
   TextScreen();
@@ -65,6 +66,9 @@ class TextScreen {
   const std::array<int, kPaletteSize>& paletteEntries() const { return palette_; }
 
   const Cell& cell(int row, int column) const { return cells_.at(Index(row, column)); }
+  std::span<const Cell, kScreenColumns> rowCells(int row) const {
+    return std::span<const Cell, kScreenColumns>(&cells_.at(Index(row, 1)), kScreenColumns);
+  }
   const Cursor& cursor() const { return cursor_; }
   // The 80 CP437 codes of one row.
   std::string RowText(int row) const;
@@ -77,7 +81,6 @@ class TextScreen {
   static size_t Index(int row, int column) {
     return static_cast<size_t>((row - 1) * kScreenColumns + (column - 1));
   }
-  void Put(unsigned char code);
   void LineEnd();
   void ScrollUp();
 

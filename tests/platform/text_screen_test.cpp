@@ -76,7 +76,7 @@ std::string Marks(const DirtyRows& rows) {
   return marks;
 }
 
-TEST(TextScreen, ARowIsMarkedWhenACellOfItChangesAndEveryRowOnAClearScrollOrPaletteChange) {
+TEST(TextScreen, ARowIsMarkedWhenWrittenAndEveryRowOnAClearScrollOrPaletteChange) {
   struct Case {
     const char* what;
     std::function<void(TextScreen&)> change;
@@ -107,7 +107,7 @@ TEST(TextScreen, ARowIsMarkedWhenACellOfItChangesAndEveryRowOnAClearScrollOrPale
          s.Locate(7, 1, false);
          s.Write("old");
        },
-       none},
+       only({7})},
       {"the same text in other colours",
        [](TextScreen& s) {
          s.SetColours({7, 4});

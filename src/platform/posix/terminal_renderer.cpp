@@ -142,6 +142,10 @@ std::string TerminalRenderer::Frame(const TextScreen& screen, TerminalSize size)
     return TooSmallFrame(size);
   }
   if (showingNotice_) Invalidate();
+  for (int attribute = 0; attribute < kPaletteSize; ++attribute) {
+    attributeColours_[static_cast<size_t>(attribute)] =
+        terminalColours_[static_cast<size_t>(screen.palette(attribute))];
+  }
 
   std::string out;
   if (!cleared_) {
@@ -175,12 +179,11 @@ std::string TerminalRenderer::TooSmallFrame(TerminalSize size) {
 // A character in the colour of its background cannot be seen: it is shown as a blank, which
 // looks the same in colour and is blank too where colours show as plain or reverse video (a box
 // drawn over in the background's colour, as a closed form leaves it).
-TerminalRenderer::ShownCell TerminalRenderer::Resolve(const TextScreen& screen,
-                                                      const Cell& cell) const {
+TerminalRenderer::ShownCell TerminalRenderer::Resolve(const Cell& cell) const {
   const int foreground = cell.colours.foreground;
   const Attributes attributes{
-      terminalColours_[screen.palette(foreground & kForegroundAttributes)],
-      terminalColours_[screen.palette(cell.colours.background & kBackgroundAttributes)],
+      attributeColours_[static_cast<size_t>(foreground & kForegroundAttributes)],
+      attributeColours_[static_cast<size_t>(cell.colours.background & kBackgroundAttributes)],
       (foreground & kBlinkingForeground) != 0};
   const bool hidden = attributes.foreground == attributes.background;
   return {hidden ? static_cast<unsigned char>(' ') : cell.code, attributes};
@@ -198,7 +201,7 @@ void TerminalRenderer::Clear(std::string& out, const TextScreen& screen, Termina
   if (abilities_.eraseTakesBackground && screenCoversTerminal) {
     for (int row = 1; row <= rows; ++row) {
       for (int column = 1; column <= columns; ++column) {
-        const ShownCell cell = Resolve(screen, screen.cell(row, column));
+        const ShownCell cell = Resolve(screen.cell(row, column));
         if (cell.code != ' ') continue;
         const auto known = std::find_if(blanks.begin(), blanks.end(), [&](const auto& entry) {
           return entry.first == cell.attributes;
@@ -233,10 +236,19 @@ void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, 
   const int rows = std::min(kScreenRows, size.rows);
   const int columns = std::min(kScreenColumns, size.columns);
   const DirtyRows& dirtyRows = screen.dirtyRows();
+  const bool paletteChanged = framedPalette_ != screen.paletteEntries();
+  framedPalette_ = screen.paletteEntries();
   for (int row = 1; row <= rows; ++row) {
     if (!comparesEveryRow_ && !dirtyRows.test(static_cast<size_t>(row - 1))) continue;
+    // A row written again as it was, such as a box drawn anew, needs no comparing.
+    const auto cells = screen.rowCells(row);
+    const auto framed = framedCells_.begin() + (row - 1) * kScreenColumns;
+    if (!comparesEveryRow_ && !paletteChanged && std::equal(cells.begin(), cells.end(), framed)) {
+      continue;
+    }
+    std::copy(cells.begin(), cells.end(), framed);
     for (int column = 1; column <= columns; ++column) {
-      const ShownCell wanted = Resolve(screen, screen.cell(row, column));
+      const ShownCell wanted = Resolve(screen.cell(row, column));
       auto& shown = Shown(row, column);
       if (shown == wanted) continue;
       MoveTo(out, {row, column});
@@ -270,7 +282,7 @@ int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const 
   int lastChanged = at.column;
   int column = at.column + 1;
   for (; column <= columns; ++column) {
-    if (Resolve(screen, screen.cell(at.row, column)) != written) break;
+    if (Resolve(screen.cell(at.row, column)) != written) break;
     if (Shown(at.row, column) != written) lastChanged = column;
   }
   const int count = lastChanged - at.column;
@@ -282,7 +294,7 @@ int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const 
     // The cursor stays at the run's start, so a change further on in the row costs a move.
     bool changeFollows = false;
     for (; column <= columns && !changeFollows; ++column) {
-      changeFollows = Shown(at.row, column) != Resolve(screen, screen.cell(at.row, column));
+      changeFollows = Shown(at.row, column) != Resolve(screen.cell(at.row, column));
     }
     eraseLength = EraseLength(count) + (changeFollows ? ForwardLength(count) : 0);
   }

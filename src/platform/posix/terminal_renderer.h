@@ -34,8 +34,9 @@ inline constexpr int kSmallestTerminalColumns = 79;
 // repeats characters, a run of one character is sent once with its count, and a run of blanks may
 // be erased instead of written.
 // Between two frames of one screen it compares only the rows the screen marks as written (see
-// TextScreen::dirtyRows): the display clears the marks once it has sent a frame, and a renderer
-// draws one screen only.
+// TextScreen::dirtyRows), and of those only the rows whose cells differ from what the last frame
+// found there: the display clears the marks once it has sent a frame, and a renderer draws one
+// screen only.
 class TerminalRenderer {
  public:
   explicit TerminalRenderer(ColourDepth depth, TerminalAbilities abilities = {});
@@ -69,7 +70,8 @@ class TerminalRenderer {
     friend bool operator==(const Position&, const Position&) = default;
   };
 
-  ShownCell Resolve(const TextScreen& screen, const Cell& cell) const;
+  // The cell as the terminal is to show it, by the palette of the frame being made.
+  ShownCell Resolve(const Cell& cell) const;
   std::optional<ShownCell>& Shown(int row, int column) {
     return shown_[static_cast<size_t>((row - 1) * kScreenColumns + (column - 1))];
   }
@@ -87,6 +89,8 @@ class TerminalRenderer {
   ColourDepth depth_;
   TerminalAbilities abilities_;
   std::array<int, kEgaColourCount> terminalColours_;
+  // The terminal colour of each attribute by the screen's palette, for the frame being made.
+  std::array<int, kPaletteSize> attributeColours_{};
   // What the terminal shows; empty where it is not known.
   std::array<std::optional<ShownCell>, kScreenRows * kScreenColumns> shown_;
   std::optional<Attributes> attributes_;
@@ -97,6 +101,9 @@ class TerminalRenderer {
   bool cleared_ = false;
   // Whether the next frame compares every row: nothing is known of what the terminal shows.
   bool comparesEveryRow_ = true;
+  // The screen's cells and palette as the last frame found them, for the rows it compared.
+  std::array<Cell, kScreenRows * kScreenColumns> framedCells_;
+  std::array<int, kPaletteSize> framedPalette_{};
   bool showingNotice_ = false;
 };
 
