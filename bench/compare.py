@@ -12,6 +12,11 @@ runs, so that a busy machine slows all programs alike. Measured:
 - the bytes sent for one Down key, on a menu whose help lines differ per item and on one whose
   help lines are all the same; for veltro also the cells that changed (worked out by a small
   terminal emulator) and the bytes per changed cell;
+- the CPU time of one Down (the process's time on the CPU, from /proc/PID/schedstat, over the
+  Down keys of a run) and, where valgrind is installed, its instructions (callgrind, a run with
+  the Down keys less a run without, per key); as a floor, raw_escape_floor (built beside veltro)
+  reading each key and writing the bytes veltro sent for a Down, raw; with --before, a second
+  build of veltro (an older commit built in another folder) beside this one;
 - the peak resident memory (VmHWM of the process, read just before ESC: the fork from this
   script would count in ru_maxrss);
 - the time from ESC to the end of the process;
@@ -22,7 +27,8 @@ runs, so that a busy machine slows all programs alike. Measured:
 
 Prints a Markdown table with the date and the machine. Standard library only.
 
-Usage: bench/compare.py [--build DIR] [--runs N] [--scale-max EXPONENT] [--out FILE]
+Usage: bench/compare.py [--build DIR] [--before DIR] [--runs N] [--scale-max EXPONENT]
+                        [--out FILE]
 """
 
 import argparse
@@ -277,6 +283,11 @@ class Run:
             except OSError:
                 pass
 
+    def cpu_ns(self):
+        """The time the process has spent on the CPU so far, in nanoseconds."""
+        with open(f"/proc/{self.pid}/schedstat") as schedstat:
+            return int(schedstat.read().split()[0])
+
     def peak_kb(self):
         """The peak resident memory so far, in KB."""
         with open(f"/proc/{self.pid}/status") as status:
@@ -295,6 +306,7 @@ def measure_menu(arguments, folder, downs, emulate, answers=XTERM_ANSWERS):
     if screen:
         screen.feed(data)
     down_bytes, down_cells = [], []
+    cpu_before = run.cpu_ns()
     for _ in range(downs):
         before = screen.snapshot() if screen else None
         run.send(DOWN)
@@ -303,6 +315,7 @@ def measure_menu(arguments, folder, downs, emulate, answers=XTERM_ANSWERS):
         if screen:
             screen.feed(data)
             down_cells.append(changed_cells(before, screen.cells))
+    figures["down_cpu_us"] = (run.cpu_ns() - cpu_before) / downs / 1000
     figures["down_bytes"] = statistics.median(down_bytes)
     if screen:
         figures["down_cells"] = statistics.median(down_cells)
@@ -312,14 +325,45 @@ def measure_menu(arguments, folder, downs, emulate, answers=XTERM_ANSWERS):
     return figures
 
 
-def capture_first_frame(arguments, folder, path):
-    """Keeps a program's first frame in a file, for the floor: cat writing those bytes."""
+def capture_frames(arguments, folder, frame_path, down_path):
+    """Keeps a program's first frame and the bytes of its first Down in files, for the floors:
+    cat writing the first, raw_escape_floor writing both."""
     run = Run(arguments, folder)
     data, _ = run.first_frame()
-    with open(path, "wb") as frame:
+    with open(frame_path, "wb") as frame:
         frame.write(data)
+    run.send(DOWN)
+    data, _ = run.burst(5.0)
+    with open(down_path, "wb") as down:
+        down.write(data)
     run.send(ESC)
     run.wait_end()
+
+
+def callgrind_instructions(arguments, folder, downs, answers):
+    """The instructions a program runs from its start to its end after `downs` Down keys."""
+    out = os.path.join(folder, "callgrind.out")
+    program = shutil.which(arguments[0]) or arguments[0]
+    run = Run(["valgrind", "--tool=callgrind", "-q", "--log-file=/dev/null",
+               f"--callgrind-out-file={out}", program] + arguments[1:], folder, answers=answers)
+    run.first_frame(120.0)
+    for _ in range(downs):
+        run.send(DOWN)
+        run.burst(30.0)
+    run.send(ESC)
+    run.wait_end(120.0)
+    with open(out) as counts:
+        for line in counts:
+            if line.startswith(("summary:", "totals:")):
+                return int(line.split()[1])
+    raise RuntimeError(f"no instruction count from callgrind for {arguments[0]}")
+
+
+def instructions_per_down(arguments, folder, downs, answers):
+    """Instructions per Down key: a run with the keys less a run without, per key."""
+    with_keys = callgrind_instructions(arguments, folder, downs, answers)
+    without = callgrind_instructions(arguments, folder, 0, answers)
+    return (with_keys - without) / downs
 
 
 def measure_floor(frame_path, folder):
@@ -449,6 +493,7 @@ def ratio(value, base):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default="build-release", help="folder with veltro, veltro-batch")
+    parser.add_argument("--before", help="build folder of an older veltro, measured beside")
     parser.add_argument("--runs", type=int, default=7, help="runs of each program (median)")
     parser.add_argument("--downs", type=int, default=9, help="Down keys per run (median)")
     parser.add_argument("--items", type=int, default=200, help="items of the side-by-side menus")
@@ -462,6 +507,10 @@ def main():
     if not os.access(veltro, os.X_OK):
         sys.exit(f"compare.py: no veltro in the build folder {options.build}")
     peers = [name for name in ("dialog", "whiptail") if shutil.which(name)]
+    floor_program = os.path.abspath(os.path.join(options.build, "bench", "raw_escape_floor"))
+    before = os.path.abspath(os.path.join(options.before, "veltro")) if options.before else None
+    if before and not os.access(before, os.X_OK):
+        sys.exit(f"compare.py: no veltro in the build folder {options.before}")
 
     folder = tempfile.mkdtemp(prefix="veltro-bench-")
     try:
@@ -473,17 +522,35 @@ def main():
             "veltro, no repeats": ([veltro, "DIFFER"], True, VT100_ANSWERS),
             "veltro, same help lines, no repeats": ([veltro, "SAME"], True, VT100_ANSWERS),
         }
+        if before:
+            programs[BEFORE] = ([before, "DIFFER"], True, XTERM_ANSWERS)
+            programs[BEFORE + SAME_HELP] = ([before, "SAME"], True, XTERM_ANSWERS)
         for peer in peers:
             programs[peer] = (peer_menu_arguments(peer, options.items), False, XTERM_ANSWERS)
+        for menu in ("DIFFER", "SAME"):
+            capture_frames([veltro, menu], folder, os.path.join(folder, f"{menu}.frame"),
+                           os.path.join(folder, f"{menu}.down"))
+        if os.access(floor_program, os.X_OK):
+            for menu, name in (("DIFFER", RAW_FLOOR), ("SAME", RAW_FLOOR + SAME_HELP)):
+                frames = [os.path.join(folder, f"{menu}.{part}") for part in ("frame", "down")]
+                programs[name] = ([floor_program] + frames, False, XTERM_ANSWERS)
         results = {name: [] for name in programs}
-        frame_path = os.path.join(folder, "first-frame")
-        capture_first_frame(programs["veltro"][0], folder, frame_path)
+        frame_path = os.path.join(folder, "DIFFER.frame")
         results["floor"] = []
         for _ in range(options.runs):
             for name, (arguments, emulate, answers) in programs.items():
                 results[name].append(
                     measure_menu(arguments, folder, options.downs, emulate, answers))
             results["floor"].append(measure_floor(frame_path, folder))
+
+        instructions = {}
+        if shutil.which("valgrind"):
+            for name in per_down_names(results):
+                for source in (name, name + SAME_HELP):
+                    if source in programs and source not in instructions:
+                        arguments, _, answers = programs[source]
+                        instructions[source] = instructions_per_down(
+                            arguments, folder, options.downs, answers)
 
         scale = {}
         for exponent in range(3, options.scale_max + 1):
@@ -502,11 +569,52 @@ def main():
         shutil.rmtree(folder, ignore_errors=True)
 
     lines = report(results, peers, scale, loop, options)
+    lines += per_down_report(results, instructions)
     text = "\n".join(lines) + "\n"
     sys.stdout.write(text)
     if options.out:
         with open(options.out, "w") as out:
             out.write(text)
+
+
+RAW_FLOOR = "raw-escape floor"
+BEFORE = "veltro before"
+SAME_HELP = ", same help lines"
+
+
+def per_down_names(results):
+    """The columns of the per-Down table: the floor, the peers, veltro before, veltro."""
+    return [name for name in (RAW_FLOOR, "dialog", "whiptail", BEFORE, "veltro") if name in results]
+
+
+def per_down_report(results, instructions):
+    """CPU, instructions and bytes per Down, veltro beside the floor, the peers and veltro
+    before; a peer shows no help lines, so its one figure stands in both rows."""
+    names = per_down_names(results)
+    others = names[:-1]
+    lines = [
+        "",
+        "| per Down | " + " | ".join(names) + " | "
+        + " | ".join(f"veltro / {name}" for name in others) + " |",
+        "|---" * (1 + len(names) + len(others)) + "|",
+    ]
+
+    def source(name, same):
+        return name + SAME_HELP if same and name + SAME_HELP in results else name
+
+    def row(label, figure, same, digits):
+        values = [figure(source(name, same)) for name in names]
+        ratios = [ratio(values[-1], value) for value in values[:-1]]
+        lines.append("| " + " | ".join([label] + [cell(v, digits) for v in values] + ratios) + " |")
+
+    for same, menu in ((False, "help lines differ"), (True, "same help lines")):
+        row(f"CPU, µs, {menu}", lambda name: median_of(results[name], "down_cpu_us"), same, 1)
+    if instructions:
+        for same, menu in ((False, "help lines differ"), (True, "same help lines")):
+            row(f"instructions (callgrind), {menu}", lambda name: instructions.get(name), same, 0)
+    for same, menu in ((False, "help lines differ"), (True, "same help lines")):
+        row(f"bytes, {menu}", lambda name: median_of(results[name], "down_bytes"), same, 0)
+    return lines
 
 
 def report(results, peers, scale, loop, options):
