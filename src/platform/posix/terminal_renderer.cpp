@@ -248,7 +248,7 @@ void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, 
     }
     std::copy(cells.begin(), cells.end(), framed);
     for (int column = 1; column <= columns; ++column) {
-      const ShownCell wanted = Resolve(screen.cell(row, column));
+      const ShownCell wanted = Resolve(cells[static_cast<size_t>(column - 1)]);
       auto& shown = Shown(row, column);
       if (shown == wanted) continue;
       MoveTo(out, {row, column});
