@@ -19,13 +19,12 @@ constexpr int kItems = 1000;
 store::Menu ThousandItemMenu() {
   store::Menu model;
   model.menuName = "BENCH";
-  model.itemCount = kItems;
   for (int item = 1; item <= kItems; ++item) {
     const std::string n = std::to_string(item);
-    model.titles.push_back("Item number " + n + ", a title of some length");
-    model.commands.push_back("C:\\PROGRAMS\\TOOL" + n + ".EXE /option");
-    model.helpLines.push_back({"Help line one of item " + n, "   line two", "   line three",
-                               "!!line four of the help area, as long as a line may get"});
+    model.AppendItem({"Item number " + n + ", a title of some length",
+                      "C:\\PROGRAMS\\TOOL" + n + ".EXE /option",
+                      {"Help line one of item " + n, "   line two", "   line three",
+                       "!!line four of the help area, as long as a line may get"}});
   }
   return model;
 }
@@ -53,7 +52,7 @@ void BM_LoadMenu(benchmark::State& state) {
     store::Menu model;
     model.menuName = "BENCH";
     store::LoadMenu(files, model);
-    benchmark::DoNotOptimize(model.titles.data());
+    benchmark::DoNotOptimize(model.itemCount());
   }
 }
 BENCHMARK(BM_LoadMenu);
@@ -85,7 +84,7 @@ void BM_ReadMenuFile(benchmark::State& state) {
     store::OpenedMenuFile file{"BENCH.mnu", platform::ByteBuffer(bytes)};
     store::Menu model;
     store::ReadMenuFile(file, model);
-    benchmark::DoNotOptimize(model.titles.data());
+    benchmark::DoNotOptimize(model.itemCount());
   }
 }
 BENCHMARK(BM_ReadMenuFile);

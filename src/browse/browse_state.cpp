@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/menu.h"
+#include "screen/layout.h"
 
 namespace veltro::browse {
 namespace {
@@ -15,8 +15,8 @@ Step StepUp(BrowseState state) {
 
 Step StepDown(BrowseState state, int itemCount) {
   if (state.currentItem() + 1 > itemCount) return {state, true};
-  if (state.cursorRow < store::ListRows) return {{state.cursorRow + 1, state.scrollOffset}};
-  return {{store::ListRows, state.scrollOffset + 1}, false, true};
+  if (state.cursorRow < screen::ListRows) return {{state.cursorRow + 1, state.scrollOffset}};
+  return {{screen::ListRows, state.scrollOffset + 1}, false, true};
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ Step StepHighlight(BrowseState state, int itemCount, Direction direction) {
 
 BrowseState KeptInList(BrowseState state, int itemCount) {
   if (state.currentItem() <= itemCount) return state;
-  const int scrollOffset = std::max(0, std::min(state.scrollOffset, itemCount - store::ListRows));
+  const int scrollOffset = std::max(0, std::min(state.scrollOffset, itemCount - screen::ListRows));
   return {itemCount - scrollOffset, scrollOffset};
 }
 

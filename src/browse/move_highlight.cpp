@@ -9,7 +9,7 @@ BrowseState Move(platform::Platform& platform, const store::Menu& menu, BrowseSt
                  Direction direction) {
   auto& screen = platform.screen();
   screen::DrawPlainRow(screen, menu, state.cursorRow, state.scrollOffset);
-  const Step step = StepHighlight(state, menu.itemCount, direction);
+  const Step step = StepHighlight(state, menu.itemCount(), direction);
   if (step.hitEnd) platform.Bell();
   if (step.scrolled) screen::RedrawList(screen, menu, step.state.scrollOffset);
   return step.state;

@@ -107,7 +107,7 @@ CommandEnd AddItem(Platform& platform, Menu& menu, BrowseState& highlight, FormM
     screen::RedrawList(display, menu, highlight.scrollOffset);
   }
   ShowNewItem(platform, menu, highlight);
-  Text& command = menu.command(highlight.currentItem());
+  Text& command = menu.editCommand(highlight.currentItem());
   const ItemKind kind = KindOfAnswer(answer);
   if (kind == ItemKind::kProgram) {
     screen::DrawLaidOutBox(display, screen::kCommandBox);
@@ -147,14 +147,14 @@ CommandEnd ChangeItem(Platform& platform, Menu& menu, BrowseState& highlight) {
 // D: refused for the only item; otherwise any key but ESC confirms. The window keeps its place;
 // the highlight moves up only off a deleted last item.
 CommandEnd DeleteCurrentItem(Platform& platform, Menu& menu, BrowseState& highlight) {
-  if (menu.itemCount == 1) {
+  if (menu.itemCount() == 1) {
     screen::ShowInstructions(platform.screen(), screen::DeleteRefusedText);
     platform.WaitKey();
     return std::nullopt;
   }
   if (IsEscape(Ask(platform, screen::DeleteConfirmText))) return std::nullopt;
   store::DeleteItem(menu, highlight.currentItem());
-  if (highlight.currentItem() > menu.itemCount) {
+  if (highlight.currentItem() > menu.itemCount()) {
     highlight = browse::MoveUp(platform, menu, highlight);
   }
   screen::RedrawList(platform.screen(), menu, highlight.scrollOffset);

@@ -34,18 +34,18 @@ bool EndsForm(FieldEnd end, MenuChange& formChange) {
 }
 
 // The text in front of the first marker: a new sub-menu's name.
-std::string_view SubmenuName(const Text& command) {
-  return std::string_view(command).substr(0, command.find(store::SubmenuMarker));
+std::string_view SubmenuName(std::string_view command) {
+  return command.substr(0, command.find(store::SubmenuMarker));
 }
 
 // Shows the command, or the part of it that names a new sub-menu, where its field lies. A text
 // longer than the field is shown as far as the field reaches, so the box keeps its frame.
-void ShowSecondArea(Platform& platform, const Text& command, SecondArea area) {
+void ShowSecondArea(Platform& platform, std::string_view command, SecondArea area) {
   auto& screen = platform.screen();
   screen.SetColours(screen::kItemBoxColours);
   screen.Locate(screen::kCommandField.row, screen::kCommandField.column, false);
   if (area == SecondArea::kCommand) {
-    screen.Write(std::string_view(command).substr(0, store::CommandWidth));
+    screen.Write(command.substr(0, store::CommandWidth));
   } else if (area == SecondArea::kSubmenuName) {
     screen.Write(SubmenuName(command).substr(0, store::SubmenuNameWidth));
   }
@@ -65,8 +65,8 @@ void KeepSubmenuCommand(Text& command) {
 // The name field shows the command as it is kept, as far as the field reaches, with the marker
 // as the blank it shows as while the field is edited: the next pass through the field then
 // edits what the field shows.
-void ShowSubmenuName(Platform& platform, const Text& command) {
-  Text shown = command.substr(0, store::SubmenuNameWidth);
+void ShowSubmenuName(Platform& platform, std::string_view command) {
+  Text shown(command.substr(0, store::SubmenuNameWidth));
   std::replace(shown.begin(), shown.end(), store::SubmenuMarker, ' ');
   shown.resize(store::SubmenuNameWidth, ' ');
   auto& screen = platform.screen();
@@ -81,7 +81,7 @@ FieldEnd EditTitle(Platform& platform, Menu& menu, browse::BrowseState highlight
                     .column = screen::kListColumn,
                     .width = store::TitleWidth};
   int cursorColumn = 0;
-  return EditField(platform, field, menu.title(highlight.currentItem()), cursorColumn);
+  return EditField(platform, field, menu.editTitle(highlight.currentItem()), cursorColumn);
 }
 
 FieldEnd EditSecondArea(Platform& platform, Menu& menu, int item, SecondArea area) {
@@ -93,9 +93,9 @@ FieldEnd EditSecondArea(Platform& platform, Menu& menu, int item, SecondArea are
                     .width = isName ? store::SubmenuNameWidth : store::CommandWidth,
                     .limits = isName ? kSubmenuNameLimits : FieldLimits{}};
   int cursorColumn = 0;
-  const FieldEnd end = EditField(platform, field, menu.command(item), cursorColumn);
+  const FieldEnd end = EditField(platform, field, menu.editCommand(item), cursorColumn);
   if (!isName) return end;
-  KeepSubmenuCommand(menu.command(item));
+  KeepSubmenuCommand(menu.editCommand(item));
   ShowSubmenuName(platform, menu.command(item));
   return end;
 }
@@ -112,7 +112,7 @@ FieldEnd EditHelpLines(Platform& platform, Menu& menu, int item) {
                       .column = screen::kHelpColumn,
                       .width = store::HelpWidth,
                       .lines = FieldLines::kMulti};
-    const FieldEnd end = EditField(platform, field, menu.helpLine(item, line), cursorColumn);
+    const FieldEnd end = EditField(platform, field, menu.editHelpLine(item, line), cursorColumn);
     change |= end.change;
     if (end.exit == FieldExit::kUp) {
       line = std::max(line - 1, 1);
@@ -144,7 +144,7 @@ MenuChange EditItemForm(Platform& platform, Menu& menu, browse::BrowseState high
   }
   // ESC in the title can end the form before the name field was ever left; the field still
   // shows the name it was given.
-  if (area == SecondArea::kSubmenuName) KeepSubmenuCommand(menu.command(item));
+  if (area == SecondArea::kSubmenuName) KeepSubmenuCommand(menu.editCommand(item));
   return change;
 }
 

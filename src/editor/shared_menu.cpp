@@ -98,7 +98,7 @@ bool ReloadChangedMenu(platform::TextScreen& display, const platform::Files& fil
 bool ReloadMenu(platform::TextScreen& display, const platform::Files& files, store::Menu& menu,
                 browse::BrowseState& highlight) {
   if (!LoadUnlessGone(files, menu)) return false;
-  highlight = browse::KeptInList(highlight, menu.itemCount);
+  highlight = browse::KeptInList(highlight, menu.itemCount());
   display.SetColours(screen::kItemBoxColours);
   screen::RedrawList(display, menu, highlight.scrollOffset);
   screen::DrawHighlightBar(display, menu, highlight.cursorRow, highlight.scrollOffset);

@@ -32,6 +32,8 @@ inline constexpr BoxLayout kLaunchPromptBox{14, 49, 17, 76, kPromptBoxColours, "
 inline constexpr BoxLayout kLaunchPromptErase{14, 49, 17, 76, kEraseColours, "", {0, 0}};
 inline constexpr BoxLayout kEditAreaErase{14, 48, 16, 79, kEraseColours, "", {0, 0}};
 
+// The rows of the list window.
+inline constexpr int ListRows = 15;
 // The list window: window row r is screen row r + kListTopRow - 1, from kListColumn.
 inline constexpr int kListTopRow = 2;
 inline constexpr int kListColumn = 3;

@@ -1,5 +1,6 @@
 #include "screen/list_window.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -9,15 +10,7 @@
 namespace veltro::screen {
 namespace {
 
-using store::ListRows;
 using store::TitleWidth;
-
-// The title of `item`; an index outside the stored slots (a window row past the end of the list
-// after a deletion) is an empty title.
-std::string_view TitleOf(const store::Menu& menu, int item) {
-  if (item < 1 || item > menu.titleSlots()) return {};
-  return menu.title(item);
-}
 
 void LocateWindowRow(platform::TextScreen& screen, int windowRow) {
   const Position start = HighlightBarStart(windowRow);
@@ -33,6 +26,16 @@ void DrawWindowRow(platform::TextScreen& screen, const store::Menu& menu, int wi
 }
 
 }  // namespace
+
+int TitleSlots(const store::Menu& menu) {
+  return std::max(menu.itemCount(), ListRows);
+}
+
+std::string_view TitleOf(const store::Menu& menu, int item) {
+  if (item < 1 || item > TitleSlots(menu)) return {};
+  if (item > menu.itemCount()) return menu.spareTitle(item - menu.itemCount());
+  return menu.title(item);
+}
 
 void DrawItemLine(platform::TextScreen& screen, const store::Menu& menu, int item) {
   const std::string_view title = TitleOf(menu, item);

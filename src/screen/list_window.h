@@ -1,10 +1,20 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/text_screen.h"
 #include "screen/layout.h"
 #include "store/menu.h"
 
 namespace veltro::screen {
+
+// The title slots the list window can show: one per item, and spare ones behind the last item
+// up to a window's rows.
+int TitleSlots(const store::Menu& menu);
+// The title the list window shows for slot `item`: the item's title, a spare slot's text below
+// the last item, and an empty title past the last slot (a window row past the end of the list
+// after a deletion).
+std::string_view TitleOf(const store::Menu& menu, int item);
 
 // Writes title `item` at the cursor in the current colours, cut or filled to 40 characters,
 // then a line end. An item past the stored title slots shows as an empty title.

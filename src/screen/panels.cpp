@@ -22,7 +22,7 @@ bool IsAlertLine(std::string_view line) {
 
 // Help line `line` of `item`; an item without help lines shows empty ones.
 std::string_view HelpLineOf(const store::Menu& menu, int item, int line) {
-  if (item < 1 || item > static_cast<int>(menu.helpLines.size())) return {};
+  if (item < 1 || item > menu.itemCount()) return {};
   return menu.helpLine(item, line);
 }
 

@@ -17,7 +17,7 @@ using platform::MouseEvent;
 // The row of the list window (1 to ListRows) at a screen position, if it is on one.
 std::optional<int> ListRowAt(int row, int column) {
   const int windowRow = row - screen::kListTopRow + 1;
-  const bool inWindow = windowRow >= 1 && windowRow <= store::ListRows &&
+  const bool inWindow = windowRow >= 1 && windowRow <= screen::ListRows &&
                         column >= screen::kListColumn &&
                         column < screen::kListColumn + store::TitleWidth;
   if (!inWindow) return std::nullopt;
@@ -75,7 +75,7 @@ Key BrowsingKeys::Next(platform::Platform& platform, const store::Menu& menu,
       return std::move(*key);
     }
     const std::vector<Key> keys =
-        KeysForMouse(std::get<MouseEvent>(input), menu.itemCount, highlight, lastClick_);
+        KeysForMouse(std::get<MouseEvent>(input), menu.itemCount(), highlight, lastClick_);
     pending_.assign(keys.begin(), keys.end());
   }
   Key key = std::move(pending_.front());

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
                                       : store::PathsShown::kAsGiven;
   try {
     const int status = RunMenu(files, menu, platform::PlatformOptions{options.mouse}, shown);
-    if (menu.itemCount >= kItemsLeftToTheSystem) {
+    if (menu.itemCount() >= kItemsLeftToTheSystem) {
       std::fflush(nullptr);
       std::_Exit(status);
     }

@@ -4,9 +4,9 @@
 
 namespace veltro::store {
 
-// The only operations that change the number of items. Both rebuild commands, titles (with
-// max(itemCount, ListRows) slots) and help lines together, moving whole items; they draw
-// nothing and leave the highlight alone.
+// The only operations that change the number of items. Both move whole items (title, command
+// and help lines together) and set what the spare title slots hold; they draw nothing and leave
+// the highlight alone.
 
 // Inserts a blank item (" " everywhere) at position afterIndex + 1 (0 <= afterIndex <=
 // itemCount). Every spare title slot is empty afterwards. An afterIndex outside that range

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "platform/byte_buffer.h"
 #include "platform/file_stamp.h"
 #include "platform/memory_blocks.h"
 #include "platform/text.h"
-#include "store/menu_text.h"
 
 namespace veltro::store {
 
-inline constexpr int ListRows = 15;
 inline constexpr int TitleWidth = 40;
 inline constexpr int CommandWidth = 30;
 inline constexpr int SubmenuNameWidth = 5;
@@ -26,38 +27,115 @@ inline constexpr int LinesPerItem = 2 + HelpLinesPerItem;
 // A command that holds this character belongs to a sub-menu item.
 inline constexpr char SubmenuMarker = static_cast<char>(224);
 
-using HelpLines = std::array<MenuText, HelpLinesPerItem>;
-// The arrays of a menu's items, in memory blocks that a large menu takes and gives back fast.
-using MenuTexts = std::vector<MenuText, platform::BlockAllocator<MenuText>>;
-using ItemHelpLines = std::vector<HelpLines, platform::BlockAllocator<HelpLines>>;
+using HelpLines = std::array<Text, HelpLinesPerItem>;
+
+// The texts of one item, each a copy of its own: what an item is built from, and what a test
+// compares.
+struct ItemTexts {
+  Text title;
+  Text command;
+  HelpLines helpLines;
+  friend bool operator==(const ItemTexts&, const ItemTexts&) = default;
+};
+
+// What the title slots behind the last item hold, the ones the list window shows below it:
+// after a load a blank each, after an insertion an empty text each, after a deletion a blank in
+// the slot it freed and an empty text in every other.
+enum class SpareTitles : uint8_t { kBlank, kEmpty, kBlankThenEmpty };
+
+// Where the texts of an item are. Loaded and never changed, they are the lines of the file's
+// bytes from `offset` on, each `lengths[line]` long and ended by CR or CR LF. Once a text of it
+// changes, or when it comes from no file, its texts are in the menu's table of changed items
+// under `changedKey`.
+struct Item {
+  uint64_t offset = 0;
+  std::array<uint16_t, LinesPerItem> lengths{};
+  uint32_t changedKey = 0;  // kInFile, or its key in the table of changed items
+};
+
+// A text of a changed item: a view of bytes that outlive the menu (its file's bytes, a literal)
+// until it is changed itself, then a copy of its own.
+using StoredText = std::variant<std::string_view, Text>;
+
+// A text as it is written: its bytes, and whether they are still those it was loaded or made
+// with (not a copy the editor changed).
+struct LineText {
+  std::string_view text;
+  bool isView = false;
+};
 
 // A menu: its name, its items and the file bytes its loaded texts view; where the highlight
-// stands and what the editor does are kept by them. Items and help lines are numbered from 1,
-// as the accessors take them. A text reached to be changed gets its own copy.
-struct Menu {
+// stands and what the editor does are kept by them. Items are numbered from 1, and so are
+// help lines and spare title slots, as the accessors take them. The texts of a loaded menu stay
+// views of its file's bytes through a compact index (`Item`); a text reached to be changed
+// (`editTitle`, `editCommand`, `editHelpLine`) gets a copy of its own. A read never copies.
+class Menu {
+ public:
+  // The item's texts are in the file's bytes.
+  static constexpr uint32_t kInFile = 0;
+
   Text menuName;
-  int itemCount = 0;
-  MenuTexts titles;                                       // max(itemCount, ListRows) slots
-  MenuTexts commands;                                     // itemCount slots
-  ItemHelpLines helpLines;                                // itemCount slots of four lines
-  std::shared_ptr<const platform::ByteBuffer> fileBytes;  // what the loaded texts view
-  // No loaded line held a LF, so none holds a byte a written line cannot (CR, NUL, byte 26):
-  // every text that is still a view is written as it is.
-  bool viewsArePlain = false;
   // How the menu file stood when the items were read from it or last saved to it; nothing for
   // items that come from no file.
   std::optional<platform::FileStamp> fileStamp;
 
-  int titleSlots() const { return static_cast<int>(titles.size()); }
+  int itemCount() const { return static_cast<int>(items_.size()); }
 
-  Text& title(int item) { return titles.at(item - 1).text(); }
-  std::string_view title(int item) const { return titles.at(item - 1); }
-  Text& command(int item) { return commands.at(item - 1).text(); }
-  std::string_view command(int item) const { return commands.at(item - 1); }
-  Text& helpLine(int item, int line) { return helpLines.at(item - 1).at(line - 1).text(); }
-  std::string_view helpLine(int item, int line) const {
-    return helpLines.at(item - 1).at(line - 1);
-  }
+  std::string_view title(int item) const { return Line(item, 0); }
+  std::string_view command(int item) const { return Line(item, 1); }
+  std::string_view helpLine(int item, int line) const { return Line(item, HelpLineIndex(line)); }
+  // Line `line` (0 the title, 1 the command, 2 to 5 the help lines) as it is written.
+  LineText lineText(int item, int line) const;
+  ItemTexts textsOf(int item) const;
+
+  Text& editTitle(int item) { return EditLine(item, 0); }
+  Text& editCommand(int item) { return EditLine(item, 1); }
+  Text& editHelpLine(int item, int line) { return EditLine(item, HelpLineIndex(line)); }
+
+  // Spare title slot `slot`, the one `slot` rows below the last item.
+  std::string_view spareTitle(int slot) const;
+  SpareTitles spareTitles() const { return spareTitles_; }
+  void setSpareTitles(SpareTitles spareTitles) { spareTitles_ = spareTitles; }
+
+  // Adds an item of these texts behind the last.
+  void AppendItem(const ItemTexts& texts);
+  // Inserts an item whose six texts are all `text`, a view of bytes that outlive the menu, so
+  // that it becomes item `item` (1 to itemCount + 1).
+  void InsertItem(int item, std::string_view text);
+  void EraseItem(int item);
+
+  // The bytes the loaded texts view: the menu has no items until they are read from them.
+  void ViewFile(std::shared_ptr<const platform::ByteBuffer> bytes);
+  // Adds an item behind the last whose six texts are `lines`, views of the file's bytes.
+  void AppendFileItem(const std::array<std::string_view, LinesPerItem>& lines);
+  void ReserveItems(size_t items) { items_.reserve(items); }
+
+  const std::shared_ptr<const platform::ByteBuffer>& fileBytes() const { return fileBytes_; }
+  // No loaded line held a LF, so none holds a byte a written line cannot (CR, NUL, byte 26):
+  // every text that is still a view is written as it is.
+  bool viewsArePlain() const { return viewsArePlain_; }
+  void setViewsArePlain(bool viewsArePlain) { viewsArePlain_ = viewsArePlain; }
+  // The bytes of item `item` in the file, from its title to the end of its last help line,
+  // when it is unchanged there and its lines are ended by CR LF; nothing otherwise.
+  std::optional<std::string_view> fileSpan(int item) const;
+
+ private:
+  using ChangedTexts = std::array<StoredText, LinesPerItem>;
+
+  static int HelpLineIndex(int line);
+  const Item& ItemAt(int item) const { return items_.at(static_cast<size_t>(item - 1)); }
+  std::string_view Line(int item, int line) const { return lineText(item, line).text; }
+  Text& EditLine(int item, int line);
+  // The table entry of `item`, made of the views of its file's lines when it has none yet.
+  ChangedTexts& Changed(Item& item);
+  uint32_t AddChanged(ChangedTexts texts);
+
+  std::vector<Item, platform::BlockAllocator<Item>> items_;
+  std::unordered_map<uint32_t, ChangedTexts> changed_;
+  uint32_t lastChangedKey_ = kInFile;
+  SpareTitles spareTitles_ = SpareTitles::kBlank;
+  std::shared_ptr<const platform::ByteBuffer> fileBytes_;
+  bool viewsArePlain_ = false;
 };
 
 inline bool IsSubmenuCommand(std::string_view command) {

@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::string_view kLineEndAdvice = "menu files need CR LF line ends";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kSpareTitle = " ";
 // The pieces in which a menu file goes to its sink: large enough that a write costs little
 // more than its copy, small enough to stay in the processor's cache.
 constexpr size_t kChunkSize = size_t{1} << 20;
@@ -49,7 +48,6 @@ class MenuFileLines {
     }
     return *line;
   }
-  MenuText NextText() { return MenuText::View(Next()); }
 
   const Text& name() const { return name_; }
   const std::shared_ptr<const platform::ByteBuffer>& bytes() const { return source_.bytes; }
@@ -67,11 +65,11 @@ class MenuFileLines {
 class LineWriter {
  public:
   LineWriter(const platform::ByteSink& sink, const Menu& menu)
-      : sink_(sink), viewsArePlain_(menu.viewsArePlain) {
+      : sink_(sink), viewsArePlain_(menu.viewsArePlain()) {
     chunk_.reserve(kChunkSize);
-    if (menu.fileBytes) {
-      fileBegin_ = menu.fileBytes->data();
-      fileEnd_ = fileBegin_ + menu.fileBytes->size();
+    if (menu.fileBytes()) {
+      fileBegin_ = menu.fileBytes()->data();
+      fileEnd_ = fileBegin_ + menu.fileBytes()->size();
     }
   }
 
@@ -85,19 +83,27 @@ class LineWriter {
     }
     chunk_ += kLineEnd;
   }
-  // A text as a line that reads back as the text.
-  void TextLine(const MenuText& text) {
-    if (viewsArePlain_ && !text.owned()) {
-      const std::string_view view = text;
-      if (IsInFile(view)) {
-        RunOn(view);
-      } else {
-        Line(view);
+  // The six lines of an item, each as a line that reads back as its text.
+  void ItemLines(const Menu& menu, int item) {
+    if (viewsArePlain_) {
+      if (const std::optional<std::string_view> span = menu.fileSpan(item)) {
+        RunOn(*span);
+        return;
       }
-    } else if (IsWritableAsItIs(text)) {
-      Line(text);
+    }
+    for (int line = 0; line < LinesPerItem; ++line) TextLine(menu.lineText(item, line));
+  }
+  void TextLine(LineText line) {
+    if (viewsArePlain_ && line.isView) {
+      if (IsInFile(line.text)) {
+        RunOn(line.text);
+      } else {
+        Line(line.text);
+      }
+    } else if (IsWritableAsItIs(line.text)) {
+      Line(line.text);
     } else {
-      Line(WritableLine(text));
+      Line(WritableLine(line.text));
     }
   }
   void Flush() {
@@ -116,7 +122,7 @@ class LineWriter {
     return static_cast<size_t>(fileEnd_ - at) >= kLineEnd.size() &&
            std::string_view(at, kLineEnd.size()) == kLineEnd;
   }
-  // Adds the line of `view`, a part of the file's bytes, to the run, or starts a new run there.
+  // Adds the lines of `view`, a part of the file's bytes, to the run, or starts a new run there.
   void RunOn(std::string_view view) {
     if (runBegin_ != nullptr && IsLineEndAt(runEnd_) && view.data() == runEnd_ + kLineEnd.size() &&
         static_cast<size_t>(runEnd_ - runBegin_) < kChunkSize) {
@@ -191,31 +197,21 @@ void ReadMenuFile(OpenedMenuFile& file, Menu& menu) {
   const int count = CountFromLine(ReadCountLine(lines));
   if (count < 1) platform::Stop(platform::Failure::kSubscriptOutOfRange, lines.name());
 
-  // The arrays take room for the items that the bytes left can hold (each at least the line
+  // The index takes room for the items that the bytes left can hold (each at least the line
   // ends of its six lines), so a count that the file does not back up takes no more memory than
   // the file before it fails, and a count it does is never grown into.
-  const size_t items = std::min(static_cast<size_t>(count), lines.BytesLeft() / LinesPerItem + 1);
-  MenuTexts titles;
-  MenuTexts commands;
-  ItemHelpLines helpLines;
-  titles.reserve(std::max(items, static_cast<size_t>(ListRows)));
-  commands.reserve(items);
-  helpLines.reserve(items);
+  Menu loaded;
+  loaded.ViewFile(lines.bytes());
+  loaded.ReserveItems(std::min(static_cast<size_t>(count), lines.BytesLeft() / LinesPerItem + 1));
+  std::array<std::string_view, LinesPerItem> itemLines;
   for (int item = 1; item <= count; ++item) {
-    titles.push_back(lines.NextText());
-    commands.push_back(lines.NextText());
-    HelpLines& help = helpLines.emplace_back();
-    for (MenuText& helpLine : help) helpLine = lines.NextText();
+    for (std::string_view& line : itemLines) line = lines.Next();
+    loaded.AppendFileItem(itemLines);
   }
-  titles.resize(std::max(count, ListRows), MenuText::View(kSpareTitle));
-
-  menu.itemCount = count;
-  menu.titles = std::move(titles);
-  menu.commands = std::move(commands);
-  menu.helpLines = std::move(helpLines);
-  menu.fileBytes = lines.bytes();
-  menu.viewsArePlain = !lines.heldBareLf();
-  menu.fileStamp = stamp;
+  loaded.setViewsArePlain(!lines.heldBareLf());
+  loaded.menuName = std::move(menu.menuName);
+  loaded.fileStamp = stamp;
+  menu = std::move(loaded);
 }
 
 void LoadMenu(const platform::Files& files, Menu& menu) {
@@ -229,13 +225,8 @@ bool MenuFileChanged(const platform::Files& files, const Menu& menu) {
 
 void WriteMenuFile(const Menu& menu, const platform::ByteSink& sink) {
   LineWriter writer(sink, menu);
-  writer.Line(" " + std::to_string(menu.itemCount));
-  for (int item = 1; item <= menu.itemCount; ++item) {
-    const auto at = static_cast<size_t>(item - 1);
-    writer.TextLine(menu.titles[at]);
-    writer.TextLine(menu.commands[at]);
-    for (const MenuText& helpLine : menu.helpLines[at]) writer.TextLine(helpLine);
-  }
+  writer.Line(" " + std::to_string(menu.itemCount()));
+  for (int item = 1; item <= menu.itemCount(); ++item) writer.ItemLines(menu, item);
   writer.Flush();
 }
 

@@ -28,9 +28,9 @@ Text SubmenuFileName(const Text& command);
 // The first step of loading: opens `menuName`.mnu. Stops with "File not found" or
 // "Path not found".
 OpenedMenuFile OpenMenuFile(const platform::Files& files, const Text& menuName);
-// The other steps: reads the count line and the records into the menu (itemCount, titles,
-// commands, helpLines, and the file's stamp) and closes the file. Stops with "Input past end of
-// file" or "Subscript out of range"; the menu is left as it was.
+// The other steps: reads the count line and the records into the menu (its items, each a view
+// of the file's bytes, its spare titles and the file's stamp) and closes the file. Stops with
+// "Input past end of file" or "Subscript out of range"; the menu is left as it was.
 void ReadMenuFile(OpenedMenuFile& file, Menu& menu);
 // Both steps at once.
 void LoadMenu(const platform::Files& files, Menu& menu);

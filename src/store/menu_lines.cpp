@@ -44,12 +44,14 @@ std::optional<std::string_view> ReadLine(LineSource& source) {
   if (!source.heldBareLf && std::memchr(line.data(), kLf, line.size()) != nullptr) {
     source.heldBareLf = true;
   }
-  source.next = end;
-  if (end < bytes.size()) {
-    ++source.next;  // the CR
-    if (source.next < bytes.size() && bytes[source.next] == kLf) ++source.next;
-  }
+  source.next = NextLineStart(bytes, end);
   return line;
+}
+
+size_t NextLineStart(std::string_view bytes, size_t textEnd) {
+  if (textEnd >= bytes.size()) return bytes.size();
+  const size_t afterCr = textEnd + 1;
+  return afterCr < bytes.size() && bytes[afterCr] == kLf ? afterCr + 1 : afterCr;
 }
 
 bool IsWritableAsItIs(std::string_view text) {

@@ -24,6 +24,9 @@ LineSource MakeLineSource(platform::ByteBuffer fileBytes);
 // with a LF right after it. A LF that does not follow an ending CR is text, and so is a CR right
 // after such a LF. The last line may end at the end of the bytes. Empty when no bytes are left.
 std::optional<std::string_view> ReadLine(LineSource& source);
+// Where the line after one whose text ends at `textEnd` begins: behind its CR, and behind the LF
+// that follows that CR; the end of the bytes when the line ends there.
+size_t NextLineStart(std::string_view bytes, size_t textEnd);
 
 // The text as a written line (its bytes, then CR LF) can hold it so that ReadLine gives it back:
 // without NUL and byte 26, without a CR that would end the line early, and without the LF at

@@ -34,9 +34,9 @@ class MoveHighlightTest : public ::testing::Test {
 
   // The window shows items scrollOffset + 1 onwards, in 0 on 7 and with no highlight.
   void ExpectWindowShows(const store::Menu& menu, int scrollOffset) {
-    for (int row = 1; row <= store::ListRows; ++row) {
+    for (int row = 1; row <= screen::ListRows; ++row) {
       const int item = scrollOffset + row;
-      const std::string title(item <= menu.itemCount ? menu.title(item) : "");
+      const std::string title(item <= menu.itemCount() ? menu.title(item) : "");
       EXPECT_EQ(ListRowText(screen(), row), Padded(title)) << "window row " << row;
       ExpectRowColours(row, kItemBoxColours);
     }

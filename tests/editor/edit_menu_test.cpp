@@ -19,6 +19,7 @@
 #include "screen/text_sets.h"
 #include "store/menu_file.h"
 #include "support/memory_files.h"
+#include "support/menu_items.h"
 #include "support/menu_text_printer.h"
 
 namespace veltro::editor {
@@ -106,9 +107,9 @@ class EditMenuTest : public ::testing::Test {
   // The items of the model, in order.
   std::vector<FileItem> ModelItems() const {
     std::vector<FileItem> items;
-    for (int item = 1; item <= menu_.itemCount; ++item) {
-      items.push_back({Text(menu_.title(item)), Text(menu_.command(item)),
-                       menu_.helpLines.at(static_cast<size_t>(item - 1))});
+    for (int item = 1; item <= menu_.itemCount(); ++item) {
+      const store::ItemTexts texts = menu_.textsOf(item);
+      items.push_back({texts.title, texts.command, texts.helpLines});
     }
     return items;
   }
@@ -133,7 +134,7 @@ class EditMenuTest : public ::testing::Test {
   // What the window shows for these titles from `scrollOffset` on.
   static std::vector<Text> ExpectedRows(const std::vector<FileItem>& items, int scrollOffset) {
     std::vector<Text> rows;
-    for (int row = 1; row <= store::ListRows; ++row) {
+    for (int row = 1; row <= screen::ListRows; ++row) {
       const size_t index = static_cast<size_t>(scrollOffset + row - 1);
       rows.push_back(testing::Fitted(index < items.size() ? items[index].title : "", 40));
     }
@@ -198,10 +199,9 @@ TEST_P(EditMenuCancelTest, ChangesNothingAndWritesNothing) {
   const store::Menu before = menu_;
   const MenuChange change = Edit(cancelCase.keys);
   EXPECT_EQ(platform_.keysLeft(), 0u);
-  EXPECT_EQ(menu_.titles, before.titles);
-  EXPECT_EQ(menu_.commands, before.commands);
-  EXPECT_EQ(menu_.helpLines, before.helpLines);
-  EXPECT_EQ(menu_.itemCount, before.itemCount);
+  EXPECT_EQ(veltro::testing::TitleSlotsOf(menu_), veltro::testing::TitleSlotsOf(before));
+  EXPECT_EQ(veltro::testing::ItemsOf(menu_), veltro::testing::ItemsOf(before));
+  EXPECT_EQ(menu_.itemCount(), before.itemCount());
   EXPECT_EQ(highlight_.cursorRow, 1);
   EXPECT_EQ(highlight_.scrollOffset, 0);
   EXPECT_EQ(change, MenuChange::kUnchanged);
@@ -431,7 +431,7 @@ TEST_P(EditMenuSubmenuTest, SeedsTheSubmenusFileBeforeTheMenuFile) {
   EXPECT_TRUE(testing::HasColours(form, 14, 55, 79, screen::kBackgroundColours));
   EXPECT_TRUE(PanelShows(form, screen::SubmenuFormText));
 
-  ASSERT_EQ(menu_.itemCount, 3);
+  ASSERT_EQ(menu_.itemCount(), 3);
   EXPECT_EQ(menu_.command(3), submenuCase.command);
   if (submenuCase.submenuFile.empty()) {
     EXPECT_EQ(Files(), std::set<std::string>{"MAIN.mnu"});
@@ -516,7 +516,7 @@ TEST_F(EditMenuTest, RetypingTheSameCharacterStillRewritesTheFile) {
 
 TEST_F(EditMenuTest, ChangesASubmenuItemWithoutItsCommand) {
   SetUpMenu({"A", "B"}, 2, 0);
-  menu_.command(2) = "GAMES" + kMarker;
+  menu_.editCommand(2) = "GAMES" + kMarker;
   Edit(std::vector{OrdinaryKey('C')} + Typed("T") + std::vector{kTabKey} + Typed("Q") +
        std::vector{kTabKey} + Typed("U") + std::vector{kEscKey});
   const auto& form = TitleWait(1);
@@ -613,7 +613,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, EditMenuDeleteTest,
 TEST_F(EditMenuTest, WindowPastTheEndComesBackWhenScrollingUp) {
   SetUpMenu(testing::NumberedTitles(16), 15, 1);
   Edit({OrdinaryKey('D'), OrdinaryKey('y')});
-  ASSERT_EQ(menu_.titleSlots(), 15);
+  ASSERT_EQ(screen::TitleSlots(menu_), 15);
   EXPECT_EQ(WindowRows(platform_.screen())[14], Text(40, ' '));
   highlight_ = browse::MoveDown(platform_, menu_, highlight_);
   EXPECT_EQ(platform_.Count("bell"), 1);
@@ -681,7 +681,7 @@ TEST_F(EditMenuTest, AMenuFileThatShrankMovesTheHighlightOntoItsLastItem) {
     const auto shrunk = NamedItems(testing::NumberedTitles(shrink.items));
     files_.Replace("MAIN.mnu", MenuBytes(shrunk));
     Edit({OrdinaryKey('d'), kEscKey});
-    EXPECT_EQ(menu_.itemCount, shrink.items);
+    EXPECT_EQ(menu_.itemCount(), shrink.items);
     EXPECT_EQ(highlight_.cursorRow, shrink.cursorAfter);
     EXPECT_EQ(highlight_.scrollOffset, shrink.scrollAfter);
     EXPECT_EQ(WindowRows(platform_.screen()), ExpectedRows(shrunk, shrink.scrollAfter));

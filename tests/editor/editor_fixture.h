@@ -78,13 +78,7 @@ inline store::HelpLines HelpOf(const Text& title) {
 inline store::Menu MenuOf(const std::vector<Text>& titles) {
   store::Menu model;
   model.menuName = "MAIN";
-  model.itemCount = static_cast<int>(titles.size());
-  model.titles.assign(std::max(titles.size(), static_cast<size_t>(store::ListRows)), " ");
-  std::copy(titles.begin(), titles.end(), model.titles.begin());
-  for (const Text& title : titles) {
-    model.commands.push_back(CommandOf(title));
-    model.helpLines.push_back(HelpOf(title));
-  }
+  for (const Text& title : titles) model.AppendItem({title, CommandOf(title), HelpOf(title)});
   return model;
 }
 

@@ -83,13 +83,13 @@ TEST_P(ItemFormKeysTest, EditsTheCurrentItemInPlace) {
   Form(formCase.kind, formCase.mode, formCase.keys);
   EXPECT_EQ(menu_.title(3), formCase.title);
   EXPECT_EQ(menu_.command(3), formCase.command);
-  EXPECT_EQ(menu_.helpLines[2], formCase.help);
+  EXPECT_EQ(menu_.textsOf(3).helpLines, formCase.help);
   EXPECT_EQ(platform_.Count("tone"), formCase.tones);
   EXPECT_EQ(platform_.keysLeft(), 0u);
   // The other items are left alone.
   EXPECT_EQ(menu_.title(2), "B");
   EXPECT_EQ(menu_.command(4), CommandOf("D"));
-  EXPECT_EQ(menu_.helpLines[0], HelpOf("A"));
+  EXPECT_EQ(menu_.textsOf(1).helpLines, HelpOf("A"));
 }
 
 store::HelpLines HelpWith(int line, const Text& text) {
@@ -233,7 +233,7 @@ class ItemFormShownCommandTest : public ItemFormTest,
 
 TEST_P(ItemFormShownCommandTest, ShowsTheSecondAreaBeforeTheTitleIsEdited) {
   const auto& shownCase = GetParam();
-  menu_.command(3) = shownCase.command;
+  menu_.editCommand(3) = shownCase.command;
   Form(shownCase.kind, shownCase.mode, kEsc);
   EXPECT_EQ(ScreenText(FirstWait(), kCommandRow, kCommandColumn, 31), shownCase.shown);
   if (shownCase.written == 0) return;
@@ -269,7 +269,7 @@ class ItemFormSubmenuNameTest : public ItemFormTest,
 
 TEST_P(ItemFormSubmenuNameTest, KeepsTheMarkerBehindAWholeName) {
   const auto& nameCase = GetParam();
-  menu_.command(3) = " " + kMarker;
+  menu_.editCommand(3) = " " + kMarker;
   // The inside of the Menu box.
   platform_.screen().Locate(kCommandRow, kCommandColumn, false);
   platform_.screen().Write("     ");
@@ -323,7 +323,7 @@ TEST_F(ItemFormTest, SubmenuNameFieldRefusesWhatNoFileNameHolds) {
   }
   for (const char refused : notInFileNames) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(refused)));
-    menu_.command(3) = " " + kMarker;
+    menu_.editCommand(3) = " " + kMarker;
     platform_.sounds.clear();
     Form(kSubmenu, FormMode::kAddAfter, kTab + Typed(Text("A") + refused + "B") + kEsc);
     EXPECT_EQ(menu_.command(3), "AB" + kMarker);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/stop.h"
+#include "screen/layout.h"
 #include "store/menu_file.h"
 #include "support/menu_file_bytes.h"
 
@@ -27,12 +28,11 @@ bool Load(std::string_view bytes, Menu& model) {
 }
 
 bool HasLoadedShape(const Menu& model) {
-  const auto slots = static_cast<size_t>(std::max(model.itemCount, veltro::store::ListRows));
-  const auto items = static_cast<size_t>(model.itemCount);
-  return model.itemCount >= 1 && model.titles.size() == slots && model.commands.size() == items &&
-         model.helpLines.size() == items &&
-         std::all_of(model.titles.begin() + model.itemCount, model.titles.end(),
-                     [](const veltro::store::MenuText& title) { return title == " "; });
+  bool spareTitlesBlank = true;
+  for (int slot = 1; slot <= veltro::screen::ListRows - model.itemCount(); ++slot) {
+    spareTitlesBlank = spareTitlesBlank && model.spareTitle(slot) == " ";
+  }
+  return model.itemCount() >= 1 && spareTitlesBlank;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string saved = veltro::store::MenuFileBytes(model);
   Menu reloaded;
   if (!Load(saved, reloaded) || !HasLoadedShape(reloaded)) std::abort();
-  if (reloaded.itemCount != model.itemCount) std::abort();
+  if (reloaded.itemCount() != model.itemCount()) std::abort();
   if (veltro::store::MenuFileBytes(reloaded) != saved) std::abort();
   return 0;
 }

@@ -35,10 +35,11 @@ class LaunchItemTest : public ::testing::Test {
  protected:
   void SetCommand(const Text& command) {
     menu_.menuName = "MAIN";
-    menu_.itemCount = 3;
-    menu_.titles.assign(15, " ");
-    menu_.commands = {"FIRST", "SECOND", command};
-    menu_.helpLines.assign(3, {" ", " ", " ", " "});
+    menu_ = store::Menu();
+    menu_.menuName = "MAIN";
+    for (const Text& itemCommand : {Text("FIRST"), Text("SECOND"), command}) {
+      menu_.AppendItem({" ", itemCommand, {" ", " ", " ", " "}});
+    }
   }
 
   // Runs LaunchItem over `keys`; nothing when it waited for one more key.

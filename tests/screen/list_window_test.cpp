@@ -51,9 +51,9 @@ class ListWindowTest : public ::testing::Test {
 
   // The window shows items scrollOffset + 1 onwards, in 0 on 7 and with no highlight.
   void ExpectWindowShows(const store::Menu& model, int scrollOffset) {
-    for (int row = 1; row <= store::ListRows; ++row) {
+    for (int row = 1; row <= screen::ListRows; ++row) {
       const int item = scrollOffset + row;
-      const std::string title(item <= model.itemCount ? model.title(item) : "");
+      const std::string title(item <= model.itemCount() ? model.title(item) : "");
       EXPECT_EQ(ListRowText(screen(), row), Padded(title)) << "window row " << row;
       ExpectRowColours(row, kItemBoxColours);
     }
@@ -158,7 +158,7 @@ TEST_F(ListWindowTest, TheHighlightBarIsTheCurrentItemInFifteenOnFive) {
   screen().Locate(1, 1, true);
   DrawHighlightBar(screen(), model, 7, 3);
   EXPECT_EQ(ListRowText(screen(), 7), Padded("Item 10"));
-  for (int row = 1; row <= store::ListRows; ++row) {
+  for (int row = 1; row <= screen::ListRows; ++row) {
     ExpectRowColours(row, row == 7 ? kHighlightColours : kItemBoxColours);
   }
   EXPECT_FALSE(screen().cursor().visible);

@@ -141,7 +141,7 @@ class ShowInformationTest : public ::testing::TestWithParam<HelpCase> {
 
 TEST_P(ShowInformationTest, ShowsEachHelpLineSeventyFiveWideInItsOwnColours) {
   auto model = screen::testing::NumberedMenu(6);
-  model.helpLines.at(4) = GetParam().lines;  // item 5
+  screen::testing::SetHelpLines(model, 5, GetParam().lines);
   Mark(screen_);
   screen_.Locate(3, 3, true);
   ShowInformation(screen_, model, 2, 3);
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShowInformationColoursTest, LeavesZeroOnThreeAfterAnAlertLastLine) {
   auto model = screen::testing::NumberedMenu(1);
-  model.helpLines.at(0) = {"a", "b", "c", "!!d"};
+  screen::testing::SetHelpLines(model, 1, {"a", "b", "c", "!!d"});
   TextScreen screen;
   ShowInformation(screen, model, 1, 0);
   screen.Locate(18, 5, false);

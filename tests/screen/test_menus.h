@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/text_screen.h"
+#include "screen/layout.h"
 #include "store/menu.h"
 
 namespace veltro::screen::testing {
@@ -13,12 +13,15 @@ namespace veltro::screen::testing {
 // after them up to ListRows, four help lines per item.
 inline store::Menu MenuWithTitles(const std::vector<Text>& titles) {
   store::Menu menu;
-  menu.itemCount = static_cast<int>(titles.size());
-  menu.titles.assign(titles.begin(), titles.end());
-  menu.titles.resize(static_cast<size_t>(std::max(menu.itemCount, store::ListRows)), " ");
-  menu.commands.assign(titles.size(), "CMD");
-  menu.helpLines.assign(titles.size(), store::HelpLines{"", "", "", ""});
+  for (const Text& title : titles) menu.AppendItem({title, "CMD", {"", "", "", ""}});
   return menu;
+}
+
+// Gives item `item` these help lines.
+inline void SetHelpLines(store::Menu& menu, int item, const store::HelpLines& lines) {
+  for (int line = 1; line <= store::HelpLinesPerItem; ++line) {
+    menu.editHelpLine(item, line) = lines[static_cast<size_t>(line - 1)];
+  }
 }
 
 // A menu of `count` items titled "Item 1", "Item 2", ...

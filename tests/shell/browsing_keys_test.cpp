@@ -186,7 +186,7 @@ LoopRun RunMainLoop(int itemCount, const std::vector<Input>& inputs) {
     run.status = MainKeyLoop(platform, files, menu, run.highlight);
   } catch (const testing::ScriptExhausted&) {
   }
-  run.itemCount = menu.itemCount;
+  run.itemCount = menu.itemCount();
   run.screen = platform.screen();
   run.sounds = platform.sounds;
   if (files.Exists("MAIN.bat")) run.launchBatch = std::string(files.Read("MAIN.bat").view());

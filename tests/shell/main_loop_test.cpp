@@ -264,7 +264,7 @@ TEST_F(MainLoopTest, F2ShowsTheMenuAsItsFileNowHoldsIt) {
   platform_.AddKeys({testing::kF2Key});
   EXPECT_THROW(static_cast<void>(MainKeyLoop(platform_, files_, model_, highlight_)),
                testing::ScriptExhausted);
-  EXPECT_EQ(model_.itemCount, 1);
+  EXPECT_EQ(model_.itemCount(), 1);
   EXPECT_EQ(highlight_.cursorRow, 1);
   EXPECT_EQ(Row(2).substr(2, 5), "Only ");
   EXPECT_EQ(Row(3).substr(2, 6), "      ");

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/stop.h"
+#include "screen/layout.h"
+#include "screen/list_window.h"
 #include "shell/menu_shell.h"
 #include "store/menu_file.h"
 #include "store/menu_lines.h"
@@ -145,7 +147,7 @@ struct StoredItems {
 
 StoredItems StoredItemsOf(const Menu& model) {
   StoredItems items;
-  for (int item = 1; item <= model.itemCount; ++item) {
+  for (int item = 1; item <= model.itemCount(); ++item) {
     items.titles.push_back(store::WritableLine(model.title(item)));
     items.commands.push_back(store::WritableLine(model.command(item)));
     store::HelpLines help;
@@ -158,31 +160,24 @@ StoredItems StoredItemsOf(const Menu& model) {
 }
 
 std::optional<std::string> ModelFault(const Menu& model, browse::BrowseState highlight) {
-  if (model.itemCount < 1) return "itemCount " + std::to_string(model.itemCount);
-  if (highlight.cursorRow < 1 || highlight.cursorRow > store::ListRows) {
+  if (model.itemCount() < 1) return "itemCount " + std::to_string(model.itemCount());
+  if (highlight.cursorRow < 1 || highlight.cursorRow > screen::ListRows) {
     return "cursorRow " + std::to_string(highlight.cursorRow);
   }
   if (highlight.scrollOffset < 0) return "scrollOffset " + std::to_string(highlight.scrollOffset);
-  if (highlight.currentItem() > model.itemCount) {
+  if (highlight.currentItem() > model.itemCount()) {
     return "currentItem " + std::to_string(highlight.currentItem()) + " of " +
-           std::to_string(model.itemCount);
-  }
-  if (model.titleSlots() != std::max(model.itemCount, store::ListRows)) {
-    return "titleSlots " + std::to_string(model.titleSlots()) + " for " +
-           std::to_string(model.itemCount) + " items";
-  }
-  if (model.commands.size() != static_cast<size_t>(model.itemCount) ||
-      model.helpLines.size() != static_cast<size_t>(model.itemCount)) {
-    return "commands or help lines not one per item";
+           std::to_string(model.itemCount());
   }
   // Spare title slots: all a blank as loaded; all empty after an insertion; after a deletion
   // a blank in the first and the others empty.
-  const auto spareTitle = [&model](int slot) { return model.title(slot); };
-  const int firstSpare = model.itemCount + 1;
+  const auto spareTitle = [&model](int slot) { return screen::TitleOf(model, slot); };
+  const int firstSpare = model.itemCount() + 1;
+  const int titleSlots = screen::TitleSlots(model);
   bool asLoaded = true;
-  bool asRebuilt = firstSpare > model.titleSlots() || spareTitle(firstSpare) == "" ||
-                   spareTitle(firstSpare) == " ";
-  for (int slot = firstSpare; slot <= model.titleSlots(); ++slot) {
+  bool asRebuilt =
+      firstSpare > titleSlots || spareTitle(firstSpare) == "" || spareTitle(firstSpare) == " ";
+  for (int slot = firstSpare; slot <= titleSlots; ++slot) {
     asLoaded = asLoaded && spareTitle(slot) == " ";
     if (slot > firstSpare) asRebuilt = asRebuilt && spareTitle(slot).empty();
   }

@@ -1,4 +1,5 @@
 #include "store/item_edit.h"
+#include "support/menu_items.h"
 #include "support/menu_text_printer.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,8 @@ namespace {
 // every spare title slot holds a blank.
 Menu MenuOf(const std::vector<Text>& names) {
   Menu model;
-  model.itemCount = static_cast<int>(names.size());
-  model.titles.assign(std::max(names.size(), static_cast<size_t>(ListRows)), " ");
-  for (size_t i = 0; i < names.size(); ++i) {
-    const Text& name = names[i];
-    model.titles[i] = name;
-    model.commands.push_back(name + "-cmd");
-    model.helpLines.push_back({name + "-1", name + "-2", name + "-3", name + "-4"});
+  for (const Text& name : names) {
+    model.AppendItem({name, name + "-cmd", {name + "-1", name + "-2", name + "-3", name + "-4"}});
   }
   return model;
 }
@@ -33,20 +29,18 @@ std::vector<Text> Numbered(int count) {
 // Every item of `model` is, in order, the item of MenuOf named in `expected`; "" stands for a
 // blank item (" " everywhere).
 void ExpectItems(const Menu& model, const std::vector<Text>& expected) {
-  ASSERT_EQ(model.itemCount, static_cast<int>(expected.size()));
-  ASSERT_EQ(model.commands.size(), expected.size());
-  ASSERT_EQ(model.helpLines.size(), expected.size());
-  for (int item = 1; item <= model.itemCount; ++item) {
+  ASSERT_EQ(model.itemCount(), static_cast<int>(expected.size()));
+  for (int item = 1; item <= model.itemCount(); ++item) {
     const Text& name = expected[static_cast<size_t>(item - 1)];
     SCOPED_TRACE("item " + std::to_string(item));
     if (name.empty()) {
       EXPECT_EQ(model.title(item), " ");
       EXPECT_EQ(model.command(item), " ");
-      EXPECT_EQ(model.helpLines[static_cast<size_t>(item - 1)], (HelpLines{" ", " ", " ", " "}));
+      EXPECT_EQ(model.textsOf(item).helpLines, (HelpLines{" ", " ", " ", " "}));
     } else {
       EXPECT_EQ(model.title(item), name);
       EXPECT_EQ(model.command(item), name + "-cmd");
-      EXPECT_EQ(model.helpLines[static_cast<size_t>(item - 1)],
+      EXPECT_EQ(model.textsOf(item).helpLines,
                 (HelpLines{name + "-1", name + "-2", name + "-3", name + "-4"}));
     }
   }
@@ -54,7 +48,7 @@ void ExpectItems(const Menu& model, const std::vector<Text>& expected) {
 
 // The spare title slots behind the items, in order.
 std::vector<Text> SpareTitles(const Menu& model) {
-  return {model.titles.begin() + model.itemCount, model.titles.end()};
+  return testing::SpareTitlesOf(model);
 }
 
 struct ItemEditCase {
@@ -82,7 +76,6 @@ TEST_P(ItemEditTest, MovesWholeItemsAndRebuildsTheSpareTitleSlots) {
   }
   ExpectItems(model, editCase.after);
   EXPECT_EQ(SpareTitles(model), editCase.spareTitles);
-  EXPECT_EQ(model.titleSlots(), std::max(model.itemCount, ListRows));
 }
 
 std::vector<Text> Empties(int count) {
@@ -144,10 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ItemEditSequenceTest, InsertedItemIsBlankAndLeavesTheOthersIntactAfterLaterEdits) {
   Menu model = MenuOf({"A", "B", "C"});
   InsertItem(model, 1);
-  model.title(2) = "NEW";
+  model.editTitle(2) = "NEW";
   InsertItem(model, 4);
   DeleteItem(model, 1);
-  ASSERT_EQ(model.itemCount, 4);
+  ASSERT_EQ(model.itemCount(), 4);
   EXPECT_EQ(model.title(1), "NEW");
   EXPECT_EQ(model.title(2), "B");
   EXPECT_EQ(model.helpLine(3, 4), "C-4");

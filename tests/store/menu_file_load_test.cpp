@@ -7,6 +7,7 @@
 #include "platform/stop.h"
 #include "store/menu_file.h"
 #include "support/host_folder.h"
+#include "support/menu_items.h"
 #include "support/menu_text_printer.h"
 
 namespace veltro::store {
@@ -56,36 +57,37 @@ class LoadMenuTest : public ::testing::Test {
 
 TEST_F(LoadMenuTest, CommentsInFrontOfTheCountAreSkippedAndEmptyTitleSlotsHoldABlank) {
   const Menu model = Load("* one\r\n*two\r\n*\r\n2\r\n" + kTwoRecords);
-  EXPECT_EQ(model.itemCount, 2);
-  ASSERT_EQ(model.titleSlots(), 15);
-  EXPECT_EQ(model.title(1), "First");
-  EXPECT_EQ(model.title(2), "Second");
-  for (int slot = 3; slot <= 15; ++slot) EXPECT_EQ(model.title(slot), " ") << "slot " << slot;
-  EXPECT_EQ(model.commands, (MenuTexts{"CMD1", "CMD2"}));
-  ASSERT_EQ(model.helpLines.size(), 2u);
-  EXPECT_EQ(model.helpLines[0], (HelpLines{"help 1a", "help 1b", "help 1c", "help 1d"}));
-  EXPECT_EQ(model.helpLines[1], (HelpLines{"help 2a", "help 2b", "help 2c", "help 2d"}));
+  EXPECT_EQ(model.itemCount(), 2);
+  const std::vector<Text> slots = testing::TitleSlotsOf(model);
+  ASSERT_EQ(slots.size(), 15u);
+  EXPECT_EQ(slots[0], "First");
+  EXPECT_EQ(slots[1], "Second");
+  for (size_t slot = 3; slot <= 15; ++slot) EXPECT_EQ(slots[slot - 1], " ") << "slot " << slot;
+  EXPECT_EQ(model.command(1), "CMD1");
+  EXPECT_EQ(model.command(2), "CMD2");
+  EXPECT_EQ(model.textsOf(1).helpLines, (HelpLines{"help 1a", "help 1b", "help 1c", "help 1d"}));
+  EXPECT_EQ(model.textsOf(2).helpLines, (HelpLines{"help 2a", "help 2b", "help 2c", "help 2d"}));
 }
 
 TEST_F(LoadMenuTest, AStarAfterTheCountLineIsDataAndTextsKeepEveryByte) {
   const Menu model = Load("1\r\n*starred\r\n  \"C:\\A.EXE\", x \r\n*help\r\n\t\r\n\r\n!!warn\r\n");
   EXPECT_EQ(model.title(1), "*starred");
   EXPECT_EQ(model.command(1), "  \"C:\\A.EXE\", x ");
-  EXPECT_EQ(model.helpLines[0], (HelpLines{"*help", "\t", "", "!!warn"}));
+  EXPECT_EQ(model.textsOf(1).helpLines, (HelpLines{"*help", "\t", "", "!!warn"}));
 }
 
 TEST_F(LoadMenuTest, CountLinesAsTheWriterAndTheSeedWriteThemBothLoad) {
-  EXPECT_EQ(Load(" 2\r\n" + kTwoRecords).itemCount, 2);
-  EXPECT_EQ(Load("2\r\n" + kTwoRecords).itemCount, 2);
+  EXPECT_EQ(Load(" 2\r\n" + kTwoRecords).itemCount(), 2);
+  EXPECT_EQ(Load("2\r\n" + kTwoRecords).itemCount(), 2);
 }
 
 TEST_F(LoadMenuTest, ALastLineWithoutCrLfAndBytesAfterTheRecordsAreHandled) {
   const std::string withoutLastLineEnd = "2\r\n" + kTwoRecords.substr(0, kTwoRecords.size() - 2);
   EXPECT_EQ(Load(withoutLastLineEnd).helpLine(2, 4), "help 2d");
   const Menu model = Load("1\r\n" + kTwoRecords + "junk");
-  EXPECT_EQ(model.itemCount, 1);
-  EXPECT_EQ(model.commands, (MenuTexts{"CMD1"}));
-  EXPECT_EQ(model.title(2), " ");
+  EXPECT_EQ(model.itemCount(), 1);
+  EXPECT_EQ(model.command(1), "CMD1");
+  EXPECT_EQ(model.spareTitle(1), " ");
 }
 
 TEST_F(LoadMenuTest, NulBytesAreDroppedAndByte26EndsTheFile) {
@@ -100,8 +102,8 @@ TEST_F(LoadMenuTest, NulBytesAreDroppedAndByte26EndsTheFile) {
 TEST_F(LoadMenuTest, AChangedTextIsTheChangedModelsOwnAndCopiesKeepTheFilesBytes) {
   Menu model = Load("2\r\n" + kTwoRecords);
   Menu copy = model;
-  model.title(1) += " changed";
-  model.helpLine(2, 4).clear();
+  model.editTitle(1) += " changed";
+  model.editHelpLine(2, 4).clear();
   EXPECT_EQ(model.title(1), "First changed");
   EXPECT_EQ(std::as_const(model).helpLine(2, 4), "");
   EXPECT_EQ(copy.title(1), "First");
@@ -112,12 +114,11 @@ TEST_F(LoadMenuTest, AChangedTextIsTheChangedModelsOwnAndCopiesKeepTheFilesBytes
 
 TEST_F(LoadMenuTest, TitleSlotsAreTheLargerOfTheCountAnd15) {
   const Menu fifteen = Load("15\r\n" + Records(15));
-  EXPECT_EQ(fifteen.titleSlots(), 15);
+  EXPECT_EQ(testing::TitleSlotsOf(fifteen).size(), 15u);
   EXPECT_EQ(fifteen.title(15), "T15");
   const Menu twenty = Load("20\r\n" + Records(20));
-  EXPECT_EQ(twenty.titleSlots(), 20);
-  EXPECT_EQ(twenty.commands.size(), 20u);
-  EXPECT_EQ(twenty.helpLines.size(), 20u);
+  EXPECT_EQ(testing::TitleSlotsOf(twenty).size(), 20u);
+  EXPECT_EQ(testing::ItemsOf(twenty).size(), 20u);
   EXPECT_EQ(twenty.helpLine(20, 3), "h20c");
 }
 
@@ -136,7 +137,7 @@ TEST_F(LoadMenuTest, OpenTakesTheBytesAndReadEmptiesThemAsItClosesTheFile) {
   EXPECT_EQ(file.bytes, "1\r\n" + kTwoRecords);
   Menu model;
   ReadMenuFile(file, model);
-  EXPECT_EQ(model.itemCount, 1);
+  EXPECT_EQ(model.itemCount(), 1);
   EXPECT_TRUE(file.bytes.empty());
 }
 
@@ -171,8 +172,7 @@ TEST_P(LoadFailure, StopsWithTheReportAndTheFileNameAndLeavesTheModel) {
   folder_.WriteFile("MAIN.mnu", c.bytes);
   OpenedMenuFile file = OpenMenuFile(folder_.files(), "MAIN");
   Menu model;
-  model.itemCount = 1;
-  model.titles.assign(15, "kept");
+  model.AppendItem({"kept", "", {}});
   try {
     ReadMenuFile(file, model);
     ADD_FAILURE() << c.cause << ": no stop";
@@ -181,7 +181,7 @@ TEST_P(LoadFailure, StopsWithTheReportAndTheFileNameAndLeavesTheModel) {
     EXPECT_EQ(stop.file, "MAIN.mnu") << c.cause;
     EXPECT_EQ(stop.advice, c.advice) << c.cause;
   }
-  EXPECT_EQ(model.itemCount, 1) << c.cause;
+  EXPECT_EQ(model.itemCount(), 1) << c.cause;
   EXPECT_EQ(model.title(1), "kept") << c.cause;
 }
 

@@ -21,6 +21,7 @@
 #include "store/menu_file.h"
 #include "support/host_folder.h"
 #include "support/menu_file_bytes.h"
+#include "support/menu_items.h"
 #include "support/menu_text_printer.h"
 
 namespace veltro::store {
@@ -28,22 +29,12 @@ namespace {
 
 using namespace std::string_literals;
 
-struct Item {
-  Text title;
-  Text command;
-  HelpLines help;
-};
+using Item = ItemTexts;
 
 Menu ModelOf(const Text& menuName, const std::vector<Item>& items) {
   Menu model;
   model.menuName = menuName;
-  model.itemCount = static_cast<int>(items.size());
-  for (const Item& item : items) {
-    model.titles.push_back(item.title);
-    model.commands.push_back(item.command);
-    model.helpLines.push_back(item.help);
-  }
-  model.titles.resize(std::max(model.itemCount, ListRows), " ");
+  for (const Item& item : items) model.AppendItem(item);
   return model;
 }
 
@@ -88,7 +79,7 @@ class SaveMenuTest : public ::testing::Test {
 
 TEST_F(SaveMenuTest, WritesTheCountWithABlankThenSixCrLfLinesPerItemAndNothingElse) {
   Menu model = ModelOf("MAIN", kTwoItems);
-  model.title(3) = "not an item";
+  model.setSpareTitles(SpareTitles::kEmpty);
   SaveMenu(folder_.files(), model, model.menuName);
   EXPECT_EQ(folder_.ReadFile("MAIN.mnu"), kTwoItemBytes);
   EXPECT_EQ(MenuFileBytes(model), kTwoItemBytes);
@@ -113,10 +104,9 @@ TEST_F(SaveMenuTest, TextsComeBackUnchangedFromSaveAndLoad) {
   SaveMenu(folder_.files(), ModelOf("MAIN", items), "MAIN");
   const Menu loaded = LoadMain();
   const Menu expected = ModelOf("MAIN", items);
-  EXPECT_EQ(loaded.itemCount, expected.itemCount);
-  EXPECT_EQ(loaded.titles, expected.titles);
-  EXPECT_EQ(loaded.commands, expected.commands);
-  EXPECT_EQ(loaded.helpLines, expected.helpLines);
+  EXPECT_EQ(loaded.itemCount(), expected.itemCount());
+  EXPECT_EQ(testing::TitleSlotsOf(loaded), testing::TitleSlotsOf(expected));
+  EXPECT_EQ(testing::ItemsOf(loaded), testing::ItemsOf(expected));
 }
 
 TEST_F(SaveMenuTest, TextsLongerThanTheWritersChunksAreWrittenWhole) {
@@ -127,8 +117,8 @@ TEST_F(SaveMenuTest, TextsLongerThanTheWritersChunksAreWrittenWhole) {
   SaveMenu(folder_.files(), model, "MAIN");
   EXPECT_EQ(folder_.ReadFile("MAIN.mnu"), MenuFileBytes(model));
   const Menu loaded = LoadMain();
-  EXPECT_EQ(loaded.titles, model.titles);
-  EXPECT_EQ(loaded.helpLines, model.helpLines);
+  EXPECT_EQ(testing::TitleSlotsOf(loaded), testing::TitleSlotsOf(model));
+  EXPECT_EQ(testing::ItemsOf(loaded), testing::ItemsOf(model));
 }
 
 TEST_F(SaveMenuTest, LoadThenSaveDropsCommentsTrailingRecordsAndNulBytes) {
@@ -168,21 +158,23 @@ const RewriteCase kRewriteCases[] = {
      "Second\r\nCMD2\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
     {"texts changed among views", kTwoItemBytes,
      [](Menu& model) {
-       model.command(1) = "NEW";
-       model.helpLine(2, 4) = "a\rb";
+       model.editCommand(1) = "NEW";
+       model.editHelpLine(2, 4) = "a\rb";
      },
      " 2\r\nFirst\r\nNEW\r\n1a\r\n1b\r\n1c\r\n1d\r\nSecond\r\nCMD2\r\n2a\r\n2b\r\n2c\r\nab\r\n"},
-    {"views out of the file's order, one twice", kTwoItemBytes,
+    {"texts of other items, one twice", kTwoItemBytes,
      [](Menu& model) {
-       std::swap(model.commands[0], model.commands[1]);
-       model.titles[1] = model.titles[0];
+       const Text first(model.command(1));
+       model.editCommand(1) = model.command(2);
+       model.editCommand(2) = first;
+       model.editTitle(2) = model.title(1);
      },
      " 2\r\nFirst\r\nCMD2\r\n1a\r\n1b\r\n1c\r\n1d\r\nFirst\r\nCMD1\r\n2a\r\n2b\r\n2c\r\n2d\r\n"},
     {"empty lines", " 1\r\nT\r\n\r\n\r\n\r\n\r\n\r\n", [](Menu&) {},
      " 1\r\nT\r\n\r\n\r\n\r\n\r\n\r\n"},
     {"lines ended by CR alone", " 1\rT\rC\r1\r2\r3\r4\r", [](Menu&) {},
      " 1\r\nT\r\nC\r\n1\r\n2\r\n3\r\n4\r\n"},
-    {"records after the last item", kTwoItemBytes, [](Menu& model) { model.itemCount = 1; },
+    {"records after the last item", " 1" + kTwoItemBytes.substr(2), [](Menu&) {},
      " 1\r\nFirst\r\nCMD1\r\n1a\r\n1b\r\n1c\r\n1d\r\n"},
     {"last line without line end", kTwoItemBytes.substr(0, kTwoItemBytes.size() - 2), [](Menu&) {},
      kTwoItemBytes},
@@ -227,7 +219,7 @@ TEST_F(SaveMenuTest, ALoadedMenuWithItsFirstItemDeletedGoesOutAsPiecesOfTheFiles
   WriteMenuFile(model,
                 [&pieces](std::string_view piece) { pieces.emplace_back(piece, piece.data()); });
 
-  const std::string_view loaded(model.fileBytes->data(), model.fileBytes->size());
+  const std::string_view loaded = *model.fileBytes();
   const std::string_view items = loaded.substr(loaded.find("Item 2\r\n"));
   ASSERT_FALSE(pieces.empty());
   EXPECT_EQ(pieces[0].first, " " + std::to_string(kItems - 1) + "\r\n");
@@ -249,10 +241,10 @@ TEST_F(SaveMenuTest, TextsNoLineCanHoldDoNotCutOrShiftTheFile) {
   std::vector<Item> items = kTwoItems;
   items[0].title = "Ctrl-Z\x1a here";
   items[0].command = "a\rb";
-  items[0].help[3] = "ends in LF\n";
+  items[0].helpLines[3] = "ends in LF\n";
   SaveMenu(folder_.files(), ModelOf("MAIN", items), "MAIN");
   const Menu loaded = LoadMain();
-  EXPECT_EQ(loaded.itemCount, 2);
+  EXPECT_EQ(loaded.itemCount(), 2);
   EXPECT_EQ(loaded.title(1), "Ctrl-Z here");
   EXPECT_EQ(loaded.command(1), "ab");
   EXPECT_EQ(loaded.helpLine(1, 4), "ends in LF");
@@ -382,7 +374,7 @@ TEST_F(SaveMenuTest, SeedWritesTheSevenSampleLinesUnderTheNameWithTwoMarkers) {
   Menu model;
   model.menuName = "SUB\xE0\xE0";
   LoadMenu(folder_.files(), model);
-  EXPECT_EQ(model.itemCount, 1);
+  EXPECT_EQ(model.itemCount(), 1);
   EXPECT_EQ(model.title(1), "Sample item name");
   EXPECT_EQ(model.command(1), "C:\\SAMPLE.EXE");
   EXPECT_EQ(model.helpLine(1, 4), "                   line 4");

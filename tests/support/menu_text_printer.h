@@ -2,13 +2,14 @@
 
 #include <ostream>
 
-#include "store/menu_text.h"
+#include "store/menu.h"
 
 namespace veltro::store {
 
-// GoogleTest shows a menu text in a failure as its bytes, quoted.
-inline void PrintTo(const MenuText& text, std::ostream* out) {
-  *out << '"' << text.view() << '"';
+// GoogleTest shows an item in a failure as its texts, quoted.
+inline void PrintTo(const ItemTexts& texts, std::ostream* out) {
+  *out << '"' << texts.title << "\" \"" << texts.command << '"';
+  for (const Text& line : texts.helpLines) *out << " \"" << line << '"';
 }
 
 }  // namespace veltro::store

@@ -1,0 +1,144 @@
+#include "store/menu.h"
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "store/menu_lines.h"
+
+namespace veltro::store {
+namespace {
+
+constexpr std::string_view kBlankTitle = " ";
+// The longest line an item's index holds; an item with a longer one keeps its views in the
+// table of changed items.
+constexpr size_t kLongestIndexedLine = std::numeric_limits<uint16_t>::max();
+
+std::string_view ViewOf(const StoredText& text) {
+  if (const auto* view = std::get_if<std::string_view>(&text)) return *view;
+  return std::get<Text>(text);
+}
+
+}  // namespace
+
+int Menu::HelpLineIndex(int line) {
+  if (line < 1 || line > HelpLinesPerItem) throw std::out_of_range("help line");
+  return 1 + line;
+}
+
+LineText Menu::lineText(int item, int line) const {
+  const Item& entry = ItemAt(item);
+  if (entry.changedKey != kInFile) {
+    const StoredText& text = changed_.at(entry.changedKey).at(static_cast<size_t>(line));
+    return {ViewOf(text), std::holds_alternative<std::string_view>(text)};
+  }
+  const std::string_view bytes = *fileBytes_;
+  auto at = static_cast<size_t>(entry.offset);
+  for (int before = 0; before < line; ++before) {
+    at = NextLineStart(bytes, at + entry.lengths[static_cast<size_t>(before)]);
+  }
+  return {bytes.substr(at, entry.lengths.at(static_cast<size_t>(line))), true};
+}
+
+ItemTexts Menu::textsOf(int item) const {
+  ItemTexts texts{Text(title(item)), Text(command(item)), {}};
+  for (int line = 1; line <= HelpLinesPerItem; ++line) {
+    texts.helpLines[static_cast<size_t>(line - 1)] = Text(helpLine(item, line));
+  }
+  return texts;
+}
+
+std::string_view Menu::spareTitle(int slot) const {
+  const bool blank = spareTitles_ == SpareTitles::kBlank ||
+                     (spareTitles_ == SpareTitles::kBlankThenEmpty && slot == 1);
+  return blank ? kBlankTitle : std::string_view();
+}
+
+void Menu::AppendItem(const ItemTexts& texts) {
+  ChangedTexts stored{texts.title, texts.command};
+  for (size_t line = 0; line < texts.helpLines.size(); ++line) {
+    stored[2 + line] = texts.helpLines[line];
+  }
+  items_.push_back(Item{0, {}, AddChanged(std::move(stored))});
+}
+
+void Menu::InsertItem(int item, std::string_view text) {
+  ChangedTexts stored;
+  stored.fill(text);
+  const uint32_t key = AddChanged(std::move(stored));
+  items_.insert(items_.begin() + (item - 1), Item{0, {}, key});
+}
+
+void Menu::EraseItem(int item) {
+  const auto at = items_.begin() + (item - 1);
+  changed_.erase(at->changedKey);
+  items_.erase(at);
+}
+
+void Menu::ViewFile(std::shared_ptr<const platform::ByteBuffer> bytes) {
+  items_.clear();
+  changed_.clear();
+  fileBytes_ = std::move(bytes);
+  viewsArePlain_ = false;
+}
+
+void Menu::AppendFileItem(const std::array<std::string_view, LinesPerItem>& lines) {
+  const std::string_view bytes = *fileBytes_;
+  Item item{static_cast<uint64_t>(lines[0].data() - bytes.data()), {}, kInFile};
+  bool indexed = true;
+  size_t at = static_cast<size_t>(item.offset);
+  for (size_t line = 0; line < lines.size(); ++line) {
+    indexed = indexed && lines[line].size() <= kLongestIndexedLine &&
+              lines[line].data() == bytes.data() + at;
+    item.lengths[line] = static_cast<uint16_t>(lines[line].size());
+    at = NextLineStart(bytes, at + lines[line].size());
+  }
+  if (!indexed) {
+    ChangedTexts views;
+    for (size_t line = 0; line < lines.size(); ++line) views[line] = lines[line];
+    item = Item{0, {}, AddChanged(std::move(views))};
+  }
+  items_.push_back(item);
+}
+
+std::optional<std::string_view> Menu::fileSpan(int item) const {
+  const Item& entry = ItemAt(item);
+  if (entry.changedKey != kInFile) return std::nullopt;
+  const std::string_view last = helpLine(item, HelpLinesPerItem);
+  const auto end = static_cast<size_t>(last.data() + last.size() - fileBytes_->data());
+  const std::string_view span = fileBytes_->view().substr(entry.offset, end - entry.offset);
+  size_t texts = 0;
+  for (const uint16_t length : entry.lengths) texts += length;
+  // Five line ends between six lines, each of two bytes: every one of them CR LF.
+  if (span.size() != texts + 2 * (LinesPerItem - 1)) return std::nullopt;
+  return span;
+}
+
+Text& Menu::EditLine(int item, int line) {
+  StoredText& text =
+      Changed(items_.at(static_cast<size_t>(item - 1))).at(static_cast<size_t>(line));
+  if (const auto* view = std::get_if<std::string_view>(&text)) text = Text(*view);
+  return std::get<Text>(text);
+}
+
+Menu::ChangedTexts& Menu::Changed(Item& item) {
+  if (item.changedKey == kInFile) {
+    ChangedTexts views;
+    const auto number = static_cast<int>(&item - items_.data()) + 1;
+    for (size_t line = 0; line < views.size(); ++line) {
+      views[line] = lineText(number, static_cast<int>(line)).text;
+    }
+    item.changedKey = AddChanged(std::move(views));
+  }
+  return changed_.at(item.changedKey);
+}
+
+uint32_t Menu::AddChanged(ChangedTexts texts) {
+  do {
+    ++lastChangedKey_;
+  } while (lastChangedKey_ == kInFile || changed_.contains(lastChangedKey_));
+  changed_.emplace(lastChangedKey_, std::move(texts));
+  return lastChangedKey_;
+}
+
+}  // namespace veltro::store
