@@ -23,7 +23,10 @@ runs, so that a busy machine slows all programs alike. Measured:
 - for veltro alone, menus of 10^3 to 10^6 items: first frame, peak memory, delete + save (the
   time from the key that confirms the deletion to the rename of the new menu file) and ESC;
 - the launcher loop: rounds of veltro-batch START.BAT, each launching an item, against a plain
-  sh loop of the same rounds that runs the same veltro and the same command.
+  sh loop of the same rounds that runs the same veltro and the same command;
+- with --before, the veltro of another build folder (an older commit) too, its runs interleaved
+  with this build's: per Down beside the others, and at 10^3 to 10^6 items first frame, peak
+  memory and delete + save of both, with the ratios.
 
 Prints a Markdown table with the date and the machine. Standard library only.
 
@@ -553,13 +556,20 @@ def main():
                             arguments, folder, options.downs, answers)
 
         scale = {}
+        against = {}
         for exponent in range(3, options.scale_max + 1):
             count = 10**exponent
             path = os.path.join(folder, "SCALE.mnu")
             write_menu(path, count)
             size = os.path.getsize(path)
-            runs = [measure_scale(veltro, folder) for _ in range(options.runs if exponent < 5 else 3)]
+            runs, before_runs = [], []
+            for _ in range(options.runs if exponent < 5 else 3):
+                runs.append(measure_scale(veltro, folder))
+                if before:
+                    before_runs.append(measure_scale(before, folder))
             scale[count] = (size, runs)
+            if before:
+                against[count] = (size, runs, before_runs)
             os.remove(path)
 
         loop = None
@@ -568,7 +578,7 @@ def main():
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
-    lines = report(results, peers, scale, loop, options)
+    lines = report(results, peers, scale, loop, options) + report_against(against, options)
     lines += per_down_report(results, instructions)
     text = "\n".join(lines) + "\n"
     sys.stdout.write(text)
@@ -693,6 +703,30 @@ def report(results, peers, scale, loop, options):
             f"| a launch and the menu back | {menu_ms:.1f} | {plain_ms:.1f} | "
             f"{menu_ms / plain_ms:.2f} |",
         ]
+    return lines
+
+
+def report_against(against, options):
+    """This build beside the older one at each scale: medians of their interleaved runs."""
+    if not against:
+        return []
+    lines = [
+        "",
+        f"This build against {options.before} (runs interleaved, medians):",
+        "",
+        "| items (file size) | first frame, ms: before | this | ratio | peak memory x file: "
+        "before | this | ratio | delete + save, ms: before | this | ratio |",
+        "|---|---|---|---|---|---|---|---|---|---|",
+    ]
+    for count, (size, runs, before_runs) in against.items():
+        frame, before_frame = median_of(runs, "frame_ms"), median_of(before_runs, "frame_ms")
+        peak = median_of(runs, "peak_kb") * 1024 / size
+        before_peak = median_of(before_runs, "peak_kb") * 1024 / size
+        save, before_save = median_of(runs, "save_ms"), median_of(before_runs, "save_ms")
+        lines.append(
+            f"| 10^{len(str(count)) - 1} ({size / 1e6:.1f} MB) | {before_frame:.1f} | {frame:.1f} | "
+            f"{ratio(frame, before_frame)} | {before_peak:.3f} | {peak:.3f} | {ratio(peak, before_peak)} | "
+            f"{before_save:.1f} | {save:.1f} | {ratio(save, before_save)} |")
     return lines
 
 

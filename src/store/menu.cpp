@@ -14,7 +14,7 @@ constexpr std::string_view kBlankTitle = " ";
 // table of changed items.
 constexpr size_t kLongestIndexedLine = std::numeric_limits<uint16_t>::max();
 
-std::string_view ViewOf(const StoredText& text) {
+std::string_view ViewOf(const std::variant<std::string_view, Text>& text) {
   if (const auto* view = std::get_if<std::string_view>(&text)) return *view;
   return std::get<Text>(text);
 }
@@ -115,22 +115,21 @@ std::optional<std::string_view> Menu::fileSpan(int item) const {
 }
 
 Text& Menu::EditLine(int item, int line) {
-  StoredText& text =
-      Changed(items_.at(static_cast<size_t>(item - 1))).at(static_cast<size_t>(line));
+  StoredText& text = Changed(item).at(static_cast<size_t>(line));
   if (const auto* view = std::get_if<std::string_view>(&text)) text = Text(*view);
   return std::get<Text>(text);
 }
 
-Menu::ChangedTexts& Menu::Changed(Item& item) {
-  if (item.changedKey == kInFile) {
+Menu::ChangedTexts& Menu::Changed(int item) {
+  Item& entry = items_.at(static_cast<size_t>(item - 1));
+  if (entry.changedKey == kInFile) {
     ChangedTexts views;
-    const auto number = static_cast<int>(&item - items_.data()) + 1;
     for (size_t line = 0; line < views.size(); ++line) {
-      views[line] = lineText(number, static_cast<int>(line)).text;
+      views[line] = lineText(item, static_cast<int>(line)).text;
     }
-    item.changedKey = AddChanged(std::move(views));
+    entry.changedKey = AddChanged(std::move(views));
   }
-  return changed_.at(item.changedKey);
+  return changed_.at(entry.changedKey);
 }
 
 uint32_t Menu::AddChanged(ChangedTexts texts) {

@@ -43,20 +43,6 @@ struct ItemTexts {
 // the slot it freed and an empty text in every other.
 enum class SpareTitles : uint8_t { kBlank, kEmpty, kBlankThenEmpty };
 
-// Where the texts of an item are. Loaded and never changed, they are the lines of the file's
-// bytes from `offset` on, each `lengths[line]` long and ended by CR or CR LF. Once a text of it
-// changes, or when it comes from no file, its texts are in the menu's table of changed items
-// under `changedKey`.
-struct Item {
-  uint64_t offset = 0;
-  std::array<uint16_t, LinesPerItem> lengths{};
-  uint32_t changedKey = 0;  // kInFile, or its key in the table of changed items
-};
-
-// A text of a changed item: a view of bytes that outlive the menu (its file's bytes, a literal)
-// until it is changed itself, then a copy of its own.
-using StoredText = std::variant<std::string_view, Text>;
-
 // A text as it is written: its bytes, and whether they are still those it was loaded or made
 // with (not a copy the editor changed).
 struct LineText {
@@ -71,9 +57,6 @@ struct LineText {
 // (`editTitle`, `editCommand`, `editHelpLine`) gets a copy of its own. A read never copies.
 class Menu {
  public:
-  // The item's texts are in the file's bytes.
-  static constexpr uint32_t kInFile = 0;
-
   Text menuName;
   // How the menu file stood when the items were read from it or last saved to it; nothing for
   // items that come from no file.
@@ -120,6 +103,20 @@ class Menu {
   std::optional<std::string_view> fileSpan(int item) const;
 
  private:
+  // The key of an item whose texts are in the file's bytes.
+  static constexpr uint32_t kInFile = 0;
+  // Where the texts of an item are: 24 bytes. Loaded and never changed, they are the lines of
+  // the file's bytes from `offset` on, each `lengths[line]` long and ended by CR or CR LF. Once
+  // a text of it changes, or when it comes from no file, its texts are in the table of changed
+  // items under `changedKey`.
+  struct Item {
+    uint64_t offset = 0;
+    std::array<uint16_t, LinesPerItem> lengths{};
+    uint32_t changedKey = kInFile;
+  };
+  // A text of a changed item: a view of bytes that outlive the menu (its file's bytes, a
+  // literal) until it is changed itself, then a copy of its own.
+  using StoredText = std::variant<std::string_view, Text>;
   using ChangedTexts = std::array<StoredText, LinesPerItem>;
 
   static int HelpLineIndex(int line);
@@ -127,7 +124,7 @@ class Menu {
   std::string_view Line(int item, int line) const { return lineText(item, line).text; }
   Text& EditLine(int item, int line);
   // The table entry of `item`, made of the views of its file's lines when it has none yet.
-  ChangedTexts& Changed(Item& item);
+  ChangedTexts& Changed(int item);
   uint32_t AddChanged(ChangedTexts texts);
 
   std::vector<Item, platform::BlockAllocator<Item>> items_;

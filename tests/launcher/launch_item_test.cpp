@@ -34,7 +34,6 @@ constexpr int kLaunchedItem = 3;
 class LaunchItemTest : public ::testing::Test {
  protected:
   void SetCommand(const Text& command) {
-    menu_.menuName = "MAIN";
     menu_ = store::Menu();
     menu_.menuName = "MAIN";
     for (const Text& itemCommand : {Text("FIRST"), Text("SECOND"), command}) {

@@ -90,6 +90,53 @@ TEST_F(LoadMenuTest, ALastLineWithoutCrLfAndBytesAfterTheRecordsAreHandled) {
   EXPECT_EQ(model.spareTitle(1), " ");
 }
 
+// Loaded texts are found again through the menu's index of the file's bytes: across line ends
+// of one byte and of two, and across lengths around the longest line the index holds.
+struct IndexedTextsCase {
+  const char* name;
+  std::vector<Text> lines;            // the six texts of each item, in file order
+  std::vector<std::string> lineEnds;  // one per line, taken in turn
+};
+
+TEST_F(LoadMenuTest, EveryTextReadsBackAsTheFileHoldsIt) {
+  const Text longest(65535, 'x');
+  const std::vector<IndexedTextsCase> cases = {
+      {"CR LF", {"T", "C", "1", "2", "3", "4", "U", "D", "5", "6", "7", "8"}, {"\r\n"}},
+      {"CR alone", {"T", "C", "1", "2", "3", "4", "U", "D", "5", "6", "7", "8"}, {"\r"}},
+      {"CR and CR LF mixed",
+       {"T", "", "1", "", "3", "4", "", "D", "5", "6", "", ""},
+       {"\r", "\r\n", "\r\n", "\r"}},
+      {"lengths around the longest indexed line",
+       {longest, longest + "y", "", "h", longest, "", "T", "C", Text(70000, 'h'), "2", "3", "4"},
+       {"\r\n", "\r"}},
+  };
+  for (const IndexedTextsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = std::to_string(c.lines.size() / LinesPerItem) + "\r\n";
+    for (size_t line = 0; line < c.lines.size(); ++line) {
+      bytes += c.lines[line] + c.lineEnds[line % c.lineEnds.size()];
+    }
+    const Menu model = Load(bytes);
+    ASSERT_EQ(static_cast<size_t>(model.itemCount()) * LinesPerItem, c.lines.size());
+    for (int item = 1; item <= model.itemCount(); ++item) {
+      const auto first = static_cast<size_t>(item - 1) * LinesPerItem;
+      EXPECT_EQ(model.title(item), c.lines[first]) << "item " << item;
+      EXPECT_EQ(model.command(item), c.lines[first + 1]) << "item " << item;
+      for (int line = 1; line <= HelpLinesPerItem; ++line) {
+        EXPECT_EQ(model.helpLine(item, line), c.lines[first + 1 + static_cast<size_t>(line)])
+            << "item " << item << ", help line " << line;
+      }
+    }
+    // A changed text is the item's own; the item's other texts and the other items stay.
+    Menu changed = model;
+    changed.editCommand(1) = "changed";
+    EXPECT_EQ(changed.command(1), "changed");
+    EXPECT_EQ(changed.textsOf(1).helpLines, model.textsOf(1).helpLines);
+    EXPECT_EQ(changed.title(1), model.title(1));
+    EXPECT_EQ(changed.textsOf(2), model.textsOf(2));
+  }
+}
+
 TEST_F(LoadMenuTest, NulBytesAreDroppedAndByte26EndsTheFile) {
   const Menu model = Load(
       "\0"s
