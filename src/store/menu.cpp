@@ -29,7 +29,7 @@ int Menu::HelpLineIndex(int line) {
 LineText Menu::lineText(int item, int line) const {
   const Item& entry = ItemAt(item);
   if (entry.changedKey != kInFile) {
-    const StoredText& text = changed_.at(entry.changedKey).at(static_cast<size_t>(line));
+    const StoredText& text = ChangedAt(entry.changedKey).at(static_cast<size_t>(line));
     return {ViewOf(text), std::holds_alternative<std::string_view>(text)};
   }
   const std::string_view bytes = *fileBytes_;
@@ -38,6 +38,25 @@ LineText Menu::lineText(int item, int line) const {
     at = NextLineStart(bytes, at + entry.lengths[static_cast<size_t>(before)]);
   }
   return {bytes.substr(at, entry.lengths.at(static_cast<size_t>(line))), true};
+}
+
+std::array<LineText, LinesPerItem> Menu::lineTexts(int item) const {
+  std::array<LineText, LinesPerItem> lines;
+  const Item& entry = ItemAt(item);
+  if (entry.changedKey != kInFile) {
+    const ChangedTexts& texts = ChangedAt(entry.changedKey);
+    for (size_t line = 0; line < lines.size(); ++line) {
+      lines[line] = {ViewOf(texts[line]), std::holds_alternative<std::string_view>(texts[line])};
+    }
+    return lines;
+  }
+  const std::string_view bytes = *fileBytes_;
+  auto at = static_cast<size_t>(entry.offset);
+  for (size_t line = 0; line < lines.size(); ++line) {
+    lines[line] = {bytes.substr(at, entry.lengths[line]), true};
+    at = NextLineStart(bytes, at + entry.lengths[line]);
+  }
+  return lines;
 }
 
 ItemTexts Menu::textsOf(int item) const {
@@ -71,13 +90,17 @@ void Menu::InsertItem(int item, std::string_view text) {
 
 void Menu::EraseItem(int item) {
   const auto at = items_.begin() + (item - 1);
-  changed_.erase(at->changedKey);
+  if (at->changedKey != kInFile) {
+    changed_.at(at->changedKey - 1) = ChangedTexts();
+    freeChangedKeys_.push_back(at->changedKey);
+  }
   items_.erase(at);
 }
 
 void Menu::ViewFile(std::shared_ptr<const platform::ByteBuffer> bytes) {
   items_.clear();
   changed_.clear();
+  freeChangedKeys_.clear();
   fileBytes_ = std::move(bytes);
   viewsArePlain_ = false;
 }
@@ -129,15 +152,21 @@ Menu::ChangedTexts& Menu::Changed(int item) {
     }
     entry.changedKey = AddChanged(std::move(views));
   }
-  return changed_.at(entry.changedKey);
+  return changed_.at(entry.changedKey - 1);
 }
 
 uint32_t Menu::AddChanged(ChangedTexts texts) {
-  do {
-    ++lastChangedKey_;
-  } while (lastChangedKey_ == kInFile || changed_.contains(lastChangedKey_));
-  changed_.emplace(lastChangedKey_, std::move(texts));
-  return lastChangedKey_;
+  if (!freeChangedKeys_.empty()) {
+    const uint32_t key = freeChangedKeys_.back();
+    freeChangedKeys_.pop_back();
+    changed_.at(key - 1) = std::move(texts);
+    return key;
+  }
+  if (changed_.size() >= std::numeric_limits<uint32_t>::max()) {
+    throw std::length_error("changed items");
+  }
+  changed_.push_back(std::move(texts));
+  return static_cast<uint32_t>(changed_.size());
 }
 
 }  // namespace veltro::store

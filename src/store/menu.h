@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -69,6 +69,8 @@ class Menu {
   std::string_view helpLine(int item, int line) const { return Line(item, HelpLineIndex(line)); }
   // Line `line` (0 the title, 1 the command, 2 to 5 the help lines) as it is written.
   LineText lineText(int item, int line) const;
+  // The six lines of the item as they are written, found at once.
+  std::array<LineText, LinesPerItem> lineTexts(int item) const;
   ItemTexts textsOf(int item) const;
 
   Text& editTitle(int item) { return EditLine(item, 0); }
@@ -125,11 +127,14 @@ class Menu {
   Text& EditLine(int item, int line);
   // The table entry of `item`, made of the views of its file's lines when it has none yet.
   ChangedTexts& Changed(int item);
+  const ChangedTexts& ChangedAt(uint32_t key) const { return changed_.at(key - 1); }
   uint32_t AddChanged(ChangedTexts texts);
 
   std::vector<Item, platform::BlockAllocator<Item>> items_;
-  std::unordered_map<uint32_t, ChangedTexts> changed_;
-  uint32_t lastChangedKey_ = kInFile;
+  // The texts of changed items: the entry of key k is changed_[k - 1]. A deque, so that a text
+  // handed out to be edited stays where it is while other items change.
+  std::deque<ChangedTexts> changed_;
+  std::vector<uint32_t> freeChangedKeys_;  // of entries whose items were erased
   SpareTitles spareTitles_ = SpareTitles::kBlank;
   std::shared_ptr<const platform::ByteBuffer> fileBytes_;
   bool viewsArePlain_ = false;

@@ -91,7 +91,7 @@ class LineWriter {
         return;
       }
     }
-    for (int line = 0; line < LinesPerItem; ++line) TextLine(menu.lineText(item, line));
+    for (const LineText& line : menu.lineTexts(item)) TextLine(line);
   }
   void TextLine(LineText line) {
     if (viewsArePlain_ && line.isView) {
