@@ -26,18 +26,8 @@ int Menu::HelpLineIndex(int line) {
   return 1 + line;
 }
 
-LineText Menu::lineText(int item, int line) const {
-  const Item& entry = ItemAt(item);
-  if (entry.changedKey != kInFile) {
-    const StoredText& text = ChangedAt(entry.changedKey).at(static_cast<size_t>(line));
-    return {ViewOf(text), std::holds_alternative<std::string_view>(text)};
-  }
-  const std::string_view bytes = *fileBytes_;
-  auto at = static_cast<size_t>(entry.offset);
-  for (int before = 0; before < line; ++before) {
-    at = NextLineStart(bytes, at + entry.lengths[static_cast<size_t>(before)]);
-  }
-  return {bytes.substr(at, entry.lengths.at(static_cast<size_t>(line))), true};
+std::string_view Menu::Line(int item, int line) const {
+  return lineTexts(item).at(static_cast<size_t>(line)).text;
 }
 
 std::array<LineText, LinesPerItem> Menu::lineTexts(int item) const {
@@ -148,7 +138,7 @@ Menu::ChangedTexts& Menu::Changed(int item) {
   if (entry.changedKey == kInFile) {
     ChangedTexts views;
     for (size_t line = 0; line < views.size(); ++line) {
-      views[line] = lineText(item, static_cast<int>(line)).text;
+      views[line] = Line(item, static_cast<int>(line));
     }
     entry.changedKey = AddChanged(std::move(views));
   }

@@ -67,8 +67,6 @@ class Menu {
   std::string_view title(int item) const { return Line(item, 0); }
   std::string_view command(int item) const { return Line(item, 1); }
   std::string_view helpLine(int item, int line) const { return Line(item, HelpLineIndex(line)); }
-  // Line `line` (0 the title, 1 the command, 2 to 5 the help lines) as it is written.
-  LineText lineText(int item, int line) const;
   // The six lines of the item as they are written, found at once.
   std::array<LineText, LinesPerItem> lineTexts(int item) const;
   ItemTexts textsOf(int item) const;
@@ -79,7 +77,6 @@ class Menu {
 
   // Spare title slot `slot`, the one `slot` rows below the last item.
   std::string_view spareTitle(int slot) const;
-  SpareTitles spareTitles() const { return spareTitles_; }
   void setSpareTitles(SpareTitles spareTitles) { spareTitles_ = spareTitles; }
 
   // Adds an item of these texts behind the last.
@@ -123,7 +120,8 @@ class Menu {
 
   static int HelpLineIndex(int line);
   const Item& ItemAt(int item) const { return items_.at(static_cast<size_t>(item - 1)); }
-  std::string_view Line(int item, int line) const { return lineText(item, line).text; }
+  // Line `line` of the item: 0 the title, 1 the command, 2 to 5 the help lines.
+  std::string_view Line(int item, int line) const;
   Text& EditLine(int item, int line);
   // The table entry of `item`, made of the views of its file's lines when it has none yet.
   ChangedTexts& Changed(int item);
