@@ -109,20 +109,20 @@ bool ReloadMenu(platform::TextScreen& display, const platform::Files& files, sto
 // A menu with a stamp was read from its file or saved to it, and so views the file's bytes.
 bool MenuFileHoldsMenu(const platform::Files& files, const store::Menu& menu) {
   if (store::MenuFileChanged(files, menu)) return false;
-  if (!menu.fileStamp || menu.fileBytes == nullptr) return false;
+  if (!menu.fileStamp || menu.fileBytes() == nullptr) return false;
   const Text name = store::MenuFileName(menu.menuName);
-  if (menu.fileBytes->size() == menu.fileStamp->size) return files.Holds(name, *menu.fileBytes);
+  if (menu.fileBytes()->size() == menu.fileStamp->size) return files.Holds(name, *menu.fileBytes());
   // The reader dropped bytes of the file (NUL bytes, or all from a byte 26 on): the file's
   // bytes are compared as the reader keeps them.
   const auto bytes = ReadUnlessGone(files, name);
-  return bytes != nullptr && bytes->view() == menu.fileBytes->view();
+  return bytes != nullptr && bytes->view() == menu.fileBytes()->view();
 }
 
 void SaveSharedMenu(const platform::Files& files, store::Menu& menu) {
   const Text name = store::MenuFileName(menu.menuName);
   // The new file is about as large as the old one; the room to spare saves a doubling when
   // it grows a little.
-  const size_t oldSize = menu.fileBytes != nullptr ? menu.fileBytes->size() : 0;
+  const size_t oldSize = menu.fileBytes() != nullptr ? menu.fileBytes()->size() : 0;
   WrittenBytes written(oldSize + oldSize / kRoomToSpare + kChunkToSpare);
   files.Replace(name, [&menu, &written](const platform::ByteSink& sink) {
     store::WriteMenuFile(menu, [&written, &sink](std::string_view chunk) {
@@ -132,10 +132,9 @@ void SaveSharedMenu(const platform::Files& files, store::Menu& menu) {
   });
   // The old items go before the new are read, so that the menu is never held twice; bytes that
   // this program wrote always read back.
-  menu.titles = {};
-  menu.commands = {};
-  menu.helpLines = {};
-  menu.fileBytes.reset();
+  Text menuName = std::move(menu.menuName);
+  menu = store::Menu{};
+  menu.menuName = std::move(menuName);
   store::OpenedMenuFile saved{name, written.Take()};
   store::ReadMenuFile(saved, menu);
   menu.fileStamp = files.Stamp(name);
