@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "launcher/command_drive.h"
+#include "launcher/item_file.h"
 #include "launcher/running_batch_guard.h"
 #include "launcher/submenu_command.h"
 #include "platform/running_batches.h"
@@ -162,6 +163,8 @@ void WriteLaunchBatches(const platform::Files& files, const Text& menuName, cons
   const Text placedLoopBatch = submenu ? PlacedBatchName(folder, loopBatch) : Text();
   RefuseToChangeRunningBatch(folder.files, launchBatch, BatchChange::kReplace);
   if (submenu) RefuseToChangeRunningBatch(folder.files, placedLoopBatch, BatchChange::kReplace);
+  // The item file goes first, so that a failure to write it stops before the launch batch.
+  if (folder.privateFolder) folder.files.Replace(ItemFileName(launchBatch), ItemFileBytes(command));
   folder.files.Replace(launchBatch, platform::CrLfLines(LaunchBatchLines(command)));
   if (submenu) {
     folder.files.Replace(placedLoopBatch, platform::CrLfLines(SubmenuLoopBatchLines(shortened)));
@@ -176,7 +179,9 @@ void DeleteLaunchBatch(const platform::Files& files, const Text& menuName, Runni
   if (running == RunningBatch::kRefuse) {
     RefuseToChangeRunningBatch(folder.files, name, BatchChange::kDelete);
   }
-  if (!IsRunningBatch(folder.files, name)) folder.files.Delete(name);
+  if (IsRunningBatch(folder.files, name)) return;
+  folder.files.Delete(name);
+  if (privateFolder) folder.files.Delete(ItemFileName(name));
 }
 
 }  // namespace veltro::launcher

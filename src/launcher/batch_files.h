@@ -24,7 +24,8 @@ std::vector<Text> LoopBatchLines(const Text& menuName);
 std::vector<Text> SubmenuLoopBatchLines(const Text& command);
 
 // Writes the launch batch of `menuName` for `command` and, when the command belongs to a
-// sub-menu item, the sub-menu's loop batch; each file replaces any earlier one of its name.
+// sub-menu item, the sub-menu's loop batch; each file replaces any earlier one of its name. In
+// the loop's private folder the launch batch's item file (item_file.h) is written beside it.
 // When either would replace a batch file that is running, this stops with a report before
 // anything is written.
 void WriteLaunchBatches(const platform::Files& files, const Text& menuName, const Text& command);
@@ -35,8 +36,8 @@ enum class RunningBatch {
   kKeep,    // leaves it alone: veltro stops anyway, and the loop ends on that
 };
 
-// Deletes the launch batch of `menuName`; a missing one is ignored. A running batch file is
-// never deleted.
+// Deletes the launch batch of `menuName`, with its item file in the private folder; a missing
+// one is ignored. A running batch file is never deleted.
 void DeleteLaunchBatch(const platform::Files& files, const Text& menuName, RunningBatch running);
 
 }  // namespace veltro::launcher

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "launcher/item_file.h"
+
 #include "platform/running_batches.h"
 #include "platform/stop.h"
 #include "support/environment.h"
@@ -151,6 +153,25 @@ TEST_F(BatchFolderTest, BatchFilesGoToTheLoopsFolderAndMenuFilesStay) {
   DeleteLaunchBatch(folder_.files(), "MAIN", RunningBatch::kRefuse);
   EXPECT_FALSE(std::filesystem::exists(private_.path() / "MAIN.bat"));
   EXPECT_EQ(folder_.ReadFile("MAIN.bat"), "of another loop\r\n");
+}
+
+// Beside the launch batch lies its item file, which goes with it; a launch batch that is
+// running keeps its own.
+TEST_F(BatchFolderTest, TheLaunchBatchHasItsItemFileBesideIt) {
+  WriteLaunchBatches(folder_.files(), "MAIN", "C:\\DOS\\EDIT.COM");
+  EXPECT_EQ(PrivateFile("MAIN.bat.item"), "C:\\DOS\\EDIT.COM\r\n");
+  WriteLaunchBatches(folder_.files(), "MAIN", "WP");
+  EXPECT_EQ(PrivateFile("MAIN.bat.item"), "WP\r\n");
+  EXPECT_EQ(EntriesOf(private_.path()), 2u);
+
+  testing::SetEnvironment(platform::kRunningBatchesVariable,
+                          (private_.path() / "MAIN.bat").string());
+  DeleteLaunchBatch(folder_.files(), "MAIN", RunningBatch::kKeep);
+  testing::UnsetEnvironment(platform::kRunningBatchesVariable);
+  EXPECT_EQ(PrivateFile("MAIN.bat.item"), "WP\r\n");
+  DeleteLaunchBatch(folder_.files(), "MAIN", RunningBatch::kRefuse);
+  EXPECT_EQ(EntriesOf(private_.path()), 0u);
+  EXPECT_EQ(EntriesOf(folder_.path()), 0u);
 }
 
 TEST_F(BatchFolderTest, AnEmptyValueLeavesTheBatchFilesInTheCurrentFolder) {
