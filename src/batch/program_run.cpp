@@ -6,6 +6,7 @@
 #include "batch/batch_folder.h"
 #include "batch/batch_text.h"
 #include "batch/child_process.h"
+#include "batch/failed_program_name.h"
 #include "batch/messages.h"
 #include "platform/running_batches.h"
 #include "platform/stop.h"
@@ -31,9 +32,11 @@ void AskToTerminate(BatchSession& session) {
   if (terminate) session.stopped = true;
 }
 
-void TellFailure(BatchSession& session, std::string_view command, int status) {
+void TellFailure(BatchFrame& frame, std::string_view command, int status) {
+  auto& session = frame.session;
   if (!session.pauseOnError) return;
-  session.out << "\"" << ToHostText(TrimBoth(command)) << "\" ended with status " << status << ". ";
+  session.out << "\"" << ToHostText(FailedProgramName(frame, command)) << "\" ended with status "
+              << status << ". ";
   WaitForKey(session);
 }
 
@@ -60,7 +63,7 @@ void ProgramEnded(BatchFrame& frame, std::string_view command, int status) {
   auto& session = frame.session;
   session.lastStatus = status;
   if (status == 0) return;
-  if (!EndedByInterrupt(status)) return TellFailure(session, command, status);
+  if (!EndedByInterrupt(status)) return TellFailure(frame, command, status);
   session.out << "\n";
   AskToTerminate(session);
 }
@@ -79,7 +82,7 @@ void VeltroEnded(BatchFrame& frame, std::string_view command, int status) {
     session.stopped = true;
     return;
   }
-  TellFailure(session, command, status);
+  TellFailure(frame, command, status);
   frame.ended = true;
 }
 

@@ -18,7 +18,8 @@ void WaitForKey(BatchSession& session);
 
 // A program ended: its status is the one veltro-batch ends with, unless another follows. A
 // program that Ctrl+C ended asks "Terminate batch job (Y/N)?", and Y ends every batch; any
-// other failure is told, and a key waited for, so that the program's own messages can be read.
+// other failure is told (the program named as FailedProgramName names it), and a key waited
+// for, so that the program's own messages can be read.
 void ProgramEnded(BatchFrame& frame, std::string_view command, int status);
 
 // Runs the shell command `command` with `input` as its standard input, as a program of the batch.
