@@ -2,7 +2,8 @@
 # The launcher loop with items a user writes: batch files in a folder and on another drive come
 # back to the menu, shell lines reach the shell with their percent signs, echo writes its text
 # as DOS does, sub-menu names never reach a shell (those the form refuses are refused at the
-# prompt), a failing item waits for a key, and a menu named after its own loop leaves it alone.
+# prompt), a failing item waits for a key and is named as the menu holds it, and a menu named
+# after its own loop leaves it alone.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -37,8 +38,12 @@ e2e_menu MAIN.mnu \
   "Note" "echo Don't panic > NOTE.TXT" \
   "Failing" "no-such-program-here" \
   "Sub 1" "${submenus[0]}$alpha" "Sub 2" "${submenus[1]}$alpha" \
-  "Sub 3" "${submenus[2]}$alpha" "Sub 4" "${submenus[3]}$alpha"
+  "Sub 3" "${submenus[2]}$alpha" "Sub 4" "${submenus[3]}$alpha" \
+  "Failing in a folder" 'C:\UTIL\FAIL.COM 3' "Failing batch" 'C:\UTIL\F.BAT'
 mkdir -p "$E2E_WORK/UTIL" "$E2E_DIR/d/GAMES"
+printf '#!/bin/sh\nexit "$1"\n' >"$E2E_WORK/UTIL/FAIL.COM"
+chmod +x "$E2E_WORK/UTIL/FAIL.COM"
+printf '@FAIL.COM 4\r\n' >"$E2E_WORK/UTIL/F.BAT"
 printf '@echo off\r\necho y ran>> Y.TXT\r\n' >"$E2E_WORK/UTIL/Y.BAT"
 printf '@echo off\r\necho x ran>> X.TXT\r\n' >"$E2E_DIR/d/GAMES/X.BAT"
 
@@ -71,6 +76,17 @@ expect_file "$E2E_WORK/NOTE.TXT" $'Don\'t panic \r'
 launch 5 "Failing"
 e2e_wait_text '"no-such-program-here" ended with status 127. Press any key to continue'
 e2e_screen | grep -qF "Item Box" && e2e_fail "the menu came back over the failure"
+e2e_keys -l x
+e2e_wait_text "Help of Batch in a folder"
+
+# A failing item in a folder is named as the menu holds it, not by its launch batch's line; a
+# failing line of a batch file of the user's own is named by that line.
+launch 10 "Failing in a folder"
+e2e_wait_text '"C:\UTIL\FAIL.COM 3" ended with status 3. Press any key to continue'
+e2e_keys -l x
+e2e_wait_text "Help of Batch in a folder"
+launch 11 "Failing batch"
+e2e_wait_text '"FAIL.COM 4" ended with status 4. Press any key to continue'
 e2e_keys -l x
 e2e_wait_text "Help of Batch in a folder"
 
