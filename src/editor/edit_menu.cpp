@@ -39,17 +39,20 @@ struct CommandDone {
 using CommandEnd = std::optional<CommandDone>;
 
 bool IsEscape(const Key& key) {
-  return IsOrdinary(key, keys::kEscape);
+  return key == keys::kEscape;
 }
 
-bool IsCommandKey(const Key& key) {
-  return key.size() == 1 && kCommandLetters.find(key.front()) != std::string_view::npos;
+// The letter of a command key, none for any other key.
+std::optional<char> CommandLetter(const Key& key) {
+  const std::optional<char> typed = key.character();
+  if (!typed || kCommandLetters.find(*typed) == std::string_view::npos) return std::nullopt;
+  return typed;
 }
 
-// The command key and, for a command letter, the lock of the menu file, which the command holds
-// to the end of its save.
+// The command letter, none for ESC, and with a letter the lock of the menu file, which the
+// command holds to the end of its save.
 struct CommandStart {
-  Key key;
+  std::optional<char> letter;
   std::optional<platform::FileLock> lock;
 };
 
@@ -60,13 +63,13 @@ struct CommandStart {
 CommandStart ReadCommandKey(Platform& platform, const platform::Files& files, const Menu& menu) {
   bool noteShown = false;
   for (;;) {
-    Key key = platform.WaitKey();
+    const Key key = platform.WaitKey();
     if (std::exchange(noteShown, false)) {
       screen::RemoveInstructionNote(platform.screen(), screen::EditKeysText);
     }
-    if (IsEscape(key)) return {std::move(key), std::nullopt};
-    if (IsCommandKey(key)) {
-      if (auto lock = LockMenuFile(files, menu)) return {std::move(key), std::move(lock)};
+    if (IsEscape(key)) return {std::nullopt, std::nullopt};
+    if (const std::optional<char> letter = CommandLetter(key)) {
+      if (auto lock = LockMenuFile(files, menu)) return {letter, std::move(lock)};
       screen::ShowInstructionNote(platform.screen(), screen::BusyMenuNote);
       noteShown = true;
     }
@@ -197,12 +200,12 @@ void RefuseSave(Platform& platform, const platform::Files& files, Menu& menu,
 MenuChange EditMenu(Platform& platform, const platform::Files& files, Menu& menu,
                     BrowseState& highlight) {
   const CommandStart start = ReadCommandKey(platform, files, menu);
-  if (IsEscape(start.key)) return MenuChange::kUnchanged;
+  if (!start.letter) return MenuChange::kUnchanged;
   ReloadChangedMenu(platform.screen(), files, menu, highlight);
   auto& display = platform.screen();
   display.SetPalette(screen::kPanelAttribute, screen::kPink);
   display.SetColours(screen::kItemBoxColours);
-  const CommandEnd end = RunCommand(platform, menu, highlight, start.key.front());
+  const CommandEnd end = RunCommand(platform, menu, highlight, *start.letter);
   if (!end) return MenuChange::kUnchanged;
   // The files are written only when a character was typed or an item deleted, a new sub-menu's
   // file before the menu file, and only when no other program changed the menu file meanwhile:

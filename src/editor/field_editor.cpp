@@ -18,25 +18,23 @@ struct FieldColumns {
   int last;
 };
 
-// The keys that end a field, as decoded keys: TAB and ESC are ordinary keys, Up and Down
-// extended ones that end only a multi-line field.
+// The keys that end a field: TAB and ESC, and Up and Down, which end only a multi-line field.
 struct ExitKey {
-  bool extended;
-  int code;
+  Key key;
   FieldLines onlyIn;
   FieldExit exit;
 };
 
 constexpr std::array kExitKeys = {
-    ExitKey{false, keys::kTab, FieldLines::kSingle, FieldExit::kTab},
-    ExitKey{false, keys::kEscape, FieldLines::kSingle, FieldExit::kEscape},
-    ExitKey{true, keys::kUp, FieldLines::kMulti, FieldExit::kUp},
-    ExitKey{true, keys::kDown, FieldLines::kMulti, FieldExit::kDown},
+    ExitKey{keys::kTab, FieldLines::kSingle, FieldExit::kTab},
+    ExitKey{keys::kEscape, FieldLines::kSingle, FieldExit::kEscape},
+    ExitKey{keys::kUp, FieldLines::kMulti, FieldExit::kUp},
+    ExitKey{keys::kDown, FieldLines::kMulti, FieldExit::kDown},
 };
 
 // How an extended key moves the cursor.
 struct CursorKey {
-  int scanCode;
+  Key key;
   int (*move)(int cursorColumn, FieldColumns field);
 };
 
@@ -52,17 +50,15 @@ constexpr std::array kCursorKeys = {
 
 std::optional<FieldExit> ExitOf(const Key& key, FieldLines lines) {
   for (const auto& exitKey : kExitKeys) {
-    const bool matches =
-        exitKey.extended ? IsExtended(key, exitKey.code) : IsOrdinary(key, exitKey.code);
     const bool applies = exitKey.onlyIn == FieldLines::kSingle || lines == FieldLines::kMulti;
-    if (matches && applies) return exitKey.exit;
+    if (exitKey.key == key && applies) return exitKey.exit;
   }
   return std::nullopt;
 }
 
 int MovedCursor(const Key& key, int cursorColumn, FieldColumns field) {
   for (const auto& cursorKey : kCursorKeys) {
-    if (IsExtended(key, cursorKey.scanCode)) return cursorKey.move(cursorColumn, field);
+    if (cursorKey.key == key) return cursorKey.move(cursorColumn, field);
   }
   return cursorColumn;
 }
@@ -114,18 +110,19 @@ FieldEnd EditField(platform::Platform& platform, const Field& field, Text& text,
     const Key key = platform.WaitKey();
     exit = ExitOf(key, field.lines);
     if (exit) break;
-    if (key.size() != 1) {
+    const std::optional<char> typed = key.character();
+    if (!typed) {
       cursor = MovedCursor(key, cursor, reachable);
       continue;
     }
-    if (!IsAccepted(key.front(), field.limits)) {
+    if (!IsAccepted(*typed, field.limits)) {
       platform.RefusalTone();
       continue;
     }
     change = MenuChange::kChanged;
-    shown[static_cast<size_t>(cursor - columns.first)] = key.front();
+    shown[static_cast<size_t>(cursor - columns.first)] = *typed;
     screen.Locate(field.row, cursor, true);
-    screen.Write(key);
+    screen.Write(Text(1, *typed));
     reachable = ReachableColumns(shown, columns, field.limits);
     cursor = std::min(cursor + 1, reachable.last);
   }

@@ -1,6 +1,7 @@
 #include "editor/item_form.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "editor/field_editor.h"
@@ -127,8 +128,8 @@ FieldEnd EditHelpLines(Platform& platform, Menu& menu, int item) {
 }  // namespace
 
 ItemKind KindOfAnswer(const Key& answer) {
-  return IsOrdinary(answer, 'M') || IsOrdinary(answer, 'm') ? ItemKind::kSubmenu
-                                                            : ItemKind::kProgram;
+  const std::optional<char> typed = answer.character();
+  return typed == 'M' || typed == 'm' ? ItemKind::kSubmenu : ItemKind::kProgram;
 }
 
 MenuChange EditItemForm(Platform& platform, Menu& menu, browse::BrowseState highlight,

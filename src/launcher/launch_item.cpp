@@ -41,7 +41,7 @@ LaunchResult LaunchItem(platform::Platform& platform, const platform::Files& fil
   auto& screen = platform.screen();
   ShowPrompt(screen, PromptFor(command));
   const Key key = platform.WaitKey();
-  if (FirstCode(key) == keys::kEscape) {
+  if (key == keys::kEscape) {
     ErasePrompt(screen);
     return LaunchResult::kCancelled;
   }

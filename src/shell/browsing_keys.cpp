@@ -37,12 +37,12 @@ std::vector<Key> KeysForClick(const MouseEvent& event, int itemCount, BrowseStat
                            sinceLast >= 0 && sinceLast <= kDoubleClickMilliseconds;
   if (doubleClick) {
     lastClick = {};
-    return {OrdinaryKey(keys::kEnter)};
+    return {keys::kEnter};
   }
   lastClick = {item, event.milliseconds};
   const int moves = *windowRow - highlight.cursorRow;
   return std::vector<Key>(static_cast<size_t>(std::abs(moves)),
-                          ExtendedKey(moves < 0 ? keys::kUp : keys::kDown));
+                          moves < 0 ? keys::kUp : keys::kDown);
 }
 
 }  // namespace
@@ -52,10 +52,10 @@ std::vector<Key> KeysForMouse(const MouseEvent& event, int itemCount, BrowseStat
   switch (event.action) {
     case MouseAction::kWheelUp:
       lastClick = {};
-      return {ExtendedKey(keys::kUp)};
+      return {keys::kUp};
     case MouseAction::kWheelDown:
       lastClick = {};
-      return {ExtendedKey(keys::kDown)};
+      return {keys::kDown};
     case MouseAction::kPress:
       if (event.button == platform::MouseButton::kLeft)
         return KeysForClick(event, itemCount, highlight, lastClick);
@@ -70,15 +70,15 @@ Key BrowsingKeys::Next(platform::Platform& platform, const store::Menu& menu,
                        BrowseState highlight) {
   while (pending_.empty()) {
     platform::Input input = platform.WaitInput();
-    if (auto* key = std::get_if<Key>(&input)) {
+    if (const auto* key = std::get_if<Key>(&input)) {
       lastClick_ = {};
-      return std::move(*key);
+      return *key;
     }
     const std::vector<Key> keys =
         KeysForMouse(std::get<MouseEvent>(input), menu.itemCount(), highlight, lastClick_);
     pending_.assign(keys.begin(), keys.end());
   }
-  Key key = std::move(pending_.front());
+  const Key key = pending_.front();
   pending_.pop_front();
   return key;
 }

@@ -94,20 +94,14 @@ Next Quit(Platform& platform, const Files& files, Menu& menu, BrowseState&) {
 }
 
 struct KeyAction {
-  bool extended;
-  int code;
+  Key key;
   Next (*action)(Platform&, const Files&, Menu&, BrowseState&);
 };
 
 constexpr std::array kKeyActions = {
-    KeyAction{true, keys::kUp, Up},         KeyAction{true, keys::kDown, Down},
-    KeyAction{true, keys::kF1, Help},       KeyAction{true, keys::kF2, Edit},
-    KeyAction{false, keys::kEnter, Launch}, KeyAction{false, keys::kEscape, Quit},
+    KeyAction{keys::kUp, Up},   KeyAction{keys::kDown, Down},    KeyAction{keys::kF1, Help},
+    KeyAction{keys::kF2, Edit}, KeyAction{keys::kEnter, Launch}, KeyAction{keys::kEscape, Quit},
 };
-
-bool Matches(const KeyAction& entry, const Key& key) {
-  return entry.extended ? IsExtended(key, entry.code) : IsOrdinary(key, entry.code);
-}
 
 }  // namespace
 
@@ -140,7 +134,7 @@ int MainKeyLoop(Platform& platform, const Files& files, Menu& menu, BrowseState&
       screen::RemoveInstructionNote(platform.screen(), screen::BrowseText);
     }
     for (const auto& entry : kKeyActions) {
-      if (!Matches(entry, key)) continue;
+      if (entry.key != key) continue;
       const Next next = entry.action(platform, files, menu, highlight);
       if (next == Next::kEnd) return kEndStatus;
       noteShown = next == Next::kRefused;

@@ -166,10 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
                  .help = HelpOf("C")},
         FormCase{
             .name = "extended keys with the codes of TAB and ESC leave no field",
-            .keys = Typed("T") + std::vector{ExtendedKey(keys::kTab), ExtendedKey(keys::kEscape)} +
+            .keys = Typed("T") +
+                    std::vector{ExtendedKey(keys::kTab.code), ExtendedKey(keys::kEscape.code)} +
                     Typed("U") + kTab +
-                    std::vector{ExtendedKey(keys::kEscape), ExtendedKey(keys::kTab)} + Typed("K") +
-                    kTab + std::vector{ExtendedKey(keys::kTab), ExtendedKey(keys::kEscape)} +
+                    std::vector{ExtendedKey(keys::kEscape.code), ExtendedKey(keys::kTab.code)} +
+                    Typed("K") + kTab +
+                    std::vector{ExtendedKey(keys::kTab.code), ExtendedKey(keys::kEscape.code)} +
                     Typed("H") + kEsc,
             .title = "TU",
             .command = "K.EXE",
@@ -177,17 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ItemKindTest, OnlyTheKeyMInEitherCaseAnswersSubmenu) {
   const std::vector<std::pair<Key, ItemKind>> answers = {
-      {"M", kSubmenu},
-      {"m", kSubmenu},
-      {" ", kProgram},
-      {"N", kProgram},
-      {"MM", kProgram},
-      {ExtendedKey('M'), kProgram},
-      {ExtendedKey(keys::kUp), kProgram},
+      {OrdinaryKey('M'), kSubmenu}, {OrdinaryKey('m'), kSubmenu}, {OrdinaryKey(' '), kProgram},
+      {OrdinaryKey('N'), kProgram}, {ExtendedKey('m'), kProgram}, {ExtendedKey('M'), kProgram},
+      {keys::kUp, kProgram},
   };
   for (const auto& [answer, kind] : answers) {
-    EXPECT_EQ(KindOfAnswer(answer), kind)
-        << "answer of " << answer.size() << " characters, last " << LastCode(answer);
+    EXPECT_EQ(KindOfAnswer(answer), kind) << ::testing::PrintToString(answer);
   }
 }
 
@@ -319,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ItemFormTest, SubmenuNameFieldRefusesWhatNoFileNameHolds) {
   Text notInFileNames = " %\"*+,./:;<=>?[\\]|";
   for (char code = 20; code <= 31; ++code) {
-    if (code != keys::kEscape) notInFileNames += code;
+    if (code != keys::kEscape.code) notInFileNames += code;
   }
   for (const char refused : notInFileNames) {
     SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(refused)));

@@ -1,7 +1,7 @@
 // Feeds arbitrary terminal bytes to the key decoder, in pieces whose sizes the input chooses,
-// with a timeout after some of them. Every key must be a well-formed key, every mouse event of
-// use must have a position, and every byte fed must be taken: nothing is left behind once the
-// decoder is flushed.
+// with a timeout after some of them. No ordinary key may be character 0, which the keyboard
+// sends only before an extended key's scan code; every mouse event of use must have a position,
+// and every byte fed must be taken: nothing is left behind once the decoder is flushed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,9 +18,7 @@ using veltro::platform::MouseEvent;
 
 void CheckInput(const veltro::platform::Input& input) {
   if (const Key* key = std::get_if<Key>(&input)) {
-    const bool ordinary = key->size() == 1;
-    const bool extended = key->size() == 2 && key->front() == '\0';
-    if (!ordinary && !extended) std::abort();
+    if (!key->extended && key->code == 0) std::abort();
   } else {
     const auto& mouse = std::get<MouseEvent>(input);
     if (mouse.action != MouseAction::kOther && (mouse.row < 1 || mouse.column < 1)) std::abort();

@@ -138,7 +138,7 @@ TEST_P(LaunchKeyTest, AnyKeyButEscWritesTheBatchAndClears) {
 INSTANTIATE_TEST_SUITE_P(Keys, LaunchKeyTest,
                          ::testing::Values(testing::kEnterKey, OrdinaryKey('y'), OrdinaryKey(0),
                                            testing::kUpKey, testing::kDownKey, testing::kF1Key,
-                                           ExtendedKey(keys::kEscape)));
+                                           ExtendedKey(keys::kEscape.code)));
 
 TEST_F(LaunchItemTest, ASubmenuItemWritesItsLaunchBatchAndItsLoopBatch) {
   SetCommand("GAMES" + kAlpha);

@@ -90,19 +90,19 @@ void ExpectSameScreen(const platform::TextScreen& actual, const platform::TextSc
 // F1 and F2 ("H", "P", ";", "<"), and extended keys whose scan codes are those of ENTER and ESC.
 TEST_F(MainLoopTest, IgnoredKeysChangeNothingAndMakeNoSound) {
   files_.Replace("MAIN.mnu", kTwoItemMenu);
-  const std::vector<Key> ignored = {ExtendedKey(keys::kLeft),
-                                    ExtendedKey(keys::kRight),
-                                    ExtendedKey(keys::kHome),
-                                    ExtendedKey(keys::kEnd),
+  const std::vector<Key> ignored = {keys::kLeft,
+                                    keys::kRight,
+                                    keys::kHome,
+                                    keys::kEnd,
                                     ExtendedKey(61),
                                     OrdinaryKey('x'),
                                     OrdinaryKey(0),
-                                    OrdinaryKey(keys::kUp),
-                                    OrdinaryKey(keys::kDown),
-                                    OrdinaryKey(keys::kF1),
-                                    OrdinaryKey(keys::kF2),
-                                    ExtendedKey(keys::kEnter),
-                                    ExtendedKey(keys::kEscape)};
+                                    OrdinaryKey(keys::kUp.code),
+                                    OrdinaryKey(keys::kDown.code),
+                                    OrdinaryKey(keys::kF1.code),
+                                    OrdinaryKey(keys::kF2.code),
+                                    ExtendedKey(keys::kEnter.code),
+                                    ExtendedKey(keys::kEscape.code)};
   EXPECT_EQ(Run(ignored), -1);
   EXPECT_EQ(highlight_.cursorRow, 1);
   EXPECT_TRUE(platform_.sounds.empty());

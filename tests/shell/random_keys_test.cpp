@@ -43,20 +43,17 @@ int FromEnvironment(const char* name, int fallback) {
 
 // A key as a person reads it in a failure's key list.
 std::string KeyName(const Key& key) {
-  static const std::pair<int, const char*> kExtendedNames[] = {
-      {keys::kF1, "F1"},       {keys::kF2, "F2"},     {keys::kHome, "Home"},   {keys::kUp, "Up"},
-      {keys::kPageUp, "PgUp"}, {keys::kLeft, "Left"}, {keys::kRight, "Right"}, {keys::kEnd, "End"},
-      {keys::kDown, "Down"},   {keys::kDelete, "Del"}};
-  if (key.size() == 2) {
-    for (const auto& [code, name] : kExtendedNames) {
-      if (LastCode(key) == code) return name;
-    }
-    return "ext" + std::to_string(LastCode(key));
+  static const std::pair<Key, const char*> kNames[] = {
+      {keys::kF1, "F1"},       {keys::kF2, "F2"},       {keys::kHome, "Home"},
+      {keys::kUp, "Up"},       {keys::kPageUp, "PgUp"}, {keys::kLeft, "Left"},
+      {keys::kRight, "Right"}, {keys::kEnd, "End"},     {keys::kDown, "Down"},
+      {keys::kDelete, "Del"},  {keys::kTab, "Tab"},     {keys::kEnter, "Enter"},
+      {keys::kEscape, "Esc"}};
+  for (const auto& [named, name] : kNames) {
+    if (named == key) return name;
   }
-  const int code = FirstCode(key);
-  if (code == keys::kTab) return "Tab";
-  if (code == keys::kEnter) return "Enter";
-  if (code == keys::kEscape) return "Esc";
+  const int code = key.code;
+  if (key.extended) return "ext" + std::to_string(code);
   if (code > 32 && code < 127) return std::string(1, static_cast<char>(code));
   return "#" + std::to_string(code);
 }
@@ -108,18 +105,16 @@ std::string RandomMenuFile(std::mt19937& random) {
 // arrows, F2 and its command letters, typing in the forms.
 Key RandomKey(std::mt19937& random) {
   static const std::vector<std::pair<int, std::vector<Key>>> kKeyGroups = {
-      {20, {ExtendedKey(keys::kUp), ExtendedKey(keys::kDown)}},
-      {6, {ExtendedKey(keys::kF2)}},
-      {8, {"A", "B", "C", "D", "a", "b", "c", "d", "M", "m"}},
-      {8, {OrdinaryKey(keys::kTab)}},
-      {2, {OrdinaryKey(keys::kEscape)}},
-      {1, {OrdinaryKey(keys::kEnter)}},
-      {6,
-       {ExtendedKey(keys::kLeft), ExtendedKey(keys::kRight), ExtendedKey(keys::kHome),
-        ExtendedKey(keys::kEnd)}},
-      {2,
-       {ExtendedKey(keys::kF1), ExtendedKey(keys::kPageUp), ExtendedKey(keys::kDelete),
-        ExtendedKey(keys::kF12), OrdinaryKey(keys::kBackspace)}},
+      {20, {keys::kUp, keys::kDown}},
+      {6, {keys::kF2}},
+      {8,
+       {OrdinaryKey('A'), OrdinaryKey('B'), OrdinaryKey('C'), OrdinaryKey('D'), OrdinaryKey('a'),
+        OrdinaryKey('b'), OrdinaryKey('c'), OrdinaryKey('d'), OrdinaryKey('M'), OrdinaryKey('m')}},
+      {8, {keys::kTab}},
+      {2, {keys::kEscape}},
+      {1, {keys::kEnter}},
+      {6, {keys::kLeft, keys::kRight, keys::kHome, keys::kEnd}},
+      {2, {keys::kF1, keys::kPageUp, keys::kDelete, keys::kF12, keys::kBackspace}},
   };
   constexpr int kTypedWeight = 20;  // any one-byte key, 20 to 126 most of the time
   int total = kTypedWeight;

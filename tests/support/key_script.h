@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "support/key_printer.h"
 
 namespace veltro::testing {
 
 // Keys for scripts: each character of `typed` as an ordinary key.
 inline std::vector<Key> Typed(std::string_view typed) {
   std::vector<Key> keys;
-  for (const char c : typed) keys.push_back(Key(1, c));
+  for (const char c : typed) keys.push_back(OrdinaryKey(static_cast<unsigned char>(c)));
   return keys;
 }
 
@@ -19,16 +20,17 @@ inline std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b)
   return a;
 }
 
-inline const Key kTabKey = OrdinaryKey(keys::kTab);
-inline const Key kEnterKey = OrdinaryKey(keys::kEnter);
-inline const Key kEscKey = OrdinaryKey(keys::kEscape);
-inline const Key kUpKey = ExtendedKey(keys::kUp);
-inline const Key kDownKey = ExtendedKey(keys::kDown);
-inline const Key kLeftKey = ExtendedKey(keys::kLeft);
-inline const Key kRightKey = ExtendedKey(keys::kRight);
-inline const Key kHomeKey = ExtendedKey(keys::kHome);
-inline const Key kEndKey = ExtendedKey(keys::kEnd);
-inline const Key kF1Key = ExtendedKey(keys::kF1);
-inline const Key kF2Key = ExtendedKey(keys::kF2);
+// The keys that scripts name.
+inline constexpr Key kTabKey = keys::kTab;
+inline constexpr Key kEnterKey = keys::kEnter;
+inline constexpr Key kEscKey = keys::kEscape;
+inline constexpr Key kUpKey = keys::kUp;
+inline constexpr Key kDownKey = keys::kDown;
+inline constexpr Key kLeftKey = keys::kLeft;
+inline constexpr Key kRightKey = keys::kRight;
+inline constexpr Key kHomeKey = keys::kHome;
+inline constexpr Key kEndKey = keys::kEnd;
+inline constexpr Key kF1Key = keys::kF1;
+inline constexpr Key kF2Key = keys::kF2;
 
 }  // namespace veltro::testing

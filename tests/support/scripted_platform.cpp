@@ -19,7 +19,7 @@ void ScriptedPlatform::AddInputs(const std::vector<platform::Input>& inputs) {
 Key ScriptedPlatform::WaitKey() {
   for (;;) {
     platform::Input input = WaitInput();
-    if (auto* key = std::get_if<Key>(&input)) return std::move(*key);
+    if (const auto* key = std::get_if<Key>(&input)) return *key;
   }
 }
 

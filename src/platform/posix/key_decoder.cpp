@@ -28,17 +28,21 @@ constexpr std::string_view kReportPrefix = "\x1b[?";
 // garbage cannot grow the buffer.
 constexpr size_t kLongestSequence = 32;
 
-constexpr int kF3 = keys::kF1 + 2;
-constexpr int kF4 = keys::kF1 + 3;
-constexpr int kF5 = keys::kF1 + 4;
-constexpr int kF6 = keys::kF1 + 5;
-constexpr int kF7 = keys::kF1 + 6;
-constexpr int kF8 = keys::kF1 + 7;
-constexpr int kF9 = keys::kF1 + 8;
+// The function key F1 + `after` (F3 to F9, which the program has no names for).
+constexpr Key FunctionKey(int after) {
+  return ExtendedKey(keys::kF1.code + after);
+}
+constexpr Key kF3 = FunctionKey(2);
+constexpr Key kF4 = FunctionKey(3);
+constexpr Key kF5 = FunctionKey(4);
+constexpr Key kF6 = FunctionKey(5);
+constexpr Key kF7 = FunctionKey(6);
+constexpr Key kF8 = FunctionKey(7);
+constexpr Key kF9 = FunctionKey(8);
 
 // The keys that CSI and SS3 sequences name by their final byte (xterm; rxvt's lower-case
 // arrows are its shifted and controlled ones).
-constexpr std::pair<char, int> kFinalByteKeys[] = {
+constexpr std::pair<char, Key> kFinalByteKeys[] = {
     {'A', keys::kUp},    {'B', keys::kDown}, {'C', keys::kRight}, {'D', keys::kLeft},
     {'H', keys::kHome},  {'F', keys::kEnd},  {'P', keys::kF1},    {'Q', keys::kF2},
     {'R', kF3},          {'S', kF4},         {'a', keys::kUp},    {'b', keys::kDown},
@@ -46,7 +50,7 @@ constexpr std::pair<char, int> kFinalByteKeys[] = {
 };
 
 // The keys of the VT220 form CSI n ~ (and rxvt's CSI n $, n ^ and n @), by n.
-constexpr std::pair<int, int> kNumberedKeys[] = {
+constexpr std::pair<int, Key> kNumberedKeys[] = {
     {1, keys::kHome}, {2, keys::kInsert}, {3, keys::kDelete},
     {4, keys::kEnd},  {5, keys::kPageUp}, {6, keys::kPageDown},
     {7, keys::kHome}, {8, keys::kEnd},    {11, keys::kF1},
@@ -77,10 +81,10 @@ bool IsDigit(char byte) {
 }
 
 template <typename Table, typename Wanted>
-int ScanCodeIn(const Table& table, Wanted wanted) {
+Key KeyIn(const Table& table, Wanted wanted) {
   const auto found = std::find_if(std::begin(table), std::end(table),
                                   [wanted](const auto& entry) { return entry.first == wanted; });
-  return found == std::end(table) ? 0 : found->second;
+  return found == std::end(table) ? kIgnoredKey : found->second;
 }
 
 // The key of a whole CSI or SS3 sequence from its parameter bytes and final byte. Parameters
@@ -97,9 +101,9 @@ Key SequenceKey(std::string_view parameters, bool hasIntermediates, char final) 
     for (size_t i = 0; i < parameters.size() && IsDigit(parameters[i]) && number < 1000; ++i) {
       number = number * 10 + (parameters[i] - '0');
     }
-    return ExtendedKey(ScanCodeIn(kNumberedKeys, number));
+    return KeyIn(kNumberedKeys, number);
   }
-  return ExtendedKey(ScanCodeIn(kFinalByteKeys, final));
+  return KeyIn(kFinalByteKeys, final);
 }
 
 bool HasMarker(std::string_view parameters, char marker) {
@@ -181,8 +185,7 @@ std::optional<DecodedInput> DecodeCsi(std::string_view bytes) {
     if (bytes.size() == kConsolePrefixLength) return std::nullopt;
     const char letter = bytes[kConsolePrefixLength];
     if (letter >= kConsoleFunctionFirst && letter <= kConsoleFunctionLast) {
-      return DecodedInput{ExtendedKey(keys::kF1 + (letter - kConsoleFunctionFirst)),
-                          kConsoleKeyLength};
+      return DecodedInput{FunctionKey(letter - kConsoleFunctionFirst), kConsoleKeyLength};
     }
     if (IsFinalByte(static_cast<unsigned char>(letter))) {
       return DecodedInput{kIgnoredKey, kConsoleKeyLength};
@@ -224,13 +227,13 @@ std::optional<DecodedInput> DecodeEscapeAfterEscape(std::string_view bytes) {
   const bool sequenceFollows =
       bytes.size() > kIntroducerAt &&
       (bytes[kIntroducerAt] == kCsiIntroducer || bytes[kIntroducerAt] == kSs3Introducer);
-  if (!sequenceFollows) return DecodedInput{OrdinaryKey(keys::kEscape), 1};
+  if (!sequenceFollows) return DecodedInput{keys::kEscape, 1};
   const auto altered = DecodeEscape(bytes.substr(1));
   if (!altered) return std::nullopt;
   // No terminal sends Alt with a mouse report, or with its answer to a query: the ESC was
   // pressed on its own just before.
   if (!std::holds_alternative<Key>(altered->input)) {
-    return DecodedInput{OrdinaryKey(keys::kEscape), 1};
+    return DecodedInput{keys::kEscape, 1};
   }
   return DecodedInput{kIgnoredKey, 1 + altered->length};
 }
@@ -248,7 +251,7 @@ std::optional<DecodedInput> DecodeEscape(std::string_view bytes) {
       // ESC and a byte that begins no sequence: ESC pressed, then that key. A DOS keyboard
       // sends no Alt through ESC, and GNU screen holds a lone ESC back until the next key comes,
       // then sends the two together: taken as Alt, ESC at the launch prompt would launch.
-      return DecodedInput{OrdinaryKey(keys::kEscape), 1};
+      return DecodedInput{keys::kEscape, 1};
   }
 }
 
@@ -257,9 +260,9 @@ Key OrdinaryByteKey(unsigned char byte) {
     case 0:
       return kIgnoredKey;
     case '\n':
-      return OrdinaryKey(keys::kEnter);
+      return keys::kEnter;
     case kDeleteByte:
-      return OrdinaryKey(keys::kBackspace);
+      return keys::kBackspace;
     default:
       return OrdinaryKey(byte);
   }
@@ -276,7 +279,7 @@ std::optional<DecodedInput> DecodeInput(std::string_view bytes) {
 }
 
 TerminalInput DecodeCutOff(std::string_view bytes) {
-  if (bytes == std::string_view(&kEscapeByte, 1)) return OrdinaryKey(keys::kEscape);
+  if (bytes == std::string_view(&kEscapeByte, 1)) return keys::kEscape;
   if (bytes.starts_with(kX10MousePrefix) || bytes.starts_with(kSgrMousePrefix)) return MouseEvent{};
   if (bytes.starts_with(kReportPrefix)) return TerminalReport{};
   return kIgnoredKey;

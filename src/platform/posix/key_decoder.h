@@ -15,7 +15,7 @@ namespace veltro::platform {
 // The key of input the program has no use for (an unknown escape sequence, Alt with a special key,
 // a character the PC character set lacks): an extended key with scan code 0, which every part of
 // the program ignores.
-inline const Key kIgnoredKey = ExtendedKey(0);
+inline constexpr Key kIgnoredKey = ExtendedKey(0);
 
 // How long a lone ESC, or the beginning of a longer sequence, waits for the rest of it.
 inline constexpr int kSequenceTimeoutMilliseconds = 40;

@@ -168,7 +168,7 @@ void TerminalPlatform::RefusalTone() {
 Key TerminalPlatform::WaitKey() {
   for (;;) {
     Input input = WaitInput();
-    if (auto* key = std::get_if<Key>(&input)) return std::move(*key);
+    if (const auto* key = std::get_if<Key>(&input)) return *key;
   }
 }
 
@@ -191,7 +191,7 @@ std::optional<Input> TerminalPlatform::NextInput() {
   // While the terminal is too small to show the menu, keys are dropped: the user cannot see
   // what they would do (start a program, delete an item). ESC still comes through: it only
   // ever leaves or cancels, so the user can always get out.
-  if (renderer_.showingNotice() && *input != Input(OrdinaryKey(keys::kEscape))) {
+  if (renderer_.showingNotice() && *input != Input(keys::kEscape)) {
     return std::nullopt;
   }
   if (auto* mouse = std::get_if<MouseEvent>(&*input)) mouse->milliseconds = MonotonicMilliseconds();

@@ -19,18 +19,18 @@ constexpr std::array<WORD, 11> kModifierKeys = {VK_SHIFT,   VK_CONTROL, VK_MENU,
 
 struct ScanCodeChange {
   WORD console;
-  int dos;
+  Key dos;
 };
 
 // The console gives F11 and F12 their make codes; DOS reports them with codes of their own.
 constexpr std::array kDosScanCodes = {ScanCodeChange{87, keys::kF11},
                                       ScanCodeChange{88, keys::kF12}};
 
-int DosScanCode(WORD scanCode) {
+Key ExtendedKeyOf(WORD scanCode) {
   for (const auto& change : kDosScanCodes) {
     if (change.console == scanCode) return change.dos;
   }
-  return scanCode;
+  return ExtendedKey(scanCode);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ int DosScanCode(WORD scanCode) {
 std::optional<Key> KeyFromRecord(const KEY_EVENT_RECORD& record) {
   if (!record.bKeyDown) return std::nullopt;
   if (record.wVirtualKeyCode == VK_ESCAPE || record.wVirtualScanCode == kEscapeScanCode) {
-    return OrdinaryKey(keys::kEscape);
+    return keys::kEscape;
   }
   if (std::find(kModifierKeys.begin(), kModifierKeys.end(), record.wVirtualKeyCode) !=
       kModifierKeys.end()) {
@@ -54,7 +54,7 @@ std::optional<Key> KeyFromRecord(const KEY_EVENT_RECORD& record) {
     return OrdinaryKey(*code);
   }
   if (record.wVirtualScanCode == 0) return std::nullopt;
-  return ExtendedKey(DosScanCode(record.wVirtualScanCode));
+  return ExtendedKeyOf(record.wVirtualScanCode);
 }
 
 }  // namespace veltro::platform

@@ -176,7 +176,7 @@ void ConsolePlatform::Present() {
 Key ConsolePlatform::WaitKey() {
   for (;;) {
     Input input = WaitInput();
-    if (auto* key = std::get_if<Key>(&input)) return std::move(*key);
+    if (const auto* key = std::get_if<Key>(&input)) return *key;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/key_printer.h"
+
 namespace veltro::platform {
 
 // Failure messages show mouse events and reports by their fields.
@@ -52,11 +54,11 @@ Key Ordinary(int code) {
   return OrdinaryKey(code);
 }
 
-constexpr int kF3 = keys::kF1 + 2;
-constexpr int kF4 = keys::kF1 + 3;
-constexpr int kF5 = keys::kF1 + 4;
-constexpr int kF6 = keys::kF1 + 5;
-constexpr int kF9 = keys::kF1 + 8;
+constexpr int kF3 = keys::kF1.code + 2;
+constexpr int kF4 = keys::kF1.code + 3;
+constexpr int kF5 = keys::kF1.code + 4;
+constexpr int kF6 = keys::kF1.code + 5;
+constexpr int kF9 = keys::kF1.code + 8;
 
 struct Spelling {
   const char* name;
@@ -79,84 +81,69 @@ TEST_P(KeySpellings, DecodeToOneKey) {
   EXPECT_EQ(decoded->length, spelling.bytes.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ordinary, KeySpellings,
-    ::testing::Values(Spelling{"Tab", "\t", Ordinary(keys::kTab)},
-                      Spelling{"CarriageReturn", "\r", Ordinary(keys::kEnter)},
-                      Spelling{"LineFeed", "\n", Ordinary(keys::kEnter)},
-                      Spelling{"Delete127", "\x7f", Ordinary(keys::kBackspace)},
-                      Spelling{"ControlH", "\b", Ordinary(keys::kBackspace)},
-                      Spelling{"Letter", "a", Ordinary('a')}, Spelling{"Blank", " ", Ordinary(' ')},
-                      Spelling{"Tilde", "~", Ordinary('~')},
-                      Spelling{"ControlA", "\x01", Ordinary(1)},
-                      Spelling{"ControlUnderscore", "\x1f", Ordinary(31)},
-                      Spelling{"Nul", std::string(1, '\0'), kIgnoredKey}),
-    [](const auto& info) { return info.param.name; });
-
-INSTANTIATE_TEST_SUITE_P(Xterm, KeySpellings,
-                         ::testing::Values(Spelling{"CsiUp", "\x1b[A", Extended(keys::kUp)},
-                                           Spelling{"CsiDown", "\x1b[B", Extended(keys::kDown)},
-                                           Spelling{"CsiRight", "\x1b[C", Extended(keys::kRight)},
-                                           Spelling{"CsiLeft", "\x1b[D", Extended(keys::kLeft)},
-                                           Spelling{"CsiHome", "\x1b[H", Extended(keys::kHome)},
-                                           Spelling{"CsiEnd", "\x1b[F", Extended(keys::kEnd)},
-                                           Spelling{"Ss3Up", "\x1bOA", Extended(keys::kUp)},
-                                           Spelling{"Ss3Down", "\x1bOB", Extended(keys::kDown)},
-                                           Spelling{"Ss3Right", "\x1bOC", Extended(keys::kRight)},
-                                           Spelling{"Ss3Left", "\x1bOD", Extended(keys::kLeft)},
-                                           Spelling{"Ss3Home", "\x1bOH", Extended(keys::kHome)},
-                                           Spelling{"Ss3End", "\x1bOF", Extended(keys::kEnd)},
-                                           Spelling{"Ss3F1", "\x1bOP", Extended(keys::kF1)},
-                                           Spelling{"Ss3F2", "\x1bOQ", Extended(keys::kF2)},
-                                           Spelling{"Ss3F3", "\x1bOR", Extended(kF3)},
-                                           Spelling{"Ss3F4", "\x1bOS", Extended(kF4)},
-                                           Spelling{"ControlUp", "\x1b[1;5A", Extended(keys::kUp)},
-                                           Spelling{"ShiftEnd", "\x1b[1;2F", Extended(keys::kEnd)},
-                                           Spelling{"ControlF1", "\x1b[1;5P", Extended(keys::kF1)},
-                                           Spelling{"OldControlF2", "\x1bO5Q", Extended(keys::kF2)},
-                                           Spelling{"ControlDelete", "\x1b[3;5~",
-                                                    Extended(keys::kDelete)},
-                                           Spelling{"ShiftF5", "\x1b[15;2~", Extended(kF5)}),
-                         [](const auto& info) { return info.param.name; });
-
-INSTANTIATE_TEST_SUITE_P(Vt220, KeySpellings,
-                         ::testing::Values(Spelling{"Home1", "\x1b[1~", Extended(keys::kHome)},
-                                           Spelling{"Insert", "\x1b[2~", Extended(keys::kInsert)},
-                                           Spelling{"Delete", "\x1b[3~", Extended(keys::kDelete)},
-                                           Spelling{"End4", "\x1b[4~", Extended(keys::kEnd)},
-                                           Spelling{"PageUp", "\x1b[5~", Extended(keys::kPageUp)},
-                                           Spelling{"PageDown", "\x1b[6~",
-                                                    Extended(keys::kPageDown)},
-                                           Spelling{"Home7", "\x1b[7~", Extended(keys::kHome)},
-                                           Spelling{"End8", "\x1b[8~", Extended(keys::kEnd)},
-                                           Spelling{"F1", "\x1b[11~", Extended(keys::kF1)},
-                                           Spelling{"F2", "\x1b[12~", Extended(keys::kF2)},
-                                           Spelling{"F3", "\x1b[13~", Extended(kF3)},
-                                           Spelling{"F4", "\x1b[14~", Extended(kF4)},
-                                           Spelling{"F5", "\x1b[15~", Extended(kF5)},
-                                           Spelling{"F6", "\x1b[17~", Extended(kF6)},
-                                           Spelling{"F9", "\x1b[20~", Extended(kF9)},
-                                           Spelling{"F10", "\x1b[21~", Extended(keys::kF10)},
-                                           Spelling{"F11", "\x1b[23~", Extended(keys::kF11)},
-                                           Spelling{"F12", "\x1b[24~", Extended(keys::kF12)}),
+INSTANTIATE_TEST_SUITE_P(Ordinary, KeySpellings,
+                         ::testing::Values(Spelling{"Tab", "\t", keys::kTab},
+                                           Spelling{"CarriageReturn", "\r", keys::kEnter},
+                                           Spelling{"LineFeed", "\n", keys::kEnter},
+                                           Spelling{"Delete127", "\x7f", keys::kBackspace},
+                                           Spelling{"ControlH", "\b", keys::kBackspace},
+                                           Spelling{"Letter", "a", Ordinary('a')},
+                                           Spelling{"Blank", " ", Ordinary(' ')},
+                                           Spelling{"Tilde", "~", Ordinary('~')},
+                                           Spelling{"ControlA", "\x01", Ordinary(1)},
+                                           Spelling{"ControlUnderscore", "\x1f", Ordinary(31)},
+                                           Spelling{"Nul", std::string(1, '\0'), kIgnoredKey}),
                          [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
-    RxvtAndLinuxConsole, KeySpellings,
-    ::testing::Values(Spelling{"RxvtShiftUp", "\x1b[a", Extended(keys::kUp)},
-                      Spelling{"RxvtShiftLeft", "\x1b[d", Extended(keys::kLeft)},
-                      Spelling{"RxvtControlDown", "\x1bOb", Extended(keys::kDown)},
-                      Spelling{"RxvtControlRight", "\x1bOc", Extended(keys::kRight)},
-                      Spelling{"RxvtShiftInsert", "\x1b[2$", Extended(keys::kInsert)},
-                      Spelling{"RxvtShiftF12", "\x1b[24$", Extended(keys::kF12)},
-                      Spelling{"RxvtControlDelete", "\x1b[3^", Extended(keys::kDelete)},
-                      Spelling{"RxvtControlShiftHome", "\x1b[7@", Extended(keys::kHome)},
-                      Spelling{"ConsoleF1", "\x1b[[A", Extended(keys::kF1)},
-                      Spelling{"ConsoleF2", "\x1b[[B", Extended(keys::kF2)},
-                      Spelling{"ConsoleF3", "\x1b[[C", Extended(kF3)},
-                      Spelling{"ConsoleF4", "\x1b[[D", Extended(kF4)},
-                      Spelling{"ConsoleF5", "\x1b[[E", Extended(kF5)}),
+    Xterm, KeySpellings,
+    ::testing::Values(
+        Spelling{"CsiUp", "\x1b[A", keys::kUp}, Spelling{"CsiDown", "\x1b[B", keys::kDown},
+        Spelling{"CsiRight", "\x1b[C", keys::kRight}, Spelling{"CsiLeft", "\x1b[D", keys::kLeft},
+        Spelling{"CsiHome", "\x1b[H", keys::kHome}, Spelling{"CsiEnd", "\x1b[F", keys::kEnd},
+        Spelling{"Ss3Up", "\x1bOA", keys::kUp}, Spelling{"Ss3Down", "\x1bOB", keys::kDown},
+        Spelling{"Ss3Right", "\x1bOC", keys::kRight}, Spelling{"Ss3Left", "\x1bOD", keys::kLeft},
+        Spelling{"Ss3Home", "\x1bOH", keys::kHome}, Spelling{"Ss3End", "\x1bOF", keys::kEnd},
+        Spelling{"Ss3F1", "\x1bOP", keys::kF1}, Spelling{"Ss3F2", "\x1bOQ", keys::kF2},
+        Spelling{"Ss3F3", "\x1bOR", Extended(kF3)}, Spelling{"Ss3F4", "\x1bOS", Extended(kF4)},
+        Spelling{"ControlUp", "\x1b[1;5A", keys::kUp},
+        Spelling{"ShiftEnd", "\x1b[1;2F", keys::kEnd},
+        Spelling{"ControlF1", "\x1b[1;5P", keys::kF1},
+        Spelling{"OldControlF2", "\x1bO5Q", keys::kF2},
+        Spelling{"ControlDelete", "\x1b[3;5~", keys::kDelete},
+        Spelling{"ShiftF5", "\x1b[15;2~", Extended(kF5)}),
     [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Vt220, KeySpellings,
+    ::testing::Values(
+        Spelling{"Home1", "\x1b[1~", keys::kHome}, Spelling{"Insert", "\x1b[2~", keys::kInsert},
+        Spelling{"Delete", "\x1b[3~", keys::kDelete}, Spelling{"End4", "\x1b[4~", keys::kEnd},
+        Spelling{"PageUp", "\x1b[5~", keys::kPageUp},
+        Spelling{"PageDown", "\x1b[6~", keys::kPageDown}, Spelling{"Home7", "\x1b[7~", keys::kHome},
+        Spelling{"End8", "\x1b[8~", keys::kEnd}, Spelling{"F1", "\x1b[11~", keys::kF1},
+        Spelling{"F2", "\x1b[12~", keys::kF2}, Spelling{"F3", "\x1b[13~", Extended(kF3)},
+        Spelling{"F4", "\x1b[14~", Extended(kF4)}, Spelling{"F5", "\x1b[15~", Extended(kF5)},
+        Spelling{"F6", "\x1b[17~", Extended(kF6)}, Spelling{"F9", "\x1b[20~", Extended(kF9)},
+        Spelling{"F10", "\x1b[21~", keys::kF10}, Spelling{"F11", "\x1b[23~", keys::kF11},
+        Spelling{"F12", "\x1b[24~", keys::kF12}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(RxvtAndLinuxConsole, KeySpellings,
+                         ::testing::Values(Spelling{"RxvtShiftUp", "\x1b[a", keys::kUp},
+                                           Spelling{"RxvtShiftLeft", "\x1b[d", keys::kLeft},
+                                           Spelling{"RxvtControlDown", "\x1bOb", keys::kDown},
+                                           Spelling{"RxvtControlRight", "\x1bOc", keys::kRight},
+                                           Spelling{"RxvtShiftInsert", "\x1b[2$", keys::kInsert},
+                                           Spelling{"RxvtShiftF12", "\x1b[24$", keys::kF12},
+                                           Spelling{"RxvtControlDelete", "\x1b[3^", keys::kDelete},
+                                           Spelling{"RxvtControlShiftHome", "\x1b[7@", keys::kHome},
+                                           Spelling{"ConsoleF1", "\x1b[[A", keys::kF1},
+                                           Spelling{"ConsoleF2", "\x1b[[B", keys::kF2},
+                                           Spelling{"ConsoleF3", "\x1b[[C", Extended(kF3)},
+                                           Spelling{"ConsoleF4", "\x1b[[D", Extended(kF4)},
+                                           Spelling{"ConsoleF5", "\x1b[[E", Extended(kF5)}),
+                         [](const auto& info) { return info.param.name; });
 
 // Sequences the program has no key for are one ignored key each, never an ESC (which would
 // end the menu) followed by text.
@@ -249,21 +236,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(KeyDecoder, AMouseReportCutShortIsOneMouseEventAndWhatFollowsIsDecodedAfresh) {
-  EXPECT_EQ(KeysOf("\x1b[<0;1\r"), (Inputs{MouseEvent{}, Ordinary(keys::kEnter)}));
-  EXPECT_EQ(KeysOf("\x1b[M \x1b[A"), (Inputs{MouseEvent{}, Extended(keys::kUp)}));
-  EXPECT_EQ(KeysOf("\x1b[M !\r"), (Inputs{MouseEvent{}, Ordinary(keys::kEnter)}));
+  EXPECT_EQ(KeysOf("\x1b[<0;1\r"), (Inputs{MouseEvent{}, keys::kEnter}));
+  EXPECT_EQ(KeysOf("\x1b[M \x1b[A"), (Inputs{MouseEvent{}, keys::kUp}));
+  EXPECT_EQ(KeysOf("\x1b[M !\r"), (Inputs{MouseEvent{}, keys::kEnter}));
   EXPECT_EQ(KeysOf("\x1b[<" + std::string(40, '1')), (Inputs{MouseEvent{}}));
-  EXPECT_EQ(KeysOf("\x1b[?1\r"), (Inputs{TerminalReport{}, Ordinary(keys::kEnter)}));
+  EXPECT_EQ(KeysOf("\x1b[?1\r"), (Inputs{TerminalReport{}, keys::kEnter}));
 }
 
 // No terminal sends Alt with a mouse report or a report: an ESC just before one is ESC.
 TEST(KeyDecoder, EscRightBeforeAMouseReportOrAReportIsEsc) {
   EXPECT_EQ(KeysOf("\x1b\x1b[<0;3;4M"),
-            (Inputs{Ordinary(keys::kEscape), Mouse(kPress, MouseButton::kLeft, 4, 3)}));
+            (Inputs{keys::kEscape, Mouse(kPress, MouseButton::kLeft, 4, 3)}));
   EXPECT_EQ(KeysOf("\x1b\x1b[M !!"),
-            (Inputs{Ordinary(keys::kEscape), Mouse(kPress, MouseButton::kLeft, 1, 1)}));
-  EXPECT_EQ(KeysOf("\x1b\x1b[?1;2c"),
-            (Inputs{Ordinary(keys::kEscape), TerminalReport{"1;2", "", 'c'}}));
+            (Inputs{keys::kEscape, Mouse(kPress, MouseButton::kLeft, 1, 1)}));
+  EXPECT_EQ(KeysOf("\x1b\x1b[?1;2c"), (Inputs{keys::kEscape, TerminalReport{"1;2", "", 'c'}}));
 }
 
 TEST(KeyDecoder, KeysAndMouseEventsComeOutInOrderAndReportsAreSetAside) {
@@ -273,7 +259,7 @@ TEST(KeyDecoder, KeysAndMouseEventsComeOutInOrderAndReportsAreSetAside) {
   EXPECT_EQ(decoder.Next(), Input(Ordinary('a')));
   EXPECT_EQ(decoder.Next(), Input(Ordinary('b')));
   EXPECT_EQ(decoder.Next(), Input(Mouse(kPress, MouseButton::kLeft, 4, 3)));
-  EXPECT_EQ(decoder.Next(), Input(Extended(keys::kDown)));
+  EXPECT_EQ(decoder.Next(), Input(keys::kDown));
   EXPECT_FALSE(decoder.Next().has_value());
   EXPECT_EQ(decoder.NextReport(), (TerminalReport{"2026;1", "$", 'y'}));
   EXPECT_EQ(decoder.NextReport(), (TerminalReport{"62", "", 'c'}));
@@ -287,9 +273,9 @@ TEST(KeyDecoder, UnknownSequencesAreOneIgnoredKeyAndWhatFollowsIsDecodedAfresh) 
 }
 
 TEST(KeyDecoder, AByteOutsideTheGrammarEndsASequenceAndCountsAsAKeyOfItsOwn) {
-  EXPECT_EQ(KeysOf("\x1b[1\r"), (Inputs{kIgnoredKey, Ordinary(keys::kEnter)}));
-  EXPECT_EQ(KeysOf("\x1b[\x1b[A"), (Inputs{kIgnoredKey, Extended(keys::kUp)}));
-  EXPECT_EQ(KeysOf("\x1bO\t"), (Inputs{kIgnoredKey, Ordinary(keys::kTab)}));
+  EXPECT_EQ(KeysOf("\x1b[1\r"), (Inputs{kIgnoredKey, keys::kEnter}));
+  EXPECT_EQ(KeysOf("\x1b[\x1b[A"), (Inputs{kIgnoredKey, keys::kUp}));
+  EXPECT_EQ(KeysOf("\x1bO\t"), (Inputs{kIgnoredKey, keys::kTab}));
 }
 
 TEST(KeyDecoder, ARunawaySequenceIsGivenUpWithoutEndingInText) {
@@ -330,7 +316,7 @@ TEST(KeyDecoder, ALoneEscIsEscOnlyWhenNothingFollowsInTime) {
   EXPECT_TRUE(decoder.HasPending());
   decoder.Flush();
   EXPECT_FALSE(decoder.HasPending());
-  EXPECT_EQ(decoder.Next(), Input(Ordinary(keys::kEscape)));
+  EXPECT_EQ(decoder.Next(), Input(keys::kEscape));
   EXPECT_FALSE(decoder.Next().has_value());
 }
 
@@ -351,24 +337,23 @@ TEST(KeyDecoder, ACutOffSequenceAtTheTimeoutIsNeverEsc) {
 // GNU screen holds a lone ESC back and sends it with the next key in one read: that is ESC,
 // then the key, so that ESC then a letter at the launch prompt cancels rather than launches.
 TEST(KeyDecoder, EscGluedToAByteThatBeginsNoSequenceIsEscThenThatKey) {
-  const std::pair<std::string, Key> cases[] = {
-      {"\x1bn", Ordinary('n')},
-      {"\x1b\r", Ordinary(keys::kEnter)},
-      {"\x1b\x7f", Ordinary(keys::kBackspace)},
-      {"\x1b ", Ordinary(' ')},
-      {"\x1b\xc3\xa4", Ordinary(0x84)},  // a-umlaut in UTF-8, code 132 of CP437
-  };
+  const std::pair<std::string, Key> cases[] =
+      {
+          {"\x1bn", Ordinary('n')},         {"\x1b\r", keys::kEnter},
+          {"\x1b\x7f", keys::kBackspace},   {"\x1b ", Ordinary(' ')},
+          {"\x1b\xc3\xa4", Ordinary(0x84)},  // a-umlaut in UTF-8, code 132 of CP437
+      };
   for (const auto& [bytes, key] : cases) {
-    EXPECT_EQ(KeysOf(bytes), (Inputs{Ordinary(keys::kEscape), key})) << bytes;
+    EXPECT_EQ(KeysOf(bytes), (Inputs{keys::kEscape, key})) << bytes;
   }
   // The key after the ESC may itself be cut off: it waits for the rest as it would alone.
   KeyDecoder decoder;
   decoder.Feed("\x1b\xc3");
-  EXPECT_EQ(decoder.Next(), Input(Ordinary(keys::kEscape)));
+  EXPECT_EQ(decoder.Next(), Input(keys::kEscape));
   EXPECT_FALSE(decoder.Next().has_value());
   decoder.Feed("\xa4");
   EXPECT_EQ(decoder.Next(), Input(Ordinary(0x84)));
-  EXPECT_EQ(KeysOf("\x1b\xce"), (Inputs{Ordinary(keys::kEscape), kIgnoredKey}));
+  EXPECT_EQ(KeysOf("\x1b\xce"), (Inputs{keys::kEscape, kIgnoredKey}));
 }
 
 TEST(KeyDecoder, EscEscIsTwoEscKeysUnlessASequenceFollows) {
@@ -381,9 +366,8 @@ TEST(KeyDecoder, EscEscIsTwoEscKeysUnlessASequenceFollows) {
 }
 
 TEST(KeyDecoder, KeysInOneReadComeOutInOrder) {
-  EXPECT_EQ(KeysOf("ab\x1b[A\r\x1bOP\x7f"),
-            (Inputs{Ordinary('a'), Ordinary('b'), Extended(keys::kUp), Ordinary(13),
-                    Extended(keys::kF1), Ordinary(8)}));
+  EXPECT_EQ(KeysOf("ab\x1b[A\r\x1bOP\x7f"), (Inputs{Ordinary('a'), Ordinary('b'), keys::kUp,
+                                                    Ordinary(13), keys::kF1, Ordinary(8)}));
 }
 
 TEST(KeyDecoder, Utf8CharactersAreOneKeyOfTheirCp437Code) {
@@ -415,7 +399,7 @@ TEST(KeyDecoder, MalformedUtf8IsIgnoredAndTheNextGoodByteStillCounts) {
   EXPECT_EQ(KeysOf("\x80z"), (Inputs{kIgnoredKey, Ordinary('z')}));
   EXPECT_EQ(KeysOf("\xffz"), (Inputs{kIgnoredKey, Ordinary('z')}));
   EXPECT_EQ(KeysOf("\xe2z"), (Inputs{kIgnoredKey, Ordinary('z')}));
-  EXPECT_EQ(KeysOf("\xe2\x95\x1b[A"), (Inputs{kIgnoredKey, Extended(keys::kUp)}));
+  EXPECT_EQ(KeysOf("\xe2\x95\x1b[A"), (Inputs{kIgnoredKey, keys::kUp}));
 }
 
 // Random bytes, rich in ESC and sequence bytes: every key has one of the two shapes, takes at
@@ -441,9 +425,8 @@ TEST(KeyDecoder, AnyByteStreamDecodesIntoWellFormedKeysThatCoverIt) {
       pos += length;
       continue;
     }
-    ASSERT_TRUE(key->size() == 1 || (key->size() == 2 && (*key)[0] == '\0')) << "at " << pos;
     // ESC only where no sequence begins: nothing follows, or a byte that introduces none.
-    if (*key == Ordinary(keys::kEscape)) {
+    if (*key == keys::kEscape) {
       ASSERT_EQ(bytes[pos], '\x1b');
       ASSERT_TRUE(pos + 1 == bytes.size() || (bytes[pos + 1] != '[' && bytes[pos + 1] != 'O'))
           << "at " << pos;

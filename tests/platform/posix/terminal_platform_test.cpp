@@ -15,6 +15,7 @@
 
 #include "platform/posix/ending_signals.h"
 #include "platform/posix/pseudo_terminal.h"
+#include "support/key_printer.h"
 
 namespace veltro::platform {
 namespace {
@@ -81,9 +82,8 @@ TEST(TerminalPlatform, KeysComeFromTheTerminalAndTheTerminalIsRestoredAfterwards
     if (!StandardStreamsAreTerminals()) return false;
     TerminalPlatform terminal;
     terminal.screen().Write("Hi");
-    const bool keys = terminal.WaitKey() == ExtendedKey(keys::kUp) &&
-                      terminal.WaitKey() == OrdinaryKey('a') &&
-                      terminal.WaitKey() == OrdinaryKey(keys::kEscape);
+    const bool keys = terminal.WaitKey() == keys::kUp && terminal.WaitKey() == OrdinaryKey('a') &&
+                      terminal.WaitKey() == keys::kEscape;
     terminal.Restore();
     terminal.Restore();
     return keys;
@@ -379,7 +379,7 @@ TEST(TerminalPlatform, NoAnswerIsLeftForTheShellWhetherItComesBeforeOrAfterTheEs
     const pid_t child = StartOnTerminal(pty, [&escRead] {
       setenv("TERM", "xterm-256color", 1);
       TerminalPlatform terminal;
-      const bool gotEsc = terminal.WaitKey() == OrdinaryKey(keys::kEscape);
+      const bool gotEsc = terminal.WaitKey() == keys::kEscape;
       const bool told = write(escRead[1], "k", 1) == 1;
       terminal.Restore();
       return gotEsc && told;
@@ -452,7 +452,7 @@ TEST(TerminalPlatform, EscStillComesThroughWhileTheTerminalIsTooSmall) {
   const int status = RunOnTerminal(pty, [] {
     alarm(5);
     TerminalPlatform terminal;
-    return terminal.WaitKey() == OrdinaryKey(keys::kEscape);
+    return terminal.WaitKey() == keys::kEscape;
   });
   EXPECT_EQ(status, 0) << "x and ENTER are dropped, ESC is the first key";
   EXPECT_NE(pty.TakeOutput().find(kTerminalTooSmallNotice), std::string::npos);

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "support/key_printer.h"
+
 namespace veltro::platform {
 namespace {
 
@@ -47,24 +49,23 @@ constexpr DWORD kAltGr = RIGHT_ALT_PRESSED | LEFT_CTRL_PRESSED;
 INSTANTIATE_TEST_SUITE_P(
     Records, ConsoleKeys,
     ::testing::Values(
-        KeyCase{"Up", VK_UP, 72, 0, ENHANCED_KEY, ExtendedKey(keys::kUp)},
-        KeyCase{"Down on the keypad", VK_DOWN, 80, 0, kNone, ExtendedKey(keys::kDown)},
-        KeyCase{"F1", VK_F1, 59, 0, kNone, ExtendedKey(keys::kF1)},
-        KeyCase{"F2 with Shift", VK_F2, 60, 0, SHIFT_PRESSED, ExtendedKey(keys::kF2)},
-        KeyCase{"Home", VK_HOME, 71, 0, ENHANCED_KEY, ExtendedKey(keys::kHome)},
-        KeyCase{"F11", VK_F11, 87, 0, kNone, ExtendedKey(keys::kF11)},
-        KeyCase{"F12", VK_F12, 88, 0, kNone, ExtendedKey(keys::kF12)},
-        KeyCase{"ESC as Windows gives it", VK_ESCAPE, 1, 27, kNone, OrdinaryKey(keys::kEscape)},
-        KeyCase{"ESC as wine gives it", 0, 1, 0, kNone, OrdinaryKey(keys::kEscape)},
-        KeyCase{"ESC with its virtual key alone", VK_ESCAPE, 0, 0, kNone,
-                OrdinaryKey(keys::kEscape)},
-        KeyCase{"ENTER", VK_RETURN, 28, 13, kNone, OrdinaryKey(keys::kEnter)},
-        KeyCase{"TAB", VK_TAB, 15, 9, kNone, OrdinaryKey(keys::kTab)},
-        KeyCase{"BACKSPACE", VK_BACK, 14, 8, kNone, OrdinaryKey(keys::kBackspace)},
-        KeyCase{"a letter", 'A', 30, L'a', kNone, Key("a")},
-        KeyCase{"a capital with Shift", 'A', 30, L'A', SHIFT_PRESSED, Key("A")},
-        KeyCase{"alpha as its CP437 code", 0, 0, L'\u03B1', kNone, Key("\xE0")},
-        KeyCase{"AltGr typing @", 'Q', 16, L'@', kAltGr, Key("@")},
+        KeyCase{"Up", VK_UP, 72, 0, ENHANCED_KEY, keys::kUp},
+        KeyCase{"Down on the keypad", VK_DOWN, 80, 0, kNone, keys::kDown},
+        KeyCase{"F1", VK_F1, 59, 0, kNone, keys::kF1},
+        KeyCase{"F2 with Shift", VK_F2, 60, 0, SHIFT_PRESSED, keys::kF2},
+        KeyCase{"Home", VK_HOME, 71, 0, ENHANCED_KEY, keys::kHome},
+        KeyCase{"F11", VK_F11, 87, 0, kNone, keys::kF11},
+        KeyCase{"F12", VK_F12, 88, 0, kNone, keys::kF12},
+        KeyCase{"ESC as Windows gives it", VK_ESCAPE, 1, 27, kNone, keys::kEscape},
+        KeyCase{"ESC as wine gives it", 0, 1, 0, kNone, keys::kEscape},
+        KeyCase{"ESC with its virtual key alone", VK_ESCAPE, 0, 0, kNone, keys::kEscape},
+        KeyCase{"ENTER", VK_RETURN, 28, 13, kNone, keys::kEnter},
+        KeyCase{"TAB", VK_TAB, 15, 9, kNone, keys::kTab},
+        KeyCase{"BACKSPACE", VK_BACK, 14, 8, kNone, keys::kBackspace},
+        KeyCase{"a letter", 'A', 30, L'a', kNone, OrdinaryKey('a')},
+        KeyCase{"a capital with Shift", 'A', 30, L'A', SHIFT_PRESSED, OrdinaryKey('A')},
+        KeyCase{"alpha as its CP437 code", 0, 0, L'\u03B1', kNone, OrdinaryKey(0xE0)},
+        KeyCase{"AltGr typing @", 'Q', 16, L'@', kAltGr, OrdinaryKey('@')},
         KeyCase{"a character CP437 lacks", 'E', 18, L'\u20AC', kAltGr, std::nullopt},
         KeyCase{"Alt with a letter", 'A', 30, L'a', LEFT_ALT_PRESSED, std::nullopt},
         KeyCase{"Ctrl with a letter", 'A', 30, 1, LEFT_CTRL_PRESSED, std::nullopt},

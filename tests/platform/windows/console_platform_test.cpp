@@ -9,6 +9,7 @@
 
 #include "platform/host_platform.h"
 #include "platform/windows/console_keys.h"
+#include "support/key_printer.h"
 
 namespace veltro::platform {
 namespace {
@@ -182,13 +183,14 @@ TEST_F(ConsolePlatformTest, WritesOnlyTheRowsThatChanged) {
 }
 
 TEST_F(ConsolePlatformTest, ReadsKeyDownRecordsAsDosKeys) {
-  Type({KeyRecord(true, keys::kUp, 0), KeyRecord(false, keys::kUp, 0), KeyRecord(true, 42, 0),
-        KeyRecord(true, 1, 0), KeyRecord(false, 1, 0), KeyRecord(true, 30, L'a', 2)});
-  EXPECT_EQ(platform_->WaitKey(), ExtendedKey(keys::kUp));
+  Type({KeyRecord(true, keys::kUp.code, 0), KeyRecord(false, keys::kUp.code, 0),
+        KeyRecord(true, 42, 0), KeyRecord(true, 1, 0), KeyRecord(false, 1, 0),
+        KeyRecord(true, 30, L'a', 2)});
+  EXPECT_EQ(platform_->WaitKey(), keys::kUp);
   EXPECT_EQ(platform_->WaitKey(), ExtendedKey(42));  // a scan code without a virtual key
-  EXPECT_EQ(platform_->WaitKey(), OrdinaryKey(keys::kEscape));
-  EXPECT_EQ(platform_->WaitKey(), Key("a"));
-  EXPECT_EQ(platform_->WaitKey(), Key("a"));  // a key held down repeats
+  EXPECT_EQ(platform_->WaitKey(), keys::kEscape);
+  EXPECT_EQ(platform_->WaitKey(), OrdinaryKey('a'));
+  EXPECT_EQ(platform_->WaitKey(), OrdinaryKey('a'));  // a key held down repeats
 }
 
 TEST_F(ConsolePlatformTest, ReadsMouseRecordsAsMouseEventsWithTheirTime) {
@@ -208,7 +210,7 @@ TEST_F(ConsolePlatformTest, ReadsMouseRecordsAsMouseEventsWithTheirTime) {
   }
   const std::vector<Input> expected = {
       MouseEvent{MouseAction::kPress, MouseButton::kLeft, 5, 10, {}, 0},
-      MouseEvent{MouseAction::kRelease, MouseButton::kLeft, 5, 10, {}, 0}, Key("a"),
+      MouseEvent{MouseAction::kRelease, MouseButton::kLeft, 5, 10, {}, 0}, OrdinaryKey('a'),
       MouseEvent{MouseAction::kWheelDown, MouseButton::kNone, 8, 3, {}, 0}};
   EXPECT_EQ(inputs, expected);
 }
@@ -216,8 +218,8 @@ TEST_F(ConsolePlatformTest, ReadsMouseRecordsAsMouseEventsWithTheirTime) {
 TEST_F(ConsolePlatformTest, WaitingForAKeyDropsTheMouse) {
   Put({MouseInput(9, 4, FROM_LEFT_1ST_BUTTON_PRESSED), KeyInput(KeyRecord(true, 30, L'a')),
        MouseInput(9, 4, 0), KeyInput(KeyRecord(true, 48, L'b'))});
-  EXPECT_EQ(platform_->WaitKey(), Key("a"));
-  EXPECT_EQ(platform_->WaitKey(), Key("b"));
+  EXPECT_EQ(platform_->WaitKey(), OrdinaryKey('a'));
+  EXPECT_EQ(platform_->WaitKey(), OrdinaryKey('b'));
   // The release went by unseen, yet it counted: the next press is a press.
   Put({MouseInput(1, 1, FROM_LEFT_1ST_BUTTON_PRESSED)});
   const Input input = platform_->WaitInput();
@@ -268,7 +270,7 @@ TEST_P(ConsoleInputModeTest, GivesMouseEventsOnlyWhenTheMouseIsOn) {
   Put({MouseInput(9, 4, FROM_LEFT_1ST_BUTTON_PRESSED), KeyInput(KeyRecord(true, 30, L'a'))});
   EXPECT_EQ(std::holds_alternative<MouseEvent>(platform.WaitInput()), mouse);
   if (mouse) {
-    EXPECT_EQ(platform.WaitInput(), Input(Key("a")));
+    EXPECT_EQ(platform.WaitInput(), Input(OrdinaryKey('a')));
   }
 }
 
