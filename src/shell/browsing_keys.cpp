@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <utility>
 #include <variant>
 
 #include "screen/layout.h"

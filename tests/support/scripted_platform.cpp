@@ -1,7 +1,6 @@
 #include "support/scripted_platform.h"
 
 #include <algorithm>
-#include <utility>
 #include <variant>
 
 namespace veltro::testing {
@@ -27,7 +26,7 @@ platform::Input ScriptedPlatform::WaitInput() {
   if (inputs_.empty()) {
     throw ScriptExhausted("the key script ran out: the code under test waited for one more key");
   }
-  platform::Input input = std::move(inputs_.front());
+  platform::Input input = inputs_.front();
   inputs_.pop_front();
   return input;
 }

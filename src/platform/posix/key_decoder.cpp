@@ -309,7 +309,7 @@ void KeyDecoder::Route(TerminalInput input) {
 
 std::optional<Input> KeyDecoder::Next() {
   if (inputs_.empty()) return std::nullopt;
-  Input input = std::move(inputs_.front());
+  Input input = inputs_.front();
   inputs_.pop_front();
   return input;
 }

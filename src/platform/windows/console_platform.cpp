@@ -200,7 +200,7 @@ Input ConsolePlatform::WaitInput() {
     waiting_ = false;
   }
   if (interruptRequested) Stop(Failure::kInterrupted);
-  Input input = std::move(pending_.front());
+  Input input = pending_.front();
   pending_.pop_front();
   return input;
 }
