@@ -70,7 +70,7 @@ ResolvedPath ResolveDosPath(const DriveMap& drives, const Text& dosPath) {
   }
   if (rest.empty() || rest.find('/') != Text::npos) return resolved;
 
-  const std::filesystem::path root = drives.Root(resolved.drive);
+  const std::filesystem::path& root = drives.Root(resolved.drive);
   std::filesystem::path directory;
   if (rest.front() != '\\') directory = drives.Directory(resolved.drive);
   size_t start = 0;

@@ -113,7 +113,7 @@ class LineWriter {
 
  private:
   bool IsInFile(std::string_view view) const {
-    const std::less_equal<const char*> notAfter;
+    const std::less_equal<> notAfter;
     return fileBegin_ != nullptr && view.data() != nullptr && notAfter(fileBegin_, view.data()) &&
            notAfter(view.data() + view.size(), fileEnd_);
   }

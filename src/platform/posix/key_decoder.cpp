@@ -299,9 +299,9 @@ void KeyDecoder::Route(TerminalInput input) {
   std::visit(
       [this](auto&& item) {
         if constexpr (std::is_same_v<std::decay_t<decltype(item)>, TerminalReport>) {
-          reports_.push_back(std::move(item));
+          reports_.push_back(std::forward<decltype(item)>(item));
         } else {
-          inputs_.push_back(std::move(item));
+          inputs_.push_back(std::forward<decltype(item)>(item));
         }
       },
       std::move(input));
