@@ -3,7 +3,8 @@
 #   build        the plain build (GCC), with the micro-benchmarks compiled, not run
 #   tests        its suite (CTest)                                           after build
 #   screenshots  the pictures of the demo in xterm (scripts/screenshot.sh)  after build
-#   sanitize     the suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+#   sanitize     the suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer,
+#                its coverage of src/, and clang-tidy over src/
 #   windows      the Windows build, its tests and the demo loop under wine (scripts/windows.sh)
 #   fuzz         every fuzz target for 20 s on its corpus (scripts/fuzz.sh)
 # Usage: scripts/test.sh [STAGE...]   (every stage by default; tests and screenshots bring build)
@@ -28,10 +29,10 @@ if selected tests || selected screenshots; then selected build || stages+=(build
 
 logs=build/logs
 mkdir -p "$logs"
-rm -f "$logs"/*.log "$logs"/*.status
+rm -f "$logs"/*.log "$logs"/*.status "$logs"/coverage.txt
 # The packages of every stage at once, before the stages run: apt-get cannot run twice at a time.
-scripts/install-dependencies.sh --test clang libclang-rt-dev mingw-w64 wine wine64 xvfb xterm screen \
-  imagemagick fonts-dejavu-core >"$logs/dependencies.log" 2>&1 ||
+scripts/install-dependencies.sh --test clang clang-tidy llvm libclang-rt-dev mingw-w64 wine wine64 \
+  xvfb xterm screen imagemagick fonts-dejavu-core >"$logs/dependencies.log" 2>&1 ||
   {
     tail -n 20 "$logs/dependencies.log"
     echo "test.sh: the dependencies could not be installed"
@@ -70,12 +71,58 @@ stage_screenshots() {
 # stage leaves them to the plain suite.
 source_checks='^(format|include_check.*|install|completions)$'
 
+# major PROGRAM: the major version of an LLVM program.
+major() { "$1" --version | grep -oE 'version [0-9]+' | head -n 1 | grep -oE '[0-9]+'; }
+
+# The sanitizer stage also runs clang-tidy over src/ (.clang-tidy), from the compile commands of
+# its clang build and beside that build, at a lower priority; its findings fail the stage. The
+# build counts what the suite runs (VELTRO_COVERAGE), and llvm-cov sums that up for src/ in
+# build/logs/coverage.txt: a figure to read, with no target.
 stage_sanitize() {
+  local version
+  for program in clang-tidy llvm-cov; do
+    version=$(major "$program")
+    [ "$version" = "$(major clang)" ] ||
+      { echo "$program is of LLVM $version, clang of $(major clang)"; return 1; }
+  done
   CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DVELTRO_SANITIZE=ON -DBUILD_TESTING=ON
-  cmake --build build-sanitize -j "$jobs"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$test_jobs" -E "$source_checks"
+    -DVELTRO_SANITIZE=ON -DVELTRO_COVERAGE=ON -DBUILD_TESTING=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON || return
+  nice run-clang-tidy -p build-sanitize -j "$jobs" -quiet "$PWD/src/" >"$logs/clang-tidy.log" 2>&1 &
+  local tidy=$! status=0
+  cmake --build build-sanitize -j "$jobs" || status=$?
+  # Only the suite's runs count, not those of the build; the user nobody writes its own.
+  rm -rf build-sanitize/profiles
+  mkdir -m 1777 build-sanitize/profiles
+  if [ "$status" -eq 0 ]; then
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-sanitize --output-on-failure -j "$test_jobs" -E "$source_checks" ||
+      status=$?
+  fi
+  if wait "$tidy"; then
+    echo "clang-tidy: $(grep -c "\"file\": \"$PWD/src/" build-sanitize/compile_commands.json) files of src/, no finding"
+  else
+    echo "clang-tidy: findings, in $logs/clang-tidy.log:"
+    sed 's/\x1b\[[0-9;]*m//g' "$logs/clang-tidy.log" | grep -E '(error|warning): '
+    status=1
+  fi
+  [ "$status" -eq 0 ] || return "$status"
+  coverage_report
+}
+
+# coverage_report: the suite's coverage of src/, from the profiles of the sanitizer build.
+coverage_report() {
+  local profiles=build-sanitize/profiles objects=()
+  llvm-profdata merge -sparse "$profiles"/*.profraw -o "$profiles/suite.profdata" || return
+  for program in build-sanitize/veltro-batch build-sanitize/veltro-menu \
+    build-sanitize/tests/*_tests; do
+    objects+=(-object "$program")
+  done
+  llvm-cov report -instr-profile="$profiles/suite.profdata" build-sanitize/veltro "${objects[@]}" \
+    "$PWD/src" \
+    >"$logs/coverage.txt" || return
+  awk '$1 == "TOTAL" { print "coverage: " $10 " of the lines of src/, " $7 " of the functions" }' \
+    "$logs/coverage.txt"
 }
 
 stage_windows() {
@@ -90,7 +137,11 @@ stage_fuzz() {
 summary() {
   local log=$logs/$1.log
   case $1 in
-    tests | sanitize) grep -E 'tests passed' "$log" | tail -n 1 ;;
+    tests) grep -E 'tests passed' "$log" | tail -n 1 ;;
+    sanitize)
+      echo "$(grep -E 'tests passed' "$log" | tail -n 1);" \
+        "$(grep -E '^clang-tidy: ' "$log" | cut -d ' ' -f 2-);" \
+        "$(grep -E '^coverage: ' "$log" | cut -d ' ' -f 2-)" ;;
     windows)
       echo "$(grep -E 'tests passed' "$log" | tail -n 1);" \
         "$(grep -c '^PASS$' "$log") tests under cmd.exe passed" ;;

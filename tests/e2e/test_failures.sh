@@ -66,11 +66,12 @@ e2e_keys -l x
 e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status of the loop whose menu does not load"
 
 # A save past the file size limit: "Disk full", instead of the kill by SIGXFSZ; the menu file
-# and its folder are as they were, and the terminal is given back.
+# and its folder are as they were, and the terminal is given back. A coverage build's counts,
+# written as veltro ends, would pass the limit too: they go to /dev/null.
 rm -f "$E2E_WORK/MAIN.bat"
 before=$(od -c "$E2E_WORK/MAIN.mnu")
 entries=$(ls -A "$E2E_WORK")
-e2e_start "prlimit --fsize=512 '$VELTRO' main 2>'$E2E_DIR/stderr'"
+e2e_start "LLVM_PROFILE_FILE=/dev/null prlimit --fsize=512 '$VELTRO' main 2>'$E2E_DIR/stderr'"
 e2e_wait_text "Item Box"
 e2e_keys F2 c X Escape
 e2e_expect_eq "$(e2e_wait_exit)" "1" "exit status of a save past the limit"
