@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
+#include "platform/text_screen.h"
 #include "screen/colours.h"
 #include "screen/test_menus.h"
-#include "support/scripted_platform.h"
 
 namespace veltro::screen {
 namespace {
@@ -59,9 +59,9 @@ class ListWindowTest : public ::testing::Test {
     }
   }
 
-  TextScreen& screen() { return platform_.screen(); }
+  TextScreen& screen() { return screen_; }
 
-  ::veltro::testing::ScriptedPlatform platform_;
+  TextScreen screen_;
 };
 
 // DrawItemLine
@@ -89,7 +89,6 @@ TEST_P(DrawItemLineTest, FillsExactlyColumns3To42AndEndsTheLine) {
   ExpectWindowEdgesUntouched();
   EXPECT_EQ(screen().cursor().row, 6);
   EXPECT_EQ(screen().cursor().column, 1);
-  EXPECT_TRUE(platform_.sounds.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
