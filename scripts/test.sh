@@ -91,9 +91,8 @@ stage_sanitize() {
   nice run-clang-tidy -p build-sanitize -j "$jobs" -quiet "$PWD/src/" >"$logs/clang-tidy.log" 2>&1 &
   local tidy=$! status=0
   cmake --build build-sanitize -j "$jobs" || status=$?
-  # Only the suite's runs count, not those of the build; the user nobody writes its own.
+  # Only the suite's runs count, not those of the build.
   rm -rf build-sanitize/profiles
-  mkdir -m 1777 build-sanitize/profiles
   if [ "$status" -eq 0 ]; then
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$test_jobs" -E "$source_checks" ||
