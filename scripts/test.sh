@@ -137,10 +137,7 @@ summary() {
   local log=$logs/$1.log
   case $1 in
     tests) grep -E 'tests passed' "$log" | tail -n 1 ;;
-    sanitize)
-      echo "$(grep -E 'tests passed' "$log" | tail -n 1);" \
-        "$(grep -E '^clang-tidy: ' "$log" | cut -d ' ' -f 2-);" \
-        "$(grep -E '^coverage: ' "$log" | cut -d ' ' -f 2-)" ;;
+    sanitize) grep -E 'tests passed|^(clang-tidy|coverage): ' "$log" | paste -s -d ';' | sed 's/;/; /g' ;;
     windows)
       echo "$(grep -E 'tests passed' "$log" | tail -n 1);" \
         "$(grep -c '^PASS$' "$log") tests under cmd.exe passed" ;;
