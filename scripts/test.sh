@@ -88,7 +88,12 @@ stage_sanitize() {
   CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVELTRO_SANITIZE=ON -DVELTRO_COVERAGE=ON -DBUILD_TESTING=ON \
     -DCMAKE_EXPORT_COMPILE_COMMANDS=ON || return
-  nice run-clang-tidy -p build-sanitize -j "$jobs" -quiet "$PWD/src/" >"$logs/clang-tidy.log" 2>&1 &
+  local start=$SECONDS
+  {
+    nice run-clang-tidy -p build-sanitize -j "$jobs" -quiet "$PWD/src/" && status=0 || status=$?
+    echo "clang-tidy took $((SECONDS - start)) s"
+    exit "$status"
+  } >"$logs/clang-tidy.log" 2>&1 &
   local tidy=$! status=0
   cmake --build build-sanitize -j "$jobs" || status=$?
   # Only the suite's runs count, not those of the build.
@@ -99,7 +104,8 @@ stage_sanitize() {
       status=$?
   fi
   if wait "$tidy"; then
-    echo "clang-tidy: $(grep -c "\"file\": \"$PWD/src/" build-sanitize/compile_commands.json) files of src/, no finding"
+    echo "clang-tidy: $(grep -c "\"file\": \"$PWD/src/" build-sanitize/compile_commands.json)" \
+      "files of src/, no finding, $(tail -n 1 "$logs/clang-tidy.log" | grep -oE '[0-9]+ s') beside the build"
   else
     echo "clang-tidy: findings, in $logs/clang-tidy.log:"
     sed 's/\x1b\[[0-9;]*m//g' "$logs/clang-tidy.log" | grep -E '(error|warning): '
