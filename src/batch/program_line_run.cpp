@@ -130,6 +130,8 @@ void RunProgramLine(BatchFrame& frame, std::string_view text, const ProgramLine&
     const ProgramStage& stage = line.stages[i];
     const bool last = i + 1 == line.stages.size();
     StageStreams streams = OpenStreams(frame, stage, std::move(piped), last);
+    // The stage's streams hold what came down the pipe; a stage that runs nothing passes on none.
+    piped = FileDescriptor();
     if (streams.failed) return ProgramEnded(frame, text, 1);
     // A redirection alone makes or empties its file.
     if (stage.words.empty()) continue;

@@ -63,7 +63,7 @@ struct MenuLinesCheck::State {
   int64_t records = 0;  // record lines given so far
   int64_t recordsWanted = 0;
 
-  void Emit(Problem problem) {
+  void Emit(const Problem& problem) {
     switch (problem.severity) {
       case Severity::kError:
         ++summary.errors;
@@ -152,7 +152,7 @@ struct MenuLinesCheck::State {
     const auto fault = launcher::FaultOfSubmenuCommand(Text(text));
     if (!fault) {
       if (!context.missingSubmenu) return;
-      if (auto missing = context.missingSubmenu(number, item, text)) Emit(std::move(*missing));
+      if (auto missing = context.missingSubmenu(number, item, text)) Emit(*missing);
       return;
     }
     const char bad = fault->character;
@@ -233,7 +233,7 @@ MenuLinesCheck::~MenuLinesCheck() = default;
 
 void MenuLinesCheck::Add(Problem problem) {
   problem.line = state_->number + 1;
-  state_->Emit(std::move(problem));
+  state_->Emit(problem);
 }
 
 void MenuLinesCheck::Line(std::string_view text) {
