@@ -207,7 +207,7 @@ void TerminalPlatform::AwaitInput() {
   const int ready = poll(watched, 2, timeout);
   const int pollError = errno;
   signals_.SetWaiting(false);
-  TakeSignals();
+  TakeSignals(ready > 0 && (watched[1].revents & POLLIN) != 0);
   if (ready < 0) {
     if (pollError != EINTR) Stop(Failure::kDeviceIoError);
   } else if (ready == 0) {
@@ -231,8 +231,8 @@ void TerminalPlatform::ReadInput() {
   }
 }
 
-void TerminalPlatform::TakeSignals() {
-  const ReceivedSignals received = signals_.TakeReceived();
+void TerminalPlatform::TakeSignals(bool pipeReady) {
+  const ReceivedSignals received = signals_.TakeReceived(pipeReady);
   if (received.redraw) {
     size_ = CurrentSize();
     renderer_.Invalidate();

@@ -53,7 +53,7 @@ class TerminalPlatform : public Platform {
   std::optional<Input> NextInput();
   void AwaitInput();
   void ReadInput();
-  void TakeSignals();
+  void TakeSignals(bool pipeReady = false);
   // The terminal's reports decoded so far, taken as answers to the synchronized update query.
   void TakeQueryAnswers();
   void TakeReports();

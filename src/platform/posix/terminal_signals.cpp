@@ -78,6 +78,9 @@ struct HandlerState {
   TerminalMode* mode = nullptr;
   int wakeWrite = -1;
   volatile std::sig_atomic_t waiting = 0;
+  // Set before a signal's byte is written to the wake-up pipe, cleared before the pipe is read:
+  // a key that comes with no signal costs no read of the pipe.
+  volatile std::sig_atomic_t notified = 0;
   // Whether a stop would be dropped by the kernel (see StopIsDropped).
   bool stopDropped = false;
   struct sigaction found[kHandledCount] = {};
@@ -110,6 +113,7 @@ void SetDisposition(int signal, void (*handler)(int)) {
 
 void Notify(int signal) {
   const auto byte = static_cast<unsigned char>(signal);
+  handlerState.notified = 1;
   [[maybe_unused]] const ssize_t ignored = write(handlerState.wakeWrite, &byte, 1);
 }
 
@@ -258,8 +262,10 @@ void TerminalSignals::SetWaiting(bool waiting) {
   handlerState.waiting = waiting ? 1 : 0;
 }
 
-ReceivedSignals TerminalSignals::TakeReceived() {
+ReceivedSignals TerminalSignals::TakeReceived(bool pipeReady) {
   ReceivedSignals received;
+  if (handlerState.notified == 0 && !pipeReady) return received;
+  handlerState.notified = 0;
   unsigned char bytes[64];
   ssize_t got = 0;
   while ((got = read(wakeRead_.get(), bytes, sizeof bytes)) > 0 || (got < 0 && errno == EINTR)) {

@@ -41,8 +41,10 @@ class TerminalSignals {
   int wakeFd() const { return wakeRead_.get(); }
   // While waiting, an ending signal is left to the key wait.
   void SetWaiting(bool waiting);
-  // The signals that came since the last call.
-  ReceivedSignals TakeReceived();
+  // The signals that came since the last call. The wake-up pipe is read only when a handler
+  // noted a signal, or when `pipeReady` says a poll found it readable (a byte written after the
+  // note was taken).
+  ReceivedSignals TakeReceived(bool pipeReady = false);
   // Leaves the terminal mode and puts back the handlers (and the signal stack and the
   // terminate handler) found, with the signals held off in between. Idempotent.
   void RestoreTerminal() noexcept;
