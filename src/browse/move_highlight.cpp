@@ -5,7 +5,7 @@
 namespace veltro::browse {
 namespace {
 
-BrowseState Move(platform::Platform& platform, const store::Menu& menu, BrowseState state,
+BrowseState Move(platform::Console& platform, const store::Menu& menu, BrowseState state,
                  Direction direction) {
   auto& screen = platform.screen();
   screen::DrawPlainRow(screen, menu, state.cursorRow, state.scrollOffset);
@@ -17,11 +17,11 @@ BrowseState Move(platform::Platform& platform, const store::Menu& menu, BrowseSt
 
 }  // namespace
 
-BrowseState MoveUp(platform::Platform& platform, const store::Menu& menu, BrowseState state) {
+BrowseState MoveUp(platform::Console& platform, const store::Menu& menu, BrowseState state) {
   return Move(platform, menu, state, Direction::kUp);
 }
 
-BrowseState MoveDown(platform::Platform& platform, const store::Menu& menu, BrowseState state) {
+BrowseState MoveDown(platform::Console& platform, const store::Menu& menu, BrowseState state) {
   return Move(platform, menu, state, Direction::kDown);
 }
 

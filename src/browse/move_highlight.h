@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browse/browse_state.h"
-#include "platform/platform.h"
+#include "platform/console.h"
 #include "store/menu.h"
 
 namespace veltro::browse {
@@ -9,7 +9,7 @@ namespace veltro::browse {
 // Move the highlight one item and show the move: the highlighted row is drawn back as an
 // ordinary row, the list redrawn when the window scrolled, and the bell rung at either end of the
 // list. The highlight bar itself is drawn by the caller. Returns where the highlight stands.
-BrowseState MoveUp(platform::Platform& platform, const store::Menu& menu, BrowseState state);
-BrowseState MoveDown(platform::Platform& platform, const store::Menu& menu, BrowseState state);
+BrowseState MoveUp(platform::Console& platform, const store::Menu& menu, BrowseState state);
+BrowseState MoveDown(platform::Console& platform, const store::Menu& menu, BrowseState state);
 
 }  // namespace veltro::browse

@@ -24,7 +24,7 @@ namespace veltro::editor {
 namespace {
 
 using browse::BrowseState;
-using platform::Platform;
+using platform::Console;
 using store::Menu;
 
 constexpr std::string_view kCommandLetters = "ABCDabcd";
@@ -60,7 +60,7 @@ struct CommandStart {
 // too, and a letter while another process holds the lock, sounds the refusal tone and is
 // discarded. A letter refused for the lock also says why in the Instructions panel, until the
 // next key.
-CommandStart ReadCommandKey(Platform& platform, const platform::Files& files, const Menu& menu) {
+CommandStart ReadCommandKey(Console& platform, const platform::Files& files, const Menu& menu) {
   bool noteShown = false;
   for (;;) {
     const Key key = platform.WaitKey();
@@ -79,14 +79,14 @@ CommandStart ReadCommandKey(Platform& platform, const platform::Files& files, co
 
 // Shows the question in the Instructions panel and waits for the answer, with the colours of the
 // edit area's boxes set back.
-Key Ask(Platform& platform, screen::TextSet question) {
+Key Ask(Console& platform, screen::TextSet question) {
   screen::ShowInstructions(platform.screen(), question);
   platform.screen().SetColours(screen::kItemBoxColours);
   return platform.WaitKey();
 }
 
 // The new item's empty highlight bar and its blank help lines.
-void ShowNewItem(Platform& platform, const Menu& menu, BrowseState highlight) {
+void ShowNewItem(Console& platform, const Menu& menu, BrowseState highlight) {
   auto& display = platform.screen();
   display.SetColours(screen::kHighlightColours);
   display.Locate(highlight.cursorRow + screen::kListTopRow - 1, screen::kListColumn, false);
@@ -97,7 +97,7 @@ void ShowNewItem(Platform& platform, const Menu& menu, BrowseState highlight) {
 
 // A and B: the sub-menu prompt, the blank item after (A) or in place of (B) the highlighted
 // one, and its form.
-CommandEnd AddItem(Platform& platform, Menu& menu, BrowseState& highlight, FormMode mode) {
+CommandEnd AddItem(Console& platform, Menu& menu, BrowseState& highlight, FormMode mode) {
   const Key answer = Ask(platform, screen::SubmenuPromptText);
   if (IsEscape(answer)) return std::nullopt;
   auto& display = platform.screen();
@@ -124,16 +124,16 @@ CommandEnd AddItem(Platform& platform, Menu& menu, BrowseState& highlight, FormM
   return CommandDone{change, command};
 }
 
-CommandEnd AddAfter(Platform& platform, Menu& menu, BrowseState& highlight) {
+CommandEnd AddAfter(Console& platform, Menu& menu, BrowseState& highlight) {
   return AddItem(platform, menu, highlight, FormMode::kAddAfter);
 }
 
-CommandEnd AddBefore(Platform& platform, Menu& menu, BrowseState& highlight) {
+CommandEnd AddBefore(Console& platform, Menu& menu, BrowseState& highlight) {
   return AddItem(platform, menu, highlight, FormMode::kAddBefore);
 }
 
 // C: the form on the highlighted item; a sub-menu item keeps its command.
-CommandEnd ChangeItem(Platform& platform, Menu& menu, BrowseState& highlight) {
+CommandEnd ChangeItem(Console& platform, Menu& menu, BrowseState& highlight) {
   auto& display = platform.screen();
   if (store::IsSubmenuCommand(menu.command(highlight.currentItem()))) {
     screen::ShowInstructions(display, screen::SubmenuFormText);
@@ -149,7 +149,7 @@ CommandEnd ChangeItem(Platform& platform, Menu& menu, BrowseState& highlight) {
 
 // D: refused for the only item; otherwise any key but ESC confirms. The window keeps its place;
 // the highlight moves up only off a deleted last item.
-CommandEnd DeleteCurrentItem(Platform& platform, Menu& menu, BrowseState& highlight) {
+CommandEnd DeleteCurrentItem(Console& platform, Menu& menu, BrowseState& highlight) {
   if (menu.itemCount() == 1) {
     screen::ShowInstructions(platform.screen(), screen::DeleteRefusedText);
     platform.WaitKey();
@@ -166,7 +166,7 @@ CommandEnd DeleteCurrentItem(Platform& platform, Menu& menu, BrowseState& highli
 
 struct EditCommand {
   char letter;
-  CommandEnd (*run)(Platform&, Menu&, BrowseState&);
+  CommandEnd (*run)(Console&, Menu&, BrowseState&);
 };
 
 constexpr std::array kEditCommands = {
@@ -176,7 +176,7 @@ constexpr std::array kEditCommands = {
     EditCommand{'D', DeleteCurrentItem},
 };
 
-CommandEnd RunCommand(Platform& platform, Menu& menu, BrowseState& highlight, char letter) {
+CommandEnd RunCommand(Console& platform, Menu& menu, BrowseState& highlight, char letter) {
   const char upper = UpperCaseAscii(letter);
   for (const auto& command : kEditCommands) {
     if (command.letter == upper) return command.run(platform, menu, highlight);
@@ -187,7 +187,7 @@ CommandEnd RunCommand(Platform& platform, Menu& menu, BrowseState& highlight, ch
 // The menu file was changed meanwhile by a program that took no lock: it stays as it is, the
 // user is told, and the menu is shown as the file now holds it. A file that was removed leaves
 // the menu as the command made it, the change kept in memory.
-void RefuseSave(Platform& platform, const platform::Files& files, Menu& menu,
+void RefuseSave(Console& platform, const platform::Files& files, Menu& menu,
                 BrowseState& highlight) {
   platform.RefusalTone();
   screen::ShowInstructions(platform.screen(), screen::SaveRefusedText);
@@ -197,7 +197,7 @@ void RefuseSave(Platform& platform, const platform::Files& files, Menu& menu,
 
 }  // namespace
 
-MenuChange EditMenu(Platform& platform, const platform::Files& files, Menu& menu,
+MenuChange EditMenu(Console& platform, const platform::Files& files, Menu& menu,
                     BrowseState& highlight) {
   const CommandStart start = ReadCommandKey(platform, files, menu);
   if (!start.letter) return MenuChange::kUnchanged;

@@ -2,8 +2,8 @@
 
 #include "browse/browse_state.h"
 #include "editor/menu_change.h"
+#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "store/menu.h"
 
 namespace veltro::editor {
@@ -13,7 +13,7 @@ namespace veltro::editor {
 // highlight. A command holds the lock of the menu file to the end of its save and starts from
 // the file as it is on disk; a save is refused when another program changed the file
 // meanwhile. Says whether the menu changed and was saved.
-MenuChange EditMenu(platform::Platform& platform, const platform::Files& files, store::Menu& menu,
+MenuChange EditMenu(platform::Console& platform, const platform::Files& files, store::Menu& menu,
                     browse::BrowseState& highlight);
 
 }  // namespace veltro::editor

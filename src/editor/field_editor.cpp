@@ -89,8 +89,7 @@ void RemoveTrailingBlanks(Text& text) {
 
 }  // namespace
 
-FieldEnd EditField(platform::Platform& platform, const Field& field, Text& text,
-                   int& cursorColumn) {
+FieldEnd EditField(platform::Console& platform, const Field& field, Text& text, int& cursorColumn) {
   const auto fieldWidth = static_cast<size_t>(field.width);
   // The field shows and edits the first `width` characters; a longer text keeps the rest.
   Text shown = text.substr(0, fieldWidth);

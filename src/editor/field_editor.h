@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "editor/menu_change.h"
-#include "platform/platform.h"
+#include "platform/console.h"
 
 namespace veltro::editor {
 
@@ -42,6 +42,6 @@ struct Field {
 // `cursorColumn`: in, the starting column when above 0 (kept within the field); out, the
 // cursor's column when the edit ended. A text longer than the field keeps the characters
 // behind the field unchanged.
-FieldEnd EditField(platform::Platform& platform, const Field& field, Text& text, int& cursorColumn);
+FieldEnd EditField(platform::Console& platform, const Field& field, Text& text, int& cursorColumn);
 
 }  // namespace veltro::editor

@@ -13,7 +13,7 @@
 namespace veltro::editor {
 namespace {
 
-using platform::Platform;
+using platform::Console;
 using store::Menu;
 
 // A sub-menu's name becomes the name of its files: the name field refuses what such a name
@@ -41,7 +41,7 @@ std::string_view SubmenuName(std::string_view command) {
 
 // Shows the command, or the part of it that names a new sub-menu, where its field lies. A text
 // longer than the field is shown as far as the field reaches, so the box keeps its frame.
-void ShowSecondArea(Platform& platform, std::string_view command, SecondArea area) {
+void ShowSecondArea(Console& platform, std::string_view command, SecondArea area) {
   auto& screen = platform.screen();
   screen.SetColours(screen::kItemBoxColours);
   screen.Locate(screen::kCommandField.row, screen::kCommandField.column, false);
@@ -66,7 +66,7 @@ void KeepSubmenuCommand(Text& command) {
 // The name field shows the command as it is kept, as far as the field reaches, with the marker
 // as the blank it shows as while the field is edited: the next pass through the field then
 // edits what the field shows.
-void ShowSubmenuName(Platform& platform, std::string_view command) {
+void ShowSubmenuName(Console& platform, std::string_view command) {
   Text shown(command.substr(0, store::SubmenuNameWidth));
   std::replace(shown.begin(), shown.end(), store::SubmenuMarker, ' ');
   shown.resize(store::SubmenuNameWidth, ' ');
@@ -76,7 +76,7 @@ void ShowSubmenuName(Platform& platform, std::string_view command) {
   screen.Write(shown);
 }
 
-FieldEnd EditTitle(Platform& platform, Menu& menu, browse::BrowseState highlight) {
+FieldEnd EditTitle(Console& platform, Menu& menu, browse::BrowseState highlight) {
   platform.screen().SetColours(screen::kHighlightColours);
   const Field field{.row = highlight.cursorRow + screen::kListTopRow - 1,
                     .column = screen::kListColumn,
@@ -85,7 +85,7 @@ FieldEnd EditTitle(Platform& platform, Menu& menu, browse::BrowseState highlight
   return EditField(platform, field, menu.editTitle(highlight.currentItem()), cursorColumn);
 }
 
-FieldEnd EditSecondArea(Platform& platform, Menu& menu, int item, SecondArea area) {
+FieldEnd EditSecondArea(Console& platform, Menu& menu, int item, SecondArea area) {
   if (area == SecondArea::kNone) return {FieldExit::kTab, MenuChange::kUnchanged};
   platform.screen().SetColours(screen::kItemBoxColours);
   const bool isName = area == SecondArea::kSubmenuName;
@@ -103,7 +103,7 @@ FieldEnd EditSecondArea(Platform& platform, Menu& menu, int item, SecondArea are
 
 // The four help lines, from line 1 at the field's first column; Up and Down move to the
 // neighbouring line and keep the cursor's column, TAB and ESC leave them.
-FieldEnd EditHelpLines(Platform& platform, Menu& menu, int item) {
+FieldEnd EditHelpLines(Console& platform, Menu& menu, int item) {
   platform.screen().SetColours(screen::kInformationColours);
   MenuChange change = MenuChange::kUnchanged;
   int line = 1;
@@ -132,8 +132,8 @@ ItemKind KindOfAnswer(const Key& answer) {
   return typed == 'M' || typed == 'm' ? ItemKind::kSubmenu : ItemKind::kProgram;
 }
 
-MenuChange EditItemForm(Platform& platform, Menu& menu, browse::BrowseState highlight,
-                        ItemKind kind, FormMode mode) {
+MenuChange EditItemForm(Console& platform, Menu& menu, browse::BrowseState highlight, ItemKind kind,
+                        FormMode mode) {
   const int item = highlight.currentItem();
   const SecondArea area = SecondAreaOf(kind, mode);
   ShowSecondArea(platform, menu.command(item), area);

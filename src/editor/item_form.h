@@ -2,7 +2,7 @@
 
 #include "browse/browse_state.h"
 #include "editor/field_editor.h"
-#include "platform/platform.h"
+#include "platform/console.h"
 #include "store/menu.h"
 
 namespace veltro::editor {
@@ -21,7 +21,7 @@ ItemKind KindOfAnswer(const Key& answer);
 // TAB cycles through the areas, ESC ends the form. A new sub-menu's name refuses what a
 // sub-menu's name cannot hold, ends at its marker and keeps it; a changed sub-menu item keeps
 // its command. Says whether anything was typed.
-MenuChange EditItemForm(platform::Platform& platform, store::Menu& menu,
+MenuChange EditItemForm(platform::Console& platform, store::Menu& menu,
                         browse::BrowseState highlight, ItemKind kind, FormMode mode);
 
 }  // namespace veltro::editor

@@ -79,7 +79,7 @@ bool MayEdit(const platform::Files& files, const store::Menu& menu) {
   return files.MayReplace(name) && files.TryLock(name).has_value();
 }
 
-void ShowMenuFileGone(platform::Platform& platform) {
+void ShowMenuFileGone(platform::Console& platform) {
   screen::ShowInstructions(platform.screen(), screen::MenuFileGoneText);
   platform.WaitKey();
   screen::ShowInstructions(platform.screen(), screen::BrowseText);

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "browse/browse_state.h"
+#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "platform/text_screen.h"
 #include "store/menu.h"
 
@@ -20,7 +20,7 @@ bool MayEdit(const platform::Files& files, const store::Menu& menu);
 
 // F2 refused on a menu file that is gone: a word on it in the Instructions panel until a key is
 // pressed, and then the browsing instructions again.
-void ShowMenuFileGone(platform::Platform& platform);
+void ShowMenuFileGone(platform::Console& platform);
 
 // The lock of the menu file for one command, or nothing when another process holds it or the
 // file is gone.

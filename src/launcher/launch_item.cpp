@@ -24,7 +24,7 @@ void ErasePrompt(platform::TextScreen& screen) {
   screen::DrawLaidOutBox(screen, screen::kLaunchPromptErase);
 }
 
-LaunchResult RefuseLaunch(platform::Platform& platform, const SubmenuCommandFault& fault) {
+LaunchResult RefuseLaunch(platform::Console& platform, const SubmenuCommandFault& fault) {
   ShowPrompt(platform.screen(), RefusalPromptFor(fault));
   platform.RefusalTone();
   static_cast<void>(platform.WaitKey());
@@ -34,7 +34,7 @@ LaunchResult RefuseLaunch(platform::Platform& platform, const SubmenuCommandFaul
 
 }  // namespace
 
-LaunchResult LaunchItem(platform::Platform& platform, const platform::Files& files,
+LaunchResult LaunchItem(platform::Console& platform, const platform::Files& files,
                         const store::Menu& menu, int item) {
   const Text command(menu.command(item));
   if (const auto fault = FaultOfSubmenuCommand(command)) return RefuseLaunch(platform, *fault);

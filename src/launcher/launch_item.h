@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/platform.h"
 #include "store/menu.h"
 
 namespace veltro::launcher {
@@ -17,7 +17,7 @@ enum class LaunchResult {
 // platform for a clear screen for the program that runs next. A sub-menu command whose files
 // could not be written as the form would have named them is refused with the tone: the box says
 // why, and the next key erases it.
-[[nodiscard]] LaunchResult LaunchItem(platform::Platform& platform, const platform::Files& files,
+[[nodiscard]] LaunchResult LaunchItem(platform::Console& platform, const platform::Files& files,
                                       const store::Menu& menu, int item);
 
 }  // namespace veltro::launcher

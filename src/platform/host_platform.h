@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/console.h"
 
 namespace veltro::platform {
 
@@ -14,6 +14,6 @@ std::optional<std::string> HostConsoleProblem();
 
 // Takes over the console or terminal (raw mode, alternate screen, signal handling); the returned
 // platform gives it back exactly as it was found when it is destroyed.
-std::unique_ptr<Platform> OpenHostPlatform(PlatformOptions options);
+std::unique_ptr<Console> OpenHostPlatform(PlatformOptions options);
 
 }  // namespace veltro::platform

@@ -65,7 +65,7 @@ std::vector<Key> KeysForMouse(const MouseEvent& event, int itemCount, BrowseStat
   }
 }
 
-Key BrowsingKeys::Next(platform::Platform& platform, const store::Menu& menu,
+Key BrowsingKeys::Next(platform::Console& platform, const store::Menu& menu,
                        BrowseState highlight) {
   while (pending_.empty()) {
     platform::Input input = platform.WaitInput();

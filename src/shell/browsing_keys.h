@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "browse/browse_state.h"
+#include "platform/console.h"
 #include "platform/mouse.h"
-#include "platform/platform.h"
 #include "store/menu.h"
 
 namespace veltro::shell {
@@ -30,7 +30,7 @@ std::vector<Key> KeysForMouse(const platform::MouseEvent& event, int itemCount,
 // The keys of browsing, one at a time: the keyboard's, and those the mouse stands for.
 class BrowsingKeys {
  public:
-  Key Next(platform::Platform& platform, const store::Menu& menu, browse::BrowseState highlight);
+  Key Next(platform::Console& platform, const store::Menu& menu, browse::BrowseState highlight);
 
  private:
   std::deque<Key> pending_;

@@ -61,7 +61,7 @@ int RunMenu(const platform::HostFiles& files, store::Menu& menu, platform::Platf
   try {
     files.RemoveLeftTemporaries(store::MenuFileName(menu.menuName));
     store::OpenedMenuFile menuFile = shell::OpenStartMenu(files, menu.menuName, shown);
-    const std::unique_ptr<platform::Platform> host = platform::OpenHostPlatform(options);
+    const std::unique_ptr<platform::Console> host = platform::OpenHostPlatform(options);
     browse::BrowseState highlight = shell::StartUp(*host, menu, menuFile);
     return shell::MainKeyLoop(*host, files, menu, highlight);
   } catch (...) {

@@ -22,8 +22,8 @@ namespace veltro::shell {
 namespace {
 
 using browse::BrowseState;
+using platform::Console;
 using platform::Files;
-using platform::Platform;
 using store::Menu;
 
 // The program's exit status after ESC and after a launch.
@@ -33,21 +33,21 @@ constexpr int kEndStatus = 0;
 // note, which the next key takes away.
 enum class Next { kBrowse, kRefused, kEnd };
 
-void ShowHelp(Platform& platform, const Menu& menu, BrowseState highlight) {
+void ShowHelp(Console& platform, const Menu& menu, BrowseState highlight) {
   screen::ShowInformation(platform.screen(), menu, highlight.cursorRow, highlight.scrollOffset);
 }
 
-Next Help(Platform& platform, const Files&, Menu& menu, BrowseState& highlight) {
+Next Help(Console& platform, const Files&, Menu& menu, BrowseState& highlight) {
   ShowHelp(platform, menu, highlight);
   return Next::kBrowse;
 }
 
-Next Up(Platform& platform, const Files&, Menu& menu, BrowseState& highlight) {
+Next Up(Console& platform, const Files&, Menu& menu, BrowseState& highlight) {
   highlight = browse::MoveUp(platform, menu, highlight);
   return Next::kBrowse;
 }
 
-Next Down(Platform& platform, const Files&, Menu& menu, BrowseState& highlight) {
+Next Down(Console& platform, const Files&, Menu& menu, BrowseState& highlight) {
   highlight = browse::MoveDown(platform, menu, highlight);
   return Next::kBrowse;
 }
@@ -56,7 +56,7 @@ Next Down(Platform& platform, const Files&, Menu& menu, BrowseState& highlight) 
 // changing it or it is gone, and the Instructions panel says which (a gone file until a key is
 // read, the others until the next key); else the menu is brought up to date with its file
 // before edit mode opens.
-Next Edit(Platform& platform, const Files& files, Menu& menu, BrowseState& highlight) {
+Next Edit(Console& platform, const Files& files, Menu& menu, BrowseState& highlight) {
   auto& display = platform.screen();
   if (!editor::MayEdit(files, menu)) {
     platform.RefusalTone();
@@ -79,14 +79,14 @@ Next Edit(Platform& platform, const Files& files, Menu& menu, BrowseState& highl
   return Next::kBrowse;
 }
 
-Next Launch(Platform& platform, const Files& files, Menu& menu, BrowseState& highlight) {
+Next Launch(Console& platform, const Files& files, Menu& menu, BrowseState& highlight) {
   const auto result = launcher::LaunchItem(platform, files, menu, highlight.currentItem());
   return result == launcher::LaunchResult::kLaunched ? Next::kEnd : Next::kBrowse;
 }
 
 // ESC: the screen is cleared in 7 on 0 and the launch batch deleted, so that the launcher loop
 // around the program finds none and stops.
-Next Quit(Platform& platform, const Files& files, Menu& menu, BrowseState&) {
+Next Quit(Console& platform, const Files& files, Menu& menu, BrowseState&) {
   platform.screen().SetColours(screen::kFarewellColours);
   platform.screen().Clear();
   launcher::DeleteLaunchBatch(files, menu.menuName, launcher::RunningBatch::kRefuse);
@@ -95,7 +95,7 @@ Next Quit(Platform& platform, const Files& files, Menu& menu, BrowseState&) {
 
 struct KeyAction {
   Key key;
-  Next (*action)(Platform&, const Files&, Menu&, BrowseState&);
+  Next (*action)(Console&, const Files&, Menu&, BrowseState&);
 };
 
 constexpr std::array kKeyActions = {
@@ -105,7 +105,7 @@ constexpr std::array kKeyActions = {
 
 }  // namespace
 
-BrowseState StartUp(Platform& platform, Menu& menu, store::OpenedMenuFile& file) {
+BrowseState StartUp(Console& platform, Menu& menu, store::OpenedMenuFile& file) {
   auto& display = platform.screen();
   display.SetPalette(screen::kBackgroundAttribute, screen::kDarkBlue);
   display.SetPalette(screen::kPanelAttribute, screen::kLightGrey);
@@ -120,7 +120,7 @@ BrowseState StartUp(Platform& platform, Menu& menu, store::OpenedMenuFile& file)
   return highlight;
 }
 
-int MainKeyLoop(Platform& platform, const Files& files, Menu& menu, BrowseState& highlight) {
+int MainKeyLoop(Console& platform, const Files& files, Menu& menu, BrowseState& highlight) {
   BrowsingKeys browsingKeys;
   bool noteShown = false;
   for (;;) {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/console.h"
 
 namespace veltro::testing {
 
@@ -20,7 +20,7 @@ struct ScriptExhausted : std::logic_error {
 // and a log of the sounds ("bell", "tone"). The code under test is given its files on their
 // own: a MemoryFiles, or a HostFolder's where the real file code is under test. As on a
 // terminal, WaitKey drops the mouse events it comes to.
-class ScriptedPlatform : public platform::Platform {
+class ScriptedPlatform : public platform::Console {
  public:
   explicit ScriptedPlatform(std::vector<Key> keys = {});
 

@@ -8,7 +8,7 @@ std::optional<std::string> HostConsoleProblem() {
   return TerminalProblem();
 }
 
-std::unique_ptr<Platform> OpenHostPlatform(PlatformOptions options) {
+std::unique_ptr<Console> OpenHostPlatform(PlatformOptions options) {
   return std::make_unique<TerminalPlatform>(options);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/console.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/synchronized_updates.h"
 #include "platform/posix/terminal_abilities.h"
@@ -25,7 +25,7 @@ std::optional<std::string> TerminalTypeProblem(const char* term);
 std::optional<std::string> TerminalProblem();
 
 // The platform on a POSIX terminal: keys from standard input, the screen on standard output.
-class TerminalPlatform : public Platform {
+class TerminalPlatform : public Console {
  public:
   // Raw mode, the alternate screen, mouse reports unless the options leave them off, signal
   // handlers.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/console.h"
 
 namespace veltro::platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/console.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_snapshot.h"
 #include "platform/windows/owned_handle.h"
@@ -17,7 +17,7 @@ namespace veltro::platform {
 // the options leave it off, from its input; the screen in a screen buffer of the program's own,
 // made active while the program runs. What the console showed is read at the start and written
 // back when it is given back.
-class ConsolePlatform : public Platform {
+class ConsolePlatform : public Console {
  public:
   // What the console shows, own screen buffer, input mode, Ctrl+C handler.
   explicit ConsolePlatform(PlatformOptions options = {});

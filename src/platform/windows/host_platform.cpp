@@ -15,7 +15,7 @@ std::optional<std::string> HostConsoleProblem() {
   return "standard input and standard output must be a console";
 }
 
-std::unique_ptr<Platform> OpenHostPlatform(PlatformOptions options) {
+std::unique_ptr<Console> OpenHostPlatform(PlatformOptions options) {
   return std::make_unique<ConsolePlatform>(options);
 }
 

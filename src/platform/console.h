@@ -24,11 +24,11 @@ struct PlatformOptions {
 // interface of pure virtual functions and nothing else; the files are not part of it: the code
 // that needs the disk is given them on their own. The terminal, the Windows console and the
 // scripted test platform implement it.
-class Platform {
+class Console {
  public:
-  virtual ~Platform() = default;
-  Platform(const Platform&) = delete;
-  Platform& operator=(const Platform&) = delete;
+  virtual ~Console() = default;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // The DOS text screen the program draws on; what the console shows follows it.
   virtual TextScreen& screen() = 0;
@@ -51,7 +51,7 @@ class Platform {
   virtual void ClearScreenForLaunch() = 0;
 
  protected:
-  Platform() = default;
+  Console() = default;
 };
 
 }  // namespace veltro::platform
