@@ -97,7 +97,8 @@ def peer_menu_arguments(program, count):
 
 
 # ---------------------------------------------------------------------------------------------
-# A small terminal emulator: enough of xterm to follow veltro's output and count changed cells.
+# A small terminal emulator: enough of xterm to follow veltro's output and count changed cells
+# (output processing off, as in veltro's raw mode: a line feed keeps the column).
 
 
 class Screen:
@@ -142,6 +143,8 @@ class Screen:
                 if at + 1 >= len(text):
                     self.pending = text[at:].encode()
                     return
+                if text[at + 1] == "M":
+                    self.row = max(0, self.row - 1)
                 if text[at + 1] != "[":
                     at += 2
                     continue
@@ -156,6 +159,12 @@ class Screen:
                 continue
             if char >= " ":
                 self.put(char)
+            elif char == "\n":
+                self.row = min(ROWS - 1, self.row + 1)
+            elif char == "\r":
+                self.column = 0
+            elif char == "\b":
+                self.column = max(0, self.column - 1)
             at += 1
 
     def put(self, char):
@@ -177,6 +186,16 @@ class Screen:
                 self.put(self.last)
         elif final == "C":
             self.column = min(COLUMNS - 1, self.column + int(parameters or 1))
+        elif final == "D":
+            self.column = max(0, self.column - int(parameters or 1))
+        elif final == "A":
+            self.row = max(0, self.row - int(parameters or 1))
+        elif final == "B":
+            self.row = min(ROWS - 1, self.row + int(parameters or 1))
+        elif final == "G":
+            self.column = int(parameters or 1) - 1
+        elif final == "d":
+            self.row = int(parameters or 1) - 1
         elif final == "J" and parameters == "2":
             self.cells = [[(" ", self.key())] * COLUMNS for _ in range(ROWS)]
         elif final == "m":

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +11,32 @@
 #include "platform/cp437.h"
 
 namespace veltro::platform {
+
+// The bytes of a cursor move, made before it is chosen among others. A move longer than the
+// room here is never the shortest: it no longer fits, and is dropped.
+class MoveBytes {
+ public:
+  void operator+=(char byte) {
+    if (size_ < bytes_.size()) bytes_[size_] = byte;
+    ++size_;
+  }
+  void operator+=(std::string_view text) {
+    for (const char byte : text) *this += byte;
+  }
+  void append(const char* first, const char* last) { *this += std::string_view(first, last); }
+  // The same byte `count` times.
+  void Repeat(std::string_view text, int count) {
+    for (; count > 0; --count) *this += text;
+  }
+  bool fits() const { return size_ <= bytes_.size(); }
+  size_t size() const { return fits() ? size_ : std::numeric_limits<size_t>::max(); }
+  std::string_view bytes() const { return {bytes_.data(), std::min(size_, bytes_.size())}; }
+
+ private:
+  std::array<char, 32> bytes_{};
+  size_t size_ = 0;
+};
+
 namespace {
 
 constexpr std::string_view kClearScreen =
@@ -63,7 +90,8 @@ void AppendGlyph(std::string& out, unsigned char code) {
   out.append(glyph.bytes.data(), glyph.length);
 }
 
-void AppendNumber(std::string& out, int number) {
+template <typename Out>
+void AppendNumber(Out& out, int number) {
   std::array<char, 12> digits{};
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
   out.append(digits.data(), end);
@@ -75,27 +103,63 @@ size_t DigitCount(int number) {
   return count;
 }
 
-// The lengths of the sequences that move the cursor: to a row and column (CSI r;c H), and
-// forward within the row (CSI n C, the count left out when it is 1).
-size_t PositionLength(int row, int column) {
-  return kSequenceStart.size() + DigitCount(row) + 1 + DigitCount(column) + 1;
-}
-size_t ForwardLength(int count) {
-  return kSequenceStart.size() + (count == 1 ? 0 : DigitCount(count)) + 1;
+// Keeps the shorter of two moves; on a tie the one kept already.
+void KeepShorter(MoveBytes& kept, const MoveBytes& candidate) {
+  if (candidate.size() < kept.size()) kept = candidate;
 }
 
-void AppendCursorPosition(std::string& out, int row, int column) {
+// CSI r;c H, the column left out when it is 1.
+template <typename Out>
+void AppendCursorPosition(Out& out, int row, int column) {
   out += kSequenceStart;
   AppendNumber(out, row);
-  out += ';';
-  AppendNumber(out, column);
+  if (column != 1) {
+    out += ';';
+    AppendNumber(out, column);
+  }
   out += 'H';
 }
 
-void AppendCursorForward(std::string& out, int count) {
+// A relative move, CSI n A to D, the count left out when it is 1; or a line or column
+// position, CSI n d and CSI n G.
+template <typename Out>
+void AppendCursorMove(Out& out, int count, char final) {
   out += kSequenceStart;
   if (count != 1) AppendNumber(out, count);
-  out += 'C';
+  out += final;
+}
+
+size_t MoveLength(int count) {
+  return kSequenceStart.size() + (count == 1 ? 0 : DigitCount(count)) + 1;
+}
+
+constexpr char kUpFinal = 'A';
+constexpr char kDownFinal = 'B';
+constexpr char kForwardFinal = 'C';
+constexpr char kBackFinal = 'D';
+constexpr char kLineFinal = 'd';
+constexpr char kColumnFinal = 'G';
+// Output processing is off in the terminal's raw mode, so a line feed moves the cursor down and
+// leaves its column. The renderer sends line feeds only to a row of the screen below the
+// cursor, and reverse indexes to one above it, so neither ever scrolls.
+constexpr std::string_view kLineFeed = "\n";
+constexpr std::string_view kCarriageReturn = "\r";
+constexpr std::string_view kBackspace = "\b";
+constexpr std::string_view kReverseIndex = "\x1bM";
+
+// The shortest move of the cursor from row `from` to row `to`, its column left as it is.
+MoveBytes RowMove(int from, int to) {
+  MoveBytes kept;
+  if (from == to) return kept;
+  const int count = to > from ? to - from : from - to;
+  kept.Repeat(to > from ? kLineFeed : kReverseIndex, count);
+  MoveBytes relative;
+  AppendCursorMove(relative, count, to > from ? kDownFinal : kUpFinal);
+  KeepShorter(kept, relative);
+  MoveBytes line;
+  AppendCursorMove(line, to, kLineFinal);
+  KeepShorter(kept, line);
+  return kept;
 }
 
 // CSI n b: the character written last, n times more. CSI n X: n characters from the cursor
@@ -232,12 +296,19 @@ void TerminalRenderer::Clear(std::string& out, const TextScreen& screen, Termina
   }
 }
 
+// The rows that changed go out top to bottom, but from the first of them whose first change is
+// in the terminal's current colours, the rows above it last: a bar that moves then costs one
+// colour change, not two.
 void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, TerminalSize size) {
   const int rows = std::min(kScreenRows, size.rows);
   const int columns = std::min(kScreenColumns, size.columns);
   const DirtyRows& dirtyRows = screen.dirtyRows();
   const bool paletteChanged = framedPalette_ != screen.paletteEntries();
   framedPalette_ = screen.paletteEntries();
+  std::array<Position, kScreenRows> firstChanges{};
+  size_t changedRows = 0;
+  size_t start = 0;
+  bool startFound = false;
   for (int row = 1; row <= rows; ++row) {
     if (!comparesEveryRow_ && !dirtyRows.test(static_cast<size_t>(row - 1))) continue;
     // A row written again as it was, such as a box drawn anew, needs no comparing.
@@ -249,17 +320,42 @@ void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, 
     std::copy(cells.begin(), cells.end(), framed);
     for (int column = 1; column <= columns; ++column) {
       const ShownCell wanted = Resolve(cells[static_cast<size_t>(column - 1)]);
-      auto& shown = Shown(row, column);
-      if (shown == wanted) continue;
-      MoveTo(out, {row, column});
-      if (attributes_ != wanted.attributes) AppendAttributes(out, wanted.attributes);
-      AppendGlyph(out, wanted.code);
-      shown = wanted;
-      terminalCursor_ = CursorAfter({row, column}, size);
-      column = SendRun(out, screen, wanted, {row, column}, size);
+      if (Shown(row, column) == wanted) continue;
+      if (!startFound && attributes_ == wanted.attributes) {
+        start = changedRows;
+        startFound = true;
+      }
+      firstChanges[changedRows++] = Position{row, column};
+      break;
     }
   }
+  for (size_t sent = 0; sent < changedRows; ++sent) {
+    ChangedCellsOfRow(out, screen, firstChanges[(start + sent) % changedRows], size);
+  }
   comparesEveryRow_ = false;
+}
+
+// Sends the cells of a row that changed, from `first`, the first of them.
+void TerminalRenderer::ChangedCellsOfRow(std::string& out, const TextScreen& screen, Position first,
+                                         TerminalSize size) {
+  const int row = first.row;
+  const int columns = std::min(kScreenColumns, size.columns);
+  const auto cells = screen.rowCells(row);
+  for (int column = first.column; column <= columns; ++column) {
+    const ShownCell wanted = Resolve(cells[static_cast<size_t>(column - 1)]);
+    auto& shown = Shown(row, column);
+    if (shown == wanted) continue;
+    MoveTo(out, {row, column});
+    if (attributes_ != wanted.attributes) AppendAttributes(out, wanted.attributes);
+    if (const int erased = EraseRun(out, screen, wanted, {row, column}, size); erased != 0) {
+      column = erased;
+      continue;
+    }
+    AppendGlyph(out, wanted.code);
+    shown = wanted;
+    terminalCursor_ = CursorAfter({row, column}, size);
+    column = SendRun(out, screen, wanted, {row, column}, size);
+  }
 }
 
 // Where the cursor stands after a character written at `at`. At the terminal's last column it
@@ -270,76 +366,112 @@ std::optional<TerminalRenderer::Position> TerminalRenderer::CursorAfter(Position
   return Position{at.row, at.column + 1};
 }
 
-// Sends the cells after `at` that show what was just written there, up to the last of them
-// that changed, as one repeat or, for blanks where the erase takes the background, one erase of
-// characters (the cursor stays), when that is shorter than writing them; without either
-// ability it sends nothing and looks no further. Returns the column sent last.
-int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const ShownCell& written,
-                              Position at, TerminalSize size) {
-  const bool mayErase = abilities_.eraseTakesBackground && written.code == ' ';
-  if (!abilities_.repeatsCharacters && !mayErase) return at.column;
+// Erases a run of blanks from `at`, the first of them, up to the last of them that changed, when
+// that is shorter than writing them (the cursor stays at the run's start, so a change further
+// on in the row costs a move). Returns the column erased last, or 0 where it erased nothing.
+int TerminalRenderer::EraseRun(std::string& out, const TextScreen& screen, const ShownCell& blank,
+                               Position at, TerminalSize size) {
+  if (!abilities_.eraseTakesBackground || blank.code != ' ') return 0;
   const int columns = std::min(kScreenColumns, size.columns);
   int lastChanged = at.column;
   int column = at.column + 1;
   for (; column <= columns; ++column) {
+    if (Resolve(screen.cell(at.row, column)) != blank) break;
+    if (Shown(at.row, column) != blank) lastChanged = column;
+  }
+  const int count = lastChanged - at.column + 1;
+  const int more = count - 1;
+  const size_t writeLength =
+      1 + std::min(static_cast<size_t>(more), abilities_.repeatsCharacters && more > 0
+                                                  ? RepeatLength(more)
+                                                  : std::numeric_limits<size_t>::max());
+  bool changeFollows = false;
+  for (; column <= columns && !changeFollows; ++column) {
+    changeFollows = Shown(at.row, column) != Resolve(screen.cell(at.row, column));
+  }
+  const size_t eraseLength = EraseLength(count) + (changeFollows ? MoveLength(count) : 0);
+  if (eraseLength >= writeLength) return 0;
+  AppendCounted(out, count, kEraseFinal);
+  for (int run = at.column; run <= lastChanged; ++run) Shown(at.row, run) = blank;
+  return lastChanged;
+}
+
+// Sends the cells after `at` that show what was just written there, up to the last of them
+// that changed, as one repeat when that is shorter than writing them; where the terminal does
+// not repeat it sends nothing and looks no further. Returns the column sent last.
+int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const ShownCell& written,
+                              Position at, TerminalSize size) {
+  if (!abilities_.repeatsCharacters) return at.column;
+  const int columns = std::min(kScreenColumns, size.columns);
+  int lastChanged = at.column;
+  for (int column = at.column + 1; column <= columns; ++column) {
     if (Resolve(screen.cell(at.row, column)) != written) break;
     if (Shown(at.row, column) != written) lastChanged = column;
   }
   const int count = lastChanged - at.column;
   if (count == 0) return at.column;
   const size_t writeLength = static_cast<size_t>(count) * kGlyphs[written.code].length;
-  const size_t repeatLength = abilities_.repeatsCharacters ? RepeatLength(count) : writeLength;
-  size_t eraseLength = writeLength;
-  if (mayErase) {
-    // The cursor stays at the run's start, so a change further on in the row costs a move.
-    bool changeFollows = false;
-    for (; column <= columns && !changeFollows; ++column) {
-      changeFollows = Shown(at.row, column) != Resolve(screen.cell(at.row, column));
-    }
-    eraseLength = EraseLength(count) + (changeFollows ? ForwardLength(count) : 0);
-  }
-  if (std::min(repeatLength, eraseLength) >= writeLength) return at.column;
-  if (repeatLength <= eraseLength) {
-    AppendCounted(out, count, kRepeatFinal);
-    terminalCursor_ = CursorAfter({at.row, lastChanged}, size);
-  } else {
-    AppendCounted(out, count, kEraseFinal);
-  }
+  if (RepeatLength(count) >= writeLength) return at.column;
+  AppendCounted(out, count, kRepeatFinal);
+  terminalCursor_ = CursorAfter({at.row, lastChanged}, size);
   for (int run = at.column + 1; run <= lastChanged; ++run) Shown(at.row, run) = written;
   return lastChanged;
 }
 
-// Brings the terminal's cursor to `wanted` the cheapest way: a position, a move forward, or,
-// over a gap of unchanged cells in the current colours, their characters written again.
+// Adds to `move` the characters the terminal shows in `row` from `from` up to `to`, written
+// again: a move forward over cells in the current colours. Returns false where a cell is not
+// known or is in other colours.
+bool TerminalRenderer::AddRewrite(MoveBytes& move, int row, int from, int to) {
+  for (int column = from; column < to && move.fits(); ++column) {
+    const auto& shown = Shown(row, column);
+    if (!shown || shown->attributes != attributes_) return false;
+    const Glyph& glyph = kGlyphs[shown->code];
+    move.append(glyph.bytes.data(), glyph.bytes.data() + glyph.length);
+  }
+  return move.fits();
+}
+
+// The shortest move of the cursor within `row` from column `from` to column `to`.
+MoveBytes TerminalRenderer::ColumnMove(int row, int from, int to) {
+  MoveBytes kept;
+  if (from == to) return kept;
+  if (to < from) {
+    kept.Repeat(kBackspace, from - to);
+    MoveBytes back;
+    AppendCursorMove(back, from - to, kBackFinal);
+    KeepShorter(kept, back);
+    MoveBytes returned;
+    returned += kCarriageReturn;
+    if (AddRewrite(returned, row, 1, to)) KeepShorter(kept, returned);
+  } else if (AddRewrite(kept, row, from, to)) {
+    MoveBytes forward;
+    AppendCursorMove(forward, to - from, kForwardFinal);
+    KeepShorter(kept, forward);
+  } else {
+    kept = MoveBytes();
+    AppendCursorMove(kept, to - from, kForwardFinal);
+  }
+  MoveBytes column;
+  AppendCursorMove(column, to, kColumnFinal);
+  KeepShorter(kept, column);
+  return kept;
+}
+
+// Brings the terminal's cursor to `wanted` the shortest way: a position, or from where the
+// cursor is known to stand a move of its row (line feeds, reverse indexes, a move up or down, a
+// line position) and then of its column (a carriage return, backspaces, a move back or forward,
+// a column position, or over unchanged cells in the current colours their characters written
+// again).
 void TerminalRenderer::MoveTo(std::string& out, Position wanted) {
   if (terminalCursor_ == wanted) return;
-  const size_t positionLength = PositionLength(wanted.row, wanted.column);
-  if (terminalCursor_ && terminalCursor_->row == wanted.row &&
-      terminalCursor_->column < wanted.column) {
-    const int from = terminalCursor_->column;
-    const int gap = wanted.column - from;
-    size_t rewriteLength = 0;
-    for (int column = from; column < wanted.column && rewriteLength <= positionLength; ++column) {
-      const auto& shown = Shown(wanted.row, column);
-      if (!shown || shown->attributes != attributes_) {
-        rewriteLength = positionLength + 1;
-        break;
-      }
-      rewriteLength += kGlyphs[shown->code].length;
-    }
-    const size_t forwardLength = ForwardLength(gap);
-    if (rewriteLength <= std::min(forwardLength, positionLength)) {
-      for (int column = from; column < wanted.column; ++column) {
-        AppendGlyph(out, Shown(wanted.row, column)->code);
-      }
-    } else if (forwardLength < positionLength) {
-      AppendCursorForward(out, gap);
-    } else {
-      AppendCursorPosition(out, wanted.row, wanted.column);
-    }
-  } else {
-    AppendCursorPosition(out, wanted.row, wanted.column);
+  MoveBytes kept;
+  AppendCursorPosition(kept, wanted.row, wanted.column);
+  if (terminalCursor_) {
+    MoveBytes relative = RowMove(terminalCursor_->row, wanted.row);
+    relative += ColumnMove(wanted.row, terminalCursor_->column, wanted.column).bytes();
+    KeepShorter(kept, relative);
   }
+  out += kept.bytes();
   terminalCursor_ = wanted;
 }
 
@@ -349,15 +481,11 @@ void TerminalRenderer::CursorChange(std::string& out, const Cursor& cursor, Term
     cursorShown_ = false;
     const bool restFits = hiddenCursorRest_ && hiddenCursorRest_->row <= size.rows &&
                           hiddenCursorRest_->column <= size.columns;
-    if (restFits && terminalCursor_ != hiddenCursorRest_) {
-      AppendCursorPosition(out, hiddenCursorRest_->row, hiddenCursorRest_->column);
-      terminalCursor_ = hiddenCursorRest_;
-    }
+    if (restFits) MoveTo(out, *hiddenCursorRest_);
     return;
   }
   const Position wanted{std::min(cursor.row, size.rows), std::min(cursor.column, size.columns)};
-  if (terminalCursor_ != wanted) AppendCursorPosition(out, wanted.row, wanted.column);
-  terminalCursor_ = wanted;
+  MoveTo(out, wanted);
   if (cursorShown_ != true) out += kShowCursor;
   cursorShown_ = true;
 }

@@ -18,6 +18,8 @@ struct TerminalSize {
   friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
 
+class MoveBytes;
+
 // The program draws within rows 1 to 24 and columns 1 to 79, so a terminal of that size shows
 // all of it; a smaller one shows this notice instead.
 inline constexpr int kSmallestTerminalRows = 24;
@@ -77,8 +79,14 @@ class TerminalRenderer {
   }
   void Clear(std::string& out, const TextScreen& screen, TerminalSize size);
   void ChangedCells(std::string& out, const TextScreen& screen, TerminalSize size);
+  void ChangedCellsOfRow(std::string& out, const TextScreen& screen, Position first,
+                         TerminalSize size);
   void MoveTo(std::string& out, Position wanted);
+  MoveBytes ColumnMove(int row, int from, int to);
+  bool AddRewrite(MoveBytes& move, int row, int from, int to);
   static std::optional<Position> CursorAfter(Position at, TerminalSize size);
+  int EraseRun(std::string& out, const TextScreen& screen, const ShownCell& blank, Position at,
+               TerminalSize size);
   int SendRun(std::string& out, const TextScreen& screen, const ShownCell& written, Position at,
               TerminalSize size);
   void CursorChange(std::string& out, const Cursor& cursor, TerminalSize size);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,12 +13,15 @@
 
 namespace veltro::testing {
 
-// The little of a terminal that the renderer's output uses: cursor positioning (CSI r;c H) and
-// moves forward (CSI n C), the last character repeated (CSI n b), characters erased (CSI n X),
-// clearing in the current colours (CSI 2 J), attributes (CSI ... m: reset, blink, reverse and bold
-// on and off, foreground and background colours), the cursor's visibility (CSI ?25 h/l) and UTF-8
-// text without line wrap. Anything else fails the test, a raw control byte above all: it would
-// move the cursor on a real terminal.
+// The little of a terminal that the renderer's output uses: cursor positioning (CSI r;c H, the
+// column left out when it is 1), line and column positions (CSI n d, CSI n G), moves up, down,
+// forward and back (CSI n A to D), line feed (down, the column kept, as without output
+// processing), reverse index (ESC M), carriage return and backspace, the last character
+// repeated (CSI n b), characters erased (CSI n X), clearing in the current colours (CSI 2 J),
+// attributes (CSI ... m: reset, blink, reverse and bold on and off, foreground and background
+// colours), the cursor's visibility (CSI ?25 h/l) and UTF-8 text without line wrap. Anything
+// else fails the test: any other control byte, a move that would leave the terminal, and a line
+// feed on the last row or a reverse index on the first, which would scroll.
 class TerminalEmulator {
  public:
   struct Cell {
@@ -40,6 +44,9 @@ class TerminalEmulator {
       const auto byte = static_cast<unsigned char>(bytes[pos]);
       if (byte == 0x1B) {
         pos = ApplySequence(bytes, pos);
+      } else if (byte == '\n' || byte == '\r' || byte == '\b') {
+        ApplyControl(static_cast<char>(byte));
+        ++pos;
       } else if (byte < 0x20 || byte == 0x7F) {
         ADD_FAILURE() << "raw control byte " << int(byte) << " at " << pos;
         ++pos;
@@ -76,7 +83,31 @@ class TerminalEmulator {
     if (column < columns_) ++cursor_.second;
   }
 
+  void ApplyControl(char byte) {
+    if (byte == '\r') {
+      cursor_.second = 1;
+    } else if (byte == '\n') {
+      EXPECT_LT(cursor_.first, rows_) << "a line feed on the last row scrolls";
+      cursor_.first = std::min(cursor_.first + 1, rows_);
+    } else {
+      EXPECT_GT(cursor_.second, 1) << "a backspace in the first column";
+      cursor_.second = std::max(cursor_.second - 1, 1);
+    }
+  }
+
+  // Moves the cursor to a cell, which must be on the terminal.
+  void MoveCursor(int row, int column) {
+    EXPECT_TRUE(row >= 1 && row <= rows_ && column >= 1 && column <= columns_)
+        << "a move to " << row << ", " << column << " leaves the terminal";
+    cursor_ = {std::clamp(row, 1, rows_), std::clamp(column, 1, columns_)};
+  }
+
   size_t ApplySequence(std::string_view bytes, size_t pos) {
+    if (pos + 1 < bytes.size() && bytes[pos + 1] == 'M') {
+      EXPECT_GT(cursor_.first, 1) << "a reverse index on the first row scrolls";
+      cursor_.first = std::max(cursor_.first - 1, 1);
+      return pos + 2;
+    }
     if (pos + 1 >= bytes.size() || bytes[pos + 1] != '[') {
       ADD_FAILURE() << "not a CSI sequence at " << pos;
       return pos + 1;
@@ -88,13 +119,30 @@ class TerminalEmulator {
       return end;
     }
     const std::string parameters(bytes.substr(pos + 2, end - pos - 2));
+    const int count = parameters.empty() || parameters[0] == '?' ? 1 : std::stoi(parameters);
     switch (bytes[end]) {
       case 'H': {
         const size_t separator = parameters.find(';');
-        cursor_ = {std::stoi(parameters.substr(0, separator)),
-                   std::stoi(parameters.substr(separator + 1))};
+        MoveCursor(count, separator == std::string::npos
+                              ? 1
+                              : std::stoi(parameters.substr(separator + 1)));
         break;
       }
+      case 'd':
+        MoveCursor(count, cursor_.second);
+        break;
+      case 'G':
+        MoveCursor(cursor_.first, count);
+        break;
+      case 'A':
+        MoveCursor(cursor_.first - count, cursor_.second);
+        break;
+      case 'B':
+        MoveCursor(cursor_.first + count, cursor_.second);
+        break;
+      case 'D':
+        MoveCursor(cursor_.first, cursor_.second - count);
+        break;
       case 'J':
         EXPECT_EQ(parameters, "2");
         cells_.assign(cells_.size(), Cell{U' ', attributes_});
@@ -114,7 +162,7 @@ class TerminalEmulator {
         for (int count = std::stoi(parameters); count > 0; --count) Put(lastGlyph_);
         break;
       case 'C':
-        cursor_.second += parameters.empty() ? 1 : std::stoi(parameters);
+        MoveCursor(cursor_.first, cursor_.second + count);
         break;
       case 'h':
       case 'l':

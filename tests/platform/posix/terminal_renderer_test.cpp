@@ -165,8 +165,9 @@ TEST_F(TerminalRendererTest, WhereTheEraseTakesTheBackgroundARunOfBlanksIsErased
   const std::string bytes = erasing.Frame(screen, kFullSize);
   shown.Apply(bytes);
   ExpectTerminalShowsAFreshDraw(shown, ColourDepth::kTrueColour);
-  EXPECT_NE(bytes.find("a \x1b[29X\x1b[29Cb"), std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("c \x1b[38X"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("a\x1b[30X\x1b[30Cb"), std::string::npos)
+      << "from the first blank: " << bytes;
+  EXPECT_NE(bytes.find("c\x1b[39X"), std::string::npos) << bytes;
 }
 
 TEST_F(TerminalRendererTest, ChangesOverManyFramesShowWhatAFreshDrawShows) {
@@ -398,11 +399,69 @@ TEST_F(TerminalRendererTest, AHiddenCursorRestsWhereItIsToldAndAVisibleOneWhereT
   Show();
   EXPECT_EQ(terminal.cursor(), (Position{3, 3})) << "back after a cell was written";
   renderer.RestHiddenCursor(4, 3);
-  EXPECT_EQ(Show(), "\x1b[4;3H");
+  EXPECT_EQ(Show(), "\n") << "one row down, the column kept";
   screen.Locate(15, 50, true);
   Show();
   EXPECT_EQ(terminal.cursor(), (Position{15, 50}));
   EXPECT_TRUE(terminal.cursorVisible());
+}
+
+// From where the cursor is known to stand, the renderer moves it by the shortest bytes: after
+// "ab" written at `written`, the hidden cursor is sent to rest at `rest`.
+TEST_F(TerminalRendererTest, TheCursorMovesByTheShortestBytes) {
+  struct Case {
+    Position written;
+    Position rest;
+    const char* move;
+  };
+  const Case cases[] = {
+      {{5, 10}, {6, 12}, "\n"},            // a line feed keeps the column
+      {{5, 10}, {7, 12}, "\n\n"},          // shorter than CSI 2 B
+      {{24, 10}, {25, 12}, "\n"},          // onto the last row, which does not scroll
+      {{5, 10}, {4, 12}, "\x1bM"},         // reverse index
+      {{5, 10}, {2, 12}, "\x1b[3A"},       // up
+      {{5, 10}, {20, 12}, "\x1b[15B"},     // down
+      {{5, 10}, {5, 1}, "\r"},             // carriage return
+      {{5, 10}, {5, 11}, "\b"},            // backspace
+      {{5, 10}, {5, 3}, "\x1b[9D"},        // back
+      {{5, 10}, {5, 2}, "\x1b[2G"},        // column position
+      {{5, 10}, {5, 13}, "\xe2\x96\x92"},  // the unchanged cell written again
+      {{5, 10}, {20, 2}, "\x1b[20;2H"},    // a position is shorter than two moves
+      {{5, 10}, {12, 1}, "\x1b[12H"},      // a position in column 1 leaves the column out
+      {{5, 10}, {6, 2}, "\n\x1b[2G"},      // down, then a column position
+  };
+  for (const Case& c : cases) {
+    TextScreen fresh = screen;
+    TerminalRenderer moving{ColourDepth::kTrueColour};
+    TerminalEmulator shown{kScreenRows, kScreenColumns};
+    shown.Apply(moving.Frame(fresh, kFullSize));
+    fresh.ClearDirtyRows();
+    fresh.SetColours({0, 7});
+    fresh.Locate(c.written.first, c.written.second, false);
+    fresh.Write("ab");
+    moving.RestHiddenCursor(c.rest.first, c.rest.second);
+    const std::string bytes = moving.Frame(fresh, kFullSize);
+    shown.Apply(bytes);
+    EXPECT_TRUE(bytes.ends_with(std::string("ab") + c.move))
+        << c.rest.first << ", " << c.rest.second << ": " << ::testing::PrintToString(bytes);
+    EXPECT_EQ(shown.cursor(), c.rest);
+  }
+}
+
+// Two rows that change colour, as a moving bar does: the row in the terminal's current colours
+// goes first, so the frame holds one colour change.
+TEST_F(TerminalRendererTest, TheRowInTheCurrentColoursIsSentFirst) {
+  Show();
+  for (int row = 3; row <= 9; ++row) {
+    Fill(screen, row - 1, 3, row - 1, 42, {0, 7});
+    Fill(screen, row, 3, row, 42, {15, 5});
+    const std::string bytes = Show();
+    // The first move starts in the colours the first frame ended in.
+    if (row > 3) {
+      EXPECT_EQ(Count(bytes, "m"), 1) << row << ": " << ::testing::PrintToString(bytes);
+    }
+    ExpectTerminalShowsAFreshDraw(terminal, ColourDepth::kTrueColour);
+  }
 }
 
 TEST_F(TerminalRendererTest, ALargerTerminalShowsTheScreenAtTheTopLeft) {
