@@ -305,56 +305,65 @@ void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, 
   const DirtyRows& dirtyRows = screen.dirtyRows();
   const bool paletteChanged = framedPalette_ != screen.paletteEntries();
   framedPalette_ = screen.paletteEntries();
-  std::array<Position, kScreenRows> firstChanges{};
+  std::array<RowChanges, kScreenRows> changes{};
   size_t changedRows = 0;
   size_t start = 0;
   bool startFound = false;
   for (int row = 1; row <= rows; ++row) {
     if (!comparesEveryRow_ && !dirtyRows.test(static_cast<size_t>(row - 1))) continue;
-    // A row written again as it was, such as a box drawn anew, needs no comparing.
     const auto cells = screen.rowCells(row);
     const auto framed = framedCells_.begin() + (row - 1) * kScreenColumns;
-    if (!comparesEveryRow_ && !paletteChanged && std::equal(cells.begin(), cells.end(), framed)) {
-      continue;
+    const auto cell = [&](int column) -> const Cell& {
+      return cells[static_cast<size_t>(column - 1)];
+    };
+    int first = 1;
+    int last = columns;
+    // The terminal shows the cells of this row as the last frame found them, so only the cells
+    // that differ from those can have changed: a row written again as it was, such as a box
+    // drawn anew, needs no more comparing.
+    if (!comparesEveryRow_ && !paletteChanged) {
+      const auto differs = std::mismatch(cells.begin(), cells.end(), framed).first;
+      if (differs == cells.end()) continue;
+      first = static_cast<int>(differs - cells.begin()) + 1;
+      while (last > first && cell(last) == framed[last - 1]) --last;
     }
     std::copy(cells.begin(), cells.end(), framed);
-    for (int column = 1; column <= columns; ++column) {
-      const ShownCell wanted = Resolve(cells[static_cast<size_t>(column - 1)]);
-      if (Shown(row, column) == wanted) continue;
-      if (!startFound && attributes_ == wanted.attributes) {
-        start = changedRows;
-        startFound = true;
-      }
-      firstChanges[changedRows++] = Position{row, column};
-      break;
+    const auto changed = [&](int column) { return Shown(row, column) != Resolve(cell(column)); };
+    while (first <= last && !changed(first)) ++first;
+    if (first > last) continue;
+    while (!changed(last)) --last;
+    if (!startFound && attributes_ == Resolve(cell(first)).attributes) {
+      start = changedRows;
+      startFound = true;
     }
+    changes[changedRows++] = RowChanges{row, first, last};
   }
   for (size_t sent = 0; sent < changedRows; ++sent) {
-    ChangedCellsOfRow(out, screen, firstChanges[(start + sent) % changedRows], size);
+    ChangedCellsOfRow(out, screen, changes[(start + sent) % changedRows], size);
   }
   comparesEveryRow_ = false;
 }
 
-// Sends the cells of a row that changed, from `first`, the first of them.
-void TerminalRenderer::ChangedCellsOfRow(std::string& out, const TextScreen& screen, Position first,
-                                         TerminalSize size) {
-  const int row = first.row;
-  const int columns = std::min(kScreenColumns, size.columns);
+// Sends the cells of a row that changed.
+void TerminalRenderer::ChangedCellsOfRow(std::string& out, const TextScreen& screen,
+                                         RowChanges changes, TerminalSize size) {
+  const int row = changes.row;
   const auto cells = screen.rowCells(row);
-  for (int column = first.column; column <= columns; ++column) {
+  for (int column = changes.first; column <= changes.last; ++column) {
     const ShownCell wanted = Resolve(cells[static_cast<size_t>(column - 1)]);
     auto& shown = Shown(row, column);
     if (shown == wanted) continue;
     MoveTo(out, {row, column});
     if (attributes_ != wanted.attributes) AppendAttributes(out, wanted.attributes);
-    if (const int erased = EraseRun(out, screen, wanted, {row, column}, size); erased != 0) {
+    if (const int erased = EraseRun(out, screen, wanted, {row, column}, changes.last);
+        erased != 0) {
       column = erased;
       continue;
     }
     AppendGlyph(out, wanted.code);
     shown = wanted;
     terminalCursor_ = CursorAfter({row, column}, size);
-    column = SendRun(out, screen, wanted, {row, column}, size);
+    column = SendRun(out, screen, wanted, {row, column}, changes.last, size);
   }
 }
 
@@ -368,14 +377,13 @@ std::optional<TerminalRenderer::Position> TerminalRenderer::CursorAfter(Position
 
 // Erases a run of blanks from `at`, the first of them, up to the last of them that changed, when
 // that is shorter than writing them (the cursor stays at the run's start, so a change further
-// on in the row costs a move). Returns the column erased last, or 0 where it erased nothing.
+// on in the row costs a move). `lastChange` is the row's last changed cell. Returns the column
+// erased last, or 0 where it erased nothing.
 int TerminalRenderer::EraseRun(std::string& out, const TextScreen& screen, const ShownCell& blank,
-                               Position at, TerminalSize size) {
+                               Position at, int lastChange) {
   if (!abilities_.eraseTakesBackground || blank.code != ' ') return 0;
-  const int columns = std::min(kScreenColumns, size.columns);
   int lastChanged = at.column;
-  int column = at.column + 1;
-  for (; column <= columns; ++column) {
+  for (int column = at.column + 1; column <= lastChange; ++column) {
     if (Resolve(screen.cell(at.row, column)) != blank) break;
     if (Shown(at.row, column) != blank) lastChanged = column;
   }
@@ -385,10 +393,7 @@ int TerminalRenderer::EraseRun(std::string& out, const TextScreen& screen, const
       1 + std::min(static_cast<size_t>(more), abilities_.repeatsCharacters && more > 0
                                                   ? RepeatLength(more)
                                                   : std::numeric_limits<size_t>::max());
-  bool changeFollows = false;
-  for (; column <= columns && !changeFollows; ++column) {
-    changeFollows = Shown(at.row, column) != Resolve(screen.cell(at.row, column));
-  }
+  const bool changeFollows = lastChange > lastChanged;
   const size_t eraseLength = EraseLength(count) + (changeFollows ? MoveLength(count) : 0);
   if (eraseLength >= writeLength) return 0;
   AppendCounted(out, count, kEraseFinal);
@@ -398,13 +403,13 @@ int TerminalRenderer::EraseRun(std::string& out, const TextScreen& screen, const
 
 // Sends the cells after `at` that show what was just written there, up to the last of them
 // that changed, as one repeat when that is shorter than writing them; where the terminal does
-// not repeat it sends nothing and looks no further. Returns the column sent last.
+// not repeat it sends nothing and looks no further. `lastChange` is the row's last changed cell.
+// Returns the column sent last.
 int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const ShownCell& written,
-                              Position at, TerminalSize size) {
+                              Position at, int lastChange, TerminalSize size) {
   if (!abilities_.repeatsCharacters) return at.column;
-  const int columns = std::min(kScreenColumns, size.columns);
   int lastChanged = at.column;
-  for (int column = at.column + 1; column <= columns; ++column) {
+  for (int column = at.column + 1; column <= lastChange; ++column) {
     if (Resolve(screen.cell(at.row, column)) != written) break;
     if (Shown(at.row, column) != written) lastChanged = column;
   }

@@ -71,6 +71,12 @@ class TerminalRenderer {
     int column = 1;
     friend bool operator==(const Position&, const Position&) = default;
   };
+  // A row's first and last changed cells.
+  struct RowChanges {
+    int row = 1;
+    int first = 1;
+    int last = 1;
+  };
 
   // The cell as the terminal is to show it, by the palette of the frame being made.
   ShownCell Resolve(const Cell& cell) const;
@@ -79,16 +85,16 @@ class TerminalRenderer {
   }
   void Clear(std::string& out, const TextScreen& screen, TerminalSize size);
   void ChangedCells(std::string& out, const TextScreen& screen, TerminalSize size);
-  void ChangedCellsOfRow(std::string& out, const TextScreen& screen, Position first,
+  void ChangedCellsOfRow(std::string& out, const TextScreen& screen, RowChanges changes,
                          TerminalSize size);
   void MoveTo(std::string& out, Position wanted);
   MoveBytes ColumnMove(int row, int from, int to);
   bool AddRewrite(MoveBytes& move, int row, int from, int to);
   static std::optional<Position> CursorAfter(Position at, TerminalSize size);
   int EraseRun(std::string& out, const TextScreen& screen, const ShownCell& blank, Position at,
-               TerminalSize size);
+               int lastChange);
   int SendRun(std::string& out, const TextScreen& screen, const ShownCell& written, Position at,
-              TerminalSize size);
+              int lastChange, TerminalSize size);
   void CursorChange(std::string& out, const Cursor& cursor, TerminalSize size);
   std::string TooSmallFrame(TerminalSize size);
   void AppendAttributes(std::string& out, const Attributes& attributes);
