@@ -28,15 +28,18 @@ inline constexpr int kSmallestTerminalColumns = 79;
 // Turns the text screen into the bytes that show it on a terminal. It remembers what the
 // terminal shows and sends only the cells whose character or resolved colours differ, so a
 // palette change repaints exactly the cells that change colour. The screen sits at the top
-// left of a larger terminal, whose cells outside it keep the terminal's default colours. Between
-// two changed cells of a row it rewrites the unchanged ones when that takes fewer bytes than moving
-// the cursor, and a colour change sends only the colours that change. Where the erase takes the
-// current background, the first frame clears in the screen's commonest blank (when the terminal is
-// no larger than the screen) and sends only the cells that differ from it; where the terminal
-// repeats characters, a run of one character is sent once with its count, and a run of blanks may
-// be erased instead of written.
+// left of a larger terminal, whose cells outside it keep the terminal's default colours. The
+// cursor goes by the shortest move from where it is known to stand (a line feed, a reverse
+// index, a carriage return, backspaces, a relative move, a line or column position, or unchanged
+// cells in the current colours written again) or else by a position; a colour change sends only
+// the colours that change, and the changed rows go out from the first whose first change is in
+// the current colours. Where the erase takes the current background, the first frame clears in
+// the screen's commonest blank (when the terminal is no larger than the screen) and sends only
+// the cells that differ from it; where the terminal repeats characters, a run of one character
+// is sent once with its count, and a run of blanks may be erased from its first blank instead of
+// written.
 // Between two frames of one screen it compares only the rows the screen marks as written (see
-// TextScreen::dirtyRows), and of those only the rows whose cells differ from what the last frame
+// TextScreen::dirtyRows), and of those only the cells that differ from what the last frame
 // found there: the display clears the marks once it has sent a frame, and a renderer draws one
 // screen only.
 class TerminalRenderer {
