@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   }
   for (int round = 1; round <= kRounds; ++round) {
     for (size_t way = 0; way < kSaveWays.size(); ++way) {
-      menus[way].title(1) = "Round " + std::to_string(round);
+      menus[way].editTitle(1) = "Round " + std::to_string(round);
       const auto started = Clock::now();
       kSaveWays[way].save(files, menus[way]);
       milliseconds[way].push_back(
