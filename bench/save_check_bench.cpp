@@ -1,8 +1,8 @@
 // The save of a changed menu of 10^6 items (or as many as the first argument says), side by side
-// in one run: as it was (the stamp
-// compared, then the file replaced) and as edit mode saves now (the stamp and the bytes
-// compared, the file replaced, the menu read again from the bytes written). The rounds take
-// turns, so that a busy machine slows both alike; prints the median of each and their ratio.
+// in one run: as it was (the stamp compared, then the file replaced) and as edit mode saves now
+// (the stamp and the bytes compared, the file replaced, the menu made to view the bytes written).
+// The rounds take turns, so that a busy machine slows both alike; prints the median of each and
+// their ratio.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -62,7 +62,7 @@ struct SaveWay {
 
 constexpr std::array kSaveWays = {
     SaveWay{"stamp compared (before)", SaveComparingTheStamp},
-    SaveWay{"stamp and bytes compared, menu read again (now)", SaveComparingTheBytes},
+    SaveWay{"stamp and bytes compared, written bytes kept (now)", SaveComparingTheBytes},
 };
 
 }  // namespace

@@ -130,13 +130,9 @@ void SaveSharedMenu(const platform::Files& files, store::Menu& menu) {
       sink(chunk);
     });
   });
-  // The old items go before the new are read, so that the menu is never held twice; bytes that
-  // this program wrote always read back.
-  Text menuName = std::move(menu.menuName);
-  menu = store::Menu{};
-  menu.menuName = std::move(menuName);
-  store::OpenedMenuFile saved{name, written.Take()};
-  store::ReadMenuFile(saved, menu);
+  // The items turn into views of the bytes written in place, so that the menu is never held
+  // twice, and without reading those bytes again.
+  menu.ViewWritten(std::make_shared<const platform::ByteBuffer>(written.Take()));
   menu.fileStamp = files.Stamp(name);
 }
 

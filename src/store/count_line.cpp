@@ -1,6 +1,7 @@
 #include "store/count_line.h"
 
 #include <algorithm>
+#include <string>
 
 namespace veltro::store {
 namespace {
@@ -23,6 +24,10 @@ int CountFromLine(std::string_view line) {
     count = std::min<long long>(count * 10 + (byte - '0'), kCountLimit);
   }
   return static_cast<int>(count);
+}
+
+Text CountLineOf(int count) {
+  return " " + std::to_string(count);
 }
 
 }  // namespace veltro::store

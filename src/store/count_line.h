@@ -3,6 +3,8 @@
 #include <limits>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace veltro::store {
 
 // The largest count the reader takes; a larger one reads as this. No file that fits in memory
@@ -13,5 +15,7 @@ inline constexpr int kCountLimit = std::numeric_limits<int>::max();
 // skipped wherever they stand, up to the first other byte (a sign, a point or a letter ends the
 // number). A line that begins with no number reads as 0.
 int CountFromLine(std::string_view line);
+// The count line a menu file of `count` items is written with: a blank, then the count.
+Text CountLineOf(int count);
 
 }  // namespace veltro::store

@@ -1,9 +1,11 @@
 #include "store/menu.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 
+#include "store/count_line.h"
 #include "store/menu_lines.h"
 
 namespace veltro::store {
@@ -13,6 +15,14 @@ constexpr std::string_view kBlankTitle = " ";
 // The longest line an item's index holds; an item with a longer one keeps its views in the
 // table of changed items.
 constexpr size_t kLongestIndexedLine = std::numeric_limits<uint16_t>::max();
+
+// The bytes of an item's lines of these lengths, each with its line end.
+template <typename Length>
+size_t LinesSize(const std::array<Length, LinesPerItem>& lengths) {
+  size_t size = LinesPerItem * kLineEnd.size();
+  for (const Length length : lengths) size += length;
+  return size;
+}
 
 std::string_view ViewOf(const std::variant<std::string_view, Text>& text) {
   if (const auto* view = std::get_if<std::string_view>(&text)) return *view;
@@ -125,6 +135,83 @@ std::optional<std::string_view> Menu::fileSpan(int item) const {
   // Five line ends between six lines, each of two bytes: every one of them CR LF.
   if (span.size() != texts + 2 * (LinesPerItem - 1)) return std::nullopt;
   return span;
+}
+
+bool Menu::IsWrittenAsItIs(const LineText& line) const {
+  return (viewsArePlain_ && line.isView) || IsWritableAsItIs(line.text);
+}
+
+std::array<size_t, LinesPerItem> Menu::WrittenLengths(int item) const {
+  std::array<size_t, LinesPerItem> lengths{};
+  const std::array<LineText, LinesPerItem> lines = lineTexts(item);
+  for (size_t line = 0; line < lines.size(); ++line) {
+    const LineText& text = lines[line];
+    lengths[line] = IsWrittenAsItIs(text) ? text.text.size() : WritableLine(text.text).size();
+  }
+  return lengths;
+}
+
+size_t Menu::WrittenSize(int item) const {
+  const Item& entry = ItemAt(item);
+  return IsWrittenAsIndexed(entry) ? LinesSize(entry.lengths) : LinesSize(WrittenLengths(item));
+}
+
+// Two rounds over the items: the first finds where the lines end, so that bytes of another
+// length leave the menu as it was; the second turns every item into its entry of the new bytes.
+void Menu::ViewWritten(std::shared_ptr<const platform::ByteBuffer> bytes) {
+  const size_t firstItem = CountLineOf(itemCount()).size() + kLineEnd.size();
+  size_t end = firstItem;
+  for (int item = 1; item <= itemCount(); ++item) end += WrittenSize(item);
+  if (bytes == nullptr || bytes->size() != end) {
+    throw std::logic_error("the bytes are not the menu's as written");
+  }
+  const std::string_view written = *bytes;
+  // The entries of the items with a line too long for the index, views of the new bytes.
+  std::deque<ChangedTexts> longLineItems;
+  bool plain = true;
+  size_t at = firstItem;
+  try {
+    for (int item = 1; item <= itemCount(); ++item) {
+      Item& entry = items_[static_cast<size_t>(item - 1)];
+      // Its lines are written as they were loaded: the same lengths, and no LF in them.
+      if (IsWrittenAsIndexed(entry)) {
+        entry.offset = at;
+        at += LinesSize(entry.lengths);
+        continue;
+      }
+      const std::array<size_t, LinesPerItem> lengths = WrittenLengths(item);
+      Item viewed{at, {}, kInFile};
+      std::array<std::string_view, LinesPerItem> texts;
+      bool indexed = true;
+      for (size_t line = 0; line < texts.size(); ++line) {
+        texts[line] = written.substr(at, lengths[line]);
+        plain = plain && texts[line].find('\n') == std::string_view::npos;
+        indexed = indexed && texts[line].size() <= kLongestIndexedLine;
+        viewed.lengths[line] = static_cast<uint16_t>(texts[line].size());
+        at += texts[line].size() + kLineEnd.size();
+      }
+      if (!indexed) {
+        ChangedTexts& views = longLineItems.emplace_back();
+        std::copy(texts.begin(), texts.end(), views.begin());
+        viewed = Item{0, {}, static_cast<uint32_t>(longLineItems.size())};
+      }
+      entry = viewed;
+    }
+  } catch (...) {
+    // Some items view the new bytes and others the old: none is kept.
+    items_.clear();
+    changed_.clear();
+    freeChangedKeys_.clear();
+    throw;
+  }
+  changed_ = std::move(longLineItems);
+  freeChangedKeys_ = {};
+  fileBytes_ = std::move(bytes);
+  viewsArePlain_ = plain;
+  spareTitles_ = SpareTitles::kBlank;
+  // An insertion may have left the index room for twice its items; the old bytes are gone by
+  // now, so the copy this can take adds nothing to the most the save holds.
+  items_.shrink_to_fit();
 }
 
 Text& Menu::EditLine(int item, int line) {

@@ -100,6 +100,17 @@ class Menu {
   // The bytes of item `item` in the file, from its title to the end of its last help line,
   // when it is unchanged there and its lines are ended by CR LF; nothing otherwise.
   std::optional<std::string_view> fileSpan(int item) const;
+  // Whether WriteMenuFile writes the line as its text is (a view when the views are plain, or a
+  // text a line holds as it is); it writes WritableLine of every other.
+  bool IsWrittenAsItIs(const LineText& line) const;
+
+  // Makes the items view `bytes`, which WriteMenuFile just wrote for the menu, without reading
+  // their lines: the menu is then as ReadMenuFile leaves one read from them (the same texts, each
+  // a view of them, in the index but for lines longer than it holds, blank spare titles and
+  // viewsArePlain whether no line holds a LF), with its name and stamp as they were. Throws
+  // std::logic_error, the menu left as it was, when the bytes are not as long as the lines the
+  // menu writes; a failed allocation on the way leaves it with no items.
+  void ViewWritten(std::shared_ptr<const platform::ByteBuffer> bytes);
 
  private:
   // The key of an item whose texts are in the file's bytes.
@@ -119,6 +130,14 @@ class Menu {
   using ChangedTexts = std::array<StoredText, LinesPerItem>;
 
   static int HelpLineIndex(int line);
+  // Whether the item's lines are written as the index has them: in the file's bytes, and plain.
+  bool IsWrittenAsIndexed(const Item& entry) const {
+    return entry.changedKey == kInFile && viewsArePlain_;
+  }
+  // The lengths of the item's lines as WriteMenuFile writes them.
+  std::array<size_t, LinesPerItem> WrittenLengths(int item) const;
+  // The bytes WriteMenuFile writes for the item: its lines and their line ends.
+  size_t WrittenSize(int item) const;
   const Item& ItemAt(int item) const { return items_.at(static_cast<size_t>(item - 1)); }
   // Line `line` of the item: 0 the title, 1 the command, 2 to 5 the help lines.
   std::string_view Line(int item, int line) const;

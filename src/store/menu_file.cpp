@@ -19,7 +19,6 @@ namespace veltro::store {
 namespace {
 
 constexpr std::string_view kLineEndAdvice = "menu files need CR LF line ends";
-constexpr std::string_view kLineEnd = "\r\n";
 // The pieces in which a menu file goes to its sink: large enough that a write costs little
 // more than its copy, small enough to stay in the processor's cache.
 constexpr size_t kChunkSize = size_t{1} << 20;
@@ -91,19 +90,15 @@ class LineWriter {
         return;
       }
     }
-    for (const LineText& line : menu.lineTexts(item)) TextLine(line);
+    for (const LineText& line : menu.lineTexts(item)) TextLine(menu, line);
   }
-  void TextLine(LineText line) {
-    if (viewsArePlain_ && line.isView) {
-      if (IsInFile(line.text)) {
-        RunOn(line.text);
-      } else {
-        Line(line.text);
-      }
-    } else if (IsWritableAsItIs(line.text)) {
-      Line(line.text);
-    } else {
+  void TextLine(const Menu& menu, LineText line) {
+    if (!menu.IsWrittenAsItIs(line)) {
       Line(WritableLine(line.text));
+    } else if (viewsArePlain_ && line.isView && IsInFile(line.text)) {
+      RunOn(line.text);
+    } else {
+      Line(line.text);
     }
   }
   void Flush() {
@@ -225,7 +220,7 @@ bool MenuFileChanged(const platform::Files& files, const Menu& menu) {
 
 void WriteMenuFile(const Menu& menu, const platform::ByteSink& sink) {
   LineWriter writer(sink, menu);
-  writer.Line(" " + std::to_string(menu.itemCount()));
+  writer.Line(CountLineOf(menu.itemCount()));
   for (int item = 1; item <= menu.itemCount(); ++item) writer.ItemLines(menu, item);
   writer.Flush();
 }

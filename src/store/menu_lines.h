@@ -10,6 +10,9 @@
 
 namespace veltro::store {
 
+// What ends every line a menu file is written with.
+inline constexpr std::string_view kLineEnd = "\r\n";
+
 // The bytes of a menu file as its lines are read from them: everything in front of the first
 // byte 26 (which ends the file), with every NUL byte dropped.
 struct LineSource {

@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the menu file reader. A file that loads must survive a save: the
-// saved bytes load again as the same number of items in correctly sized arrays, and saving
-// those items gives the same bytes once more.
+// saved bytes load again as the same number of items in correctly sized arrays, the menu that
+// views them in place of its file is as the one that loads them, and saving those items gives
+// the same bytes once more.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "screen/layout.h"
 #include "store/menu_file.h"
 #include "support/menu_file_bytes.h"
+#include "support/menu_state.h"
 
 namespace {
 
@@ -46,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Menu reloaded;
   if (!Load(saved, reloaded) || !HasLoadedShape(reloaded)) std::abort();
   if (reloaded.itemCount() != model.itemCount()) std::abort();
+  Menu viewed = model;
+  viewed.ViewWritten(std::make_shared<const veltro::platform::ByteBuffer>(saved));
+  if (!veltro::testing::MenuStateDifference(viewed, reloaded).empty()) std::abort();
   if (veltro::store::MenuFileBytes(reloaded) != saved) std::abort();
   return 0;
 }
