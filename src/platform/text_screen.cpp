@@ -21,18 +21,44 @@ void TextScreen::Locate(int row, int column, bool visible) {
   cursor_.visible = visible;
 }
 
-// Writes the bytes a row at a time: the part that fits in the cursor's row, its mark set once.
-void TextScreen::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
+// Puts `count` bytes, `byteAt(k)` the k-th, a row at a time: the part that fits in the cursor's
+// row. The cells that already hold what is written are left alone, and a row is marked only
+// where a cell changes, so text drawn again as it stands (a box drawn anew on every key) costs
+// one comparison of its cells.
+template <typename ByteAt>
+void TextScreen::Put(size_t count, ByteAt byteAt) {
+  size_t next = 0;
+  while (next < count) {
     const size_t room = static_cast<size_t>(kScreenColumns - cursor_.column + 1);
-    const std::string_view part = bytes.substr(0, room);
-    Cell* cell = &cells_[Index(cursor_.row, cursor_.column)];
-    for (const char byte : part) *cell++ = Cell{static_cast<unsigned char>(byte), colours_};
-    dirtyRows_.set(static_cast<size_t>(cursor_.row - 1));
-    cursor_.column += static_cast<int>(part.size());
+    const size_t end = std::min(count, next + room);
+    Cell* const cells = &cells_[Index(cursor_.row, cursor_.column)] - next;
+    const auto wanted = [&](size_t k) {
+      return Cell{static_cast<unsigned char>(byteAt(k)), colours_};
+    };
+    size_t differs = next;
+    while (differs < end && cells[differs] == wanted(differs)) ++differs;
+    if (differs < end) {
+      for (size_t k = differs; k < end; ++k) cells[k] = wanted(k);
+      dirtyRows_.set(static_cast<size_t>(cursor_.row - 1));
+    }
+    cursor_.column += static_cast<int>(end - next);
     if (cursor_.column > kScreenColumns) LineEnd();
-    bytes.remove_prefix(part.size());
+    next = end;
   }
+}
+
+void TextScreen::Write(std::string_view bytes) {
+  Put(bytes.size(), [bytes](size_t k) { return bytes[k]; });
+}
+
+void TextScreen::WriteRepeated(char byte, int count) {
+  Put(static_cast<size_t>(std::max(count, 0)), [byte](size_t) { return byte; });
+}
+
+void TextScreen::WriteFitted(std::string_view bytes, int width) {
+  const size_t shown = std::min(bytes.size(), static_cast<size_t>(std::max(width, 0)));
+  Write(bytes.substr(0, shown));
+  WriteRepeated(' ', width - static_cast<int>(shown));
 }
 
 void TextScreen::WriteLine(std::string_view bytes) {

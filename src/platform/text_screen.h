@@ -42,8 +42,8 @@ using DirtyRows = std::bitset<kScreenRows>;
 
 // The DOS colour text screen as a model: what every display shows and what tests inspect.
 // Every byte written lands in a cell as it stands; no code acts as a control character.
-// It marks the rows written and, on a palette change, every row, so that a display compares
-// only those with what it shows.
+// It marks the rows whose cells a write changed and, on a clear, a scroll or a palette change,
+// every row, so that a display compares only those with what it shows.
 class TextScreen {
  public:
   TextScreen();
@@ -57,6 +57,10 @@ class TextScreen {
   void Locate(int row, int column, bool visible);
   // Writes at the cursor; writing column 80 moves the cursor on as a line end does.
   void Write(std::string_view bytes);
+  // Writes `byte` `count` times, as Write does.
+  void WriteRepeated(char byte, int count);
+  // Writes `bytes` cut or filled with blanks to `width` cells, as Write does.
+  void WriteFitted(std::string_view bytes, int width);
   // Writes, then moves to column 1 of the next row; a line end on row 25 scrolls the screen
   // up by one row and leaves a blank row 25 in the current colours.
   void WriteLine(std::string_view bytes);
@@ -81,6 +85,8 @@ class TextScreen {
   static size_t Index(int row, int column) {
     return static_cast<size_t>((row - 1) * kScreenColumns + (column - 1));
   }
+  template <typename ByteAt>
+  void Put(size_t count, ByteAt byteAt);
   void LineEnd();
   void ScrollUp();
 

@@ -29,6 +29,44 @@ TEST(TextScreen, WriteLeavesTheCursorAfterTheTextAndControlCodesAreCells) {
   EXPECT_EQ(screen.cell(3, 5).colours, (ColourPair{0, 7}));
 }
 
+TEST(TextScreen, RepeatedAndFittedWritesLandAsTheirBytesWouldAndOverCellsPartlyTheSame) {
+  struct Case {
+    const char* what;
+    std::function<void(TextScreen&)> write;
+    std::string row3;  // columns 1 to 8 of row 3
+    std::string row4;  // columns 1 to 2 of row 4
+    int cursorColumn;
+  };
+  const Case cases[] = {
+      {"a byte repeated", [](TextScreen& s) { s.WriteRepeated('x', 3); }, "xxxd....", "..", 4},
+      {"repeated no time", [](TextScreen& s) { s.WriteRepeated('x', 0); }, "abcd....", "..", 1},
+      {"a text filled", [](TextScreen& s) { s.WriteFitted("ab", 5); }, "ab   ...", "..", 6},
+      {"a text cut", [](TextScreen& s) { s.WriteFitted("abXYZ", 3); }, "abXd....", "..", 4},
+      {"a text partly as it stands", [](TextScreen& s) { s.Write("abXd.Y"); }, "abXd.Y..", "..", 7},
+      {"a text fitted to no width", [](TextScreen& s) { s.WriteFitted("ab", 0); }, "abcd....", "..",
+       1},
+  };
+  for (const auto& [what, write, row3, row4, cursorColumn] : cases) {
+    TextScreen screen;
+    for (const int row : {3, 4}) {
+      screen.Locate(row, 1, false);
+      screen.WriteRepeated('.', kScreenColumns);
+    }
+    screen.Locate(3, 1, false);
+    screen.Write("abcd");
+    screen.Locate(3, 1, false);
+    write(screen);
+    EXPECT_EQ(screen.RowText(3).substr(0, 8), row3) << what;
+    EXPECT_EQ(screen.RowText(4).substr(0, 2), row4) << what;
+    EXPECT_EQ(screen.cursor().column, cursorColumn) << what;
+  }
+  TextScreen wrapped;
+  wrapped.Locate(3, 79, false);
+  wrapped.WriteRepeated('z', 3);
+  EXPECT_EQ(wrapped.RowText(3).substr(78), "zz");
+  EXPECT_EQ(wrapped.RowText(4).substr(0, 2), "z ") << "a repeat wraps as a write does";
+}
+
 TEST(TextScreen, LineEndMovesToTheNextRowAndScrollsOnlyFromRow25) {
   TextScreen screen;
   screen.Locate(24, 1, false);
@@ -76,7 +114,7 @@ std::string Marks(const DirtyRows& rows) {
   return marks;
 }
 
-TEST(TextScreen, ARowIsMarkedWhenWrittenAndEveryRowOnAClearScrollOrPaletteChange) {
+TEST(TextScreen, ARowIsMarkedWhenAWriteChangesItAndEveryRowOnAClearScrollOrPaletteChange) {
   struct Case {
     const char* what;
     std::function<void(TextScreen&)> change;
@@ -107,7 +145,21 @@ TEST(TextScreen, ARowIsMarkedWhenWrittenAndEveryRowOnAClearScrollOrPaletteChange
          s.Locate(7, 1, false);
          s.Write("old");
        },
+       none},
+      {"the same text again, then one cell more",
+       [](TextScreen& s) {
+         s.Locate(7, 1, false);
+         s.Write("olde");
+       },
        only({7})},
+      {"blanks repeated over blanks, then one letter",
+       [](TextScreen& s) {
+         s.Locate(9, 1, false);
+         s.WriteRepeated(' ', 4);
+         s.Locate(10, 1, false);
+         s.WriteRepeated('x', 1);
+       },
+       only({10})},
       {"the same text in other colours",
        [](TextScreen& s) {
          s.SetColours({7, 4});
