@@ -1,7 +1,6 @@
 #include "screen/list_window.h"
 
 #include <algorithm>
-#include <string>
 #include <string_view>
 
 #include "screen/colours.h"
@@ -38,14 +37,8 @@ std::string_view TitleOf(const store::Menu& menu, int item) {
 }
 
 void DrawItemLine(platform::TextScreen& screen, const store::Menu& menu, int item) {
-  const std::string_view title = TitleOf(menu, item);
-  const auto width = static_cast<size_t>(TitleWidth);
-  if (title.size() < width) {
-    screen.Write(title);
-    screen.WriteLine(std::string(width - title.size(), ' '));
-  } else {
-    screen.WriteLine(title.substr(0, width));
-  }
+  screen.WriteFitted(TitleOf(menu, item), TitleWidth);
+  screen.WriteLine({});
 }
 
 void RedrawList(platform::TextScreen& screen, const store::Menu& menu, int scrollOffset) {

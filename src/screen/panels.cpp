@@ -1,6 +1,5 @@
 #include "screen/panels.h"
 
-#include <string>
 #include <string_view>
 
 #include "screen/colours.h"
@@ -13,6 +12,12 @@ namespace {
 using store::HelpLinesPerItem;
 using store::HelpWidth;
 
+// The help lines fill the inside of the Information Box, row for row and column for column.
+static_assert(kHelpTopRow == kInformationBox.top + 1 &&
+              kHelpTopRow + HelpLinesPerItem == kInformationBox.bottom &&
+              kHelpColumn == kInformationBox.left + 1 &&
+              kHelpColumn + HelpWidth == kInformationBox.right);
+
 // A help line that begins with "!!" is shown in alert colours.
 constexpr std::string_view kAlertMark = "!!";
 
@@ -24,13 +29,6 @@ bool IsAlertLine(std::string_view line) {
 std::string_view HelpLineOf(const store::Menu& menu, int item, int line) {
   if (item < 1 || item > menu.itemCount()) return {};
   return menu.helpLine(item, line);
-}
-
-// The line cut or filled with blanks to the width of the Information Box.
-std::string HelpRowText(std::string_view line) {
-  std::string text(line.substr(0, static_cast<size_t>(HelpWidth)));
-  text.resize(static_cast<size_t>(HelpWidth), ' ');
-  return text;
 }
 
 }  // namespace
@@ -46,11 +44,9 @@ void ShowInstructions(platform::TextScreen& screen, TextSet lines) {
 
 void ShowInstructionNote(platform::TextScreen& screen, std::string_view note) {
   const platform::ColourPair current = screen.colours();
-  std::string line(note.substr(0, static_cast<size_t>(kInstructionNoteWidth)));
-  line.resize(static_cast<size_t>(kInstructionNoteWidth), ' ');
   screen.SetColours(kInstructionColours);
   screen.Locate(kInstructionNote.row, kInstructionNote.column, false);
-  screen.Write(line);
+  screen.WriteFitted(note, kInstructionNoteWidth);
   screen.SetColours(current);
 }
 
@@ -62,13 +58,15 @@ void RemoveInstructionNote(platform::TextScreen& screen, TextSet lines) {
 
 void ShowInformation(platform::TextScreen& screen, const store::Menu& menu, int cursorRow,
                      int scrollOffset) {
-  DrawLaidOutBox(screen, kInformationBox);
+  // The help lines fill the inside of the box, so it is not blanked first: a box drawn again
+  // as it stands then changes no cell.
+  DrawLaidOutBox(screen, kInformationBox, BoxInside::kKept);
   const int item = cursorRow + scrollOffset;
   for (int line = 1; line <= HelpLinesPerItem; ++line) {
     const std::string_view help = HelpLineOf(menu, item, line);
     screen.Locate(kHelpTopRow + line - 1, kHelpColumn, false);
     screen.SetColours(IsAlertLine(help) ? kAlertColours : kInformationColours);
-    screen.Write(HelpRowText(help));
+    screen.WriteFitted(help, HelpWidth);
     screen.SetColours(kInformationColours);
   }
 }
