@@ -43,14 +43,10 @@ void SynchronizedUpdates::Take(const TerminalReport& report) {
   }
 }
 
-std::string SynchronizedUpdates::Wrap(std::string frame) const {
-  if (!supported() || frame.empty()) return frame;
-  std::string wrapped;
-  wrapped.reserve(frame.size() + kBeginSynchronizedUpdate.size() + kEndSynchronizedUpdate.size());
-  wrapped += kBeginSynchronizedUpdate;
-  wrapped += frame;
-  wrapped += kEndSynchronizedUpdate;
-  return wrapped;
+void SynchronizedUpdates::Wrap(std::string& frame) const {
+  if (!supported() || frame.empty()) return;
+  frame.insert(0, kBeginSynchronizedUpdate);
+  frame += kEndSynchronizedUpdate;
 }
 
 }  // namespace veltro::platform

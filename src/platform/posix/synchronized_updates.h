@@ -33,8 +33,8 @@ class SynchronizedUpdates {
   bool supported() const { return state_ == State::kSupported; }
   // The query was sent and the device attributes, its last answer, have not come yet.
   bool awaitingAnswer() const { return state_ != State::kNotAsked && !answered_; }
-  // `frame` as it is sent: inside a synchronized update when the terminal has them.
-  std::string Wrap(std::string frame) const;
+  // Makes `frame` what is sent: inside a synchronized update when the terminal has them.
+  void Wrap(std::string& frame) const;
 
  private:
   State state_ = State::kNotAsked;

@@ -134,11 +134,13 @@ void TerminalPlatform::Present() {
   // A resize that came while keys were read ahead is drawn in this frame.
   TakeSignals();
   redrawWanted_ = false;
-  const std::string frame = renderer_.Frame(screen(), size_);
+  frame_.clear();
+  renderer_.AppendFrame(frame_, screen(), size_);
   // The renderer now holds what the terminal is to show, so the next frame compares only the
   // rows written after this one.
   screen().ClearDirtyRows();
-  Send(synchronized_.Wrap(frame));
+  synchronized_.Wrap(frame_);
+  Send(frame_);
 }
 
 void TerminalPlatform::TakeQueryAnswers() {

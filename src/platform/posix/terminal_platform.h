@@ -64,6 +64,8 @@ class TerminalPlatform : public Console {
   TerminalMode mode_;
   TerminalSignals signals_;
   TerminalRenderer renderer_;
+  // The bytes of the frame being sent, their room kept from frame to frame.
+  std::string frame_;
   KeyDecoder decoder_;
   SynchronizedUpdates synchronized_;
   // Whether the terminal type ($TERM) lets the refusal tone set the bell's pitch and length.

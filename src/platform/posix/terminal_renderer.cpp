@@ -200,10 +200,17 @@ void TerminalRenderer::Invalidate() {
 }
 
 std::string TerminalRenderer::Frame(const TextScreen& screen, TerminalSize size) {
+  std::string out;
+  AppendFrame(out, screen, size);
+  return out;
+}
+
+void TerminalRenderer::AppendFrame(std::string& out, const TextScreen& screen, TerminalSize size) {
   if (size_ != size) Invalidate();
   size_ = size;
   if (size.rows < kSmallestTerminalRows || size.columns < kSmallestTerminalColumns) {
-    return TooSmallFrame(size);
+    AppendTooSmallFrame(out, size);
+    return;
   }
   if (showingNotice_) Invalidate();
   for (int attribute = 0; attribute < kPaletteSize; ++attribute) {
@@ -211,7 +218,6 @@ std::string TerminalRenderer::Frame(const TextScreen& screen, TerminalSize size)
         terminalColours_[static_cast<size_t>(screen.palette(attribute))];
   }
 
-  std::string out;
   if (!cleared_) {
     Clear(out, screen, size);
     cleared_ = true;
@@ -223,21 +229,19 @@ std::string TerminalRenderer::Frame(const TextScreen& screen, TerminalSize size)
     cursorShown_ = false;
   }
   CursorChange(out, screen.cursor(), size);
-  return out;
 }
 
-std::string TerminalRenderer::TooSmallFrame(TerminalSize size) {
-  if (showingNotice_) return {};
+void TerminalRenderer::AppendTooSmallFrame(std::string& out, TerminalSize size) {
+  if (showingNotice_) return;
   Invalidate();
   showingNotice_ = true;
-  std::string out(kClearScreen);
+  out += kClearScreen;
   int row = 1;
   for (const std::string& line : TooSmallNoticeLines(size.columns, size.rows)) {
     AppendCursorPosition(out, row++, 1);
     out += line;
   }
   out += kHideCursor;
-  return out;
 }
 
 // A character in the colour of its background cannot be seen: it is shown as a blank, which

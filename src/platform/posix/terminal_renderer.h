@@ -48,6 +48,8 @@ class TerminalRenderer {
 
   // The bytes that bring a terminal of `size` from what it shows to `screen`.
   std::string Frame(const TextScreen& screen, TerminalSize size);
+  // The same bytes added to `out`, whose room a caller keeps from frame to frame.
+  void AppendFrame(std::string& out, const TextScreen& screen, TerminalSize size);
   // Forgets what the terminal shows, so that the next frame draws everything anew.
   void Invalidate();
   // From the next frame on, a hidden cursor is moved to this cell (where the terminal has it).
@@ -99,7 +101,7 @@ class TerminalRenderer {
   int SendRun(std::string& out, const TextScreen& screen, const ShownCell& written, Position at,
               int lastChange, TerminalSize size);
   void CursorChange(std::string& out, const Cursor& cursor, TerminalSize size);
-  std::string TooSmallFrame(TerminalSize size);
+  void AppendTooSmallFrame(std::string& out, TerminalSize size);
   void AppendAttributes(std::string& out, const Attributes& attributes);
   void AppendColour(std::string& out, int colour, bool background) const;
 

@@ -63,12 +63,16 @@ TEST(SynchronizedUpdates, AreAwaitedUntilTheAttributesCome) {
 }
 
 TEST(SynchronizedUpdates, FramesAreWrappedOnlyWhenSupportedAndNotEmpty) {
+  const auto wrapped = [](const SynchronizedUpdates& updates, std::string frame) {
+    updates.Wrap(frame);
+    return frame;
+  };
   SynchronizedUpdates updates;
   updates.Asked();
-  EXPECT_EQ(updates.Wrap("abc"), "abc");
+  EXPECT_EQ(wrapped(updates, "abc"), "abc");
   updates.Take({"2026;2", "$", 'y'});
-  EXPECT_EQ(updates.Wrap("abc"), "\x1b[?2026habc\x1b[?2026l");
-  EXPECT_EQ(updates.Wrap(""), "");
+  EXPECT_EQ(wrapped(updates, "abc"), "\x1b[?2026habc\x1b[?2026l");
+  EXPECT_EQ(wrapped(updates, ""), "");
 }
 
 TEST(SynchronizedUpdates, AreAskedForExceptOnTheLinuxConsoleAndDumbTerminals) {
