@@ -46,8 +46,8 @@ constexpr std::string_view kEraseScreen = "\x1b[2J";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kSequenceStart = "\x1b[";
-constexpr int kBlinkingForeground = 16;
-constexpr int kForegroundAttributes = 15;
+constexpr size_t kBlinkingForeground = 16;
+constexpr size_t kForegroundAttributes = 15;
 constexpr int kBackgroundAttributes = 7;
 
 // SGR parameters.
@@ -190,7 +190,7 @@ TerminalRenderer::TerminalRenderer(ColourDepth depth, TerminalAbilities abilitie
 }
 
 void TerminalRenderer::Invalidate() {
-  shown_.fill(std::nullopt);
+  shown_.fill(ShownCell());
   attributes_.reset();
   terminalCursor_.reset();
   cursorShown_.reset();
@@ -213,10 +213,7 @@ void TerminalRenderer::AppendFrame(std::string& out, const TextScreen& screen, T
     return;
   }
   if (showingNotice_) Invalidate();
-  for (int attribute = 0; attribute < kPaletteSize; ++attribute) {
-    attributeColours_[static_cast<size_t>(attribute)] =
-        terminalColours_[static_cast<size_t>(screen.palette(attribute))];
-  }
+  ResolvePairs(screen);
 
   if (!cleared_) {
     Clear(out, screen, size);
@@ -244,17 +241,36 @@ void TerminalRenderer::AppendTooSmallFrame(std::string& out, TerminalSize size) 
   out += kHideCursor;
 }
 
-// A character in the colour of its background cannot be seen: it is shown as a blank, which
-// looks the same in colour and is blank too where colours show as plain or reverse video (a box
-// drawn over in the background's colour, as a closed form leaves it).
-TerminalRenderer::ShownCell TerminalRenderer::Resolve(const Cell& cell) const {
-  const int foreground = cell.colours.foreground;
-  const Attributes attributes{
-      attributeColours_[static_cast<size_t>(foreground & kForegroundAttributes)],
-      attributeColours_[static_cast<size_t>(cell.colours.background & kBackgroundAttributes)],
-      (foreground & kBlinkingForeground) != 0};
-  const bool hidden = attributes.foreground == attributes.background;
-  return {hidden ? static_cast<unsigned char>(' ') : cell.code, attributes};
+// Works out how each colour pair shows by the screen's palette, again only when the palette
+// gives an attribute another terminal colour. A character in the colour of its background
+// cannot be seen: it is shown as a blank, which looks the same in colour and is blank too where
+// colours show as plain or reverse video (a box drawn over in the background's colour, as a
+// closed form leaves it).
+void TerminalRenderer::ResolvePairs(const TextScreen& screen) {
+  std::array<int, kPaletteSize> colours{};
+  for (size_t attribute = 0; attribute < colours.size(); ++attribute) {
+    colours[attribute] =
+        terminalColours_[static_cast<size_t>(screen.palette(static_cast<int>(attribute)))];
+  }
+  if (pairsResolved_ && colours == attributeColours_) return;
+  attributeColours_ = colours;
+  pairsResolved_ = true;
+  for (size_t foreground = 0; foreground < kForegroundPairs; ++foreground) {
+    for (size_t background = 0; background < kBackgroundPairs; ++background) {
+      const Attributes attributes{colours[foreground & kForegroundAttributes], colours[background],
+                                  (foreground & kBlinkingForeground) != 0};
+      resolvedPairs_[foreground * kBackgroundPairs + background] = {
+          ShownCell(' ', attributes), attributes.foreground == attributes.background};
+    }
+  }
+}
+
+ShownCell TerminalRenderer::Resolve(const Cell& cell) const {
+  const ResolvedPair& pair =
+      resolvedPairs_[static_cast<size_t>(cell.colours.foreground & (kForegroundPairs - 1)) *
+                         kBackgroundPairs +
+                     static_cast<size_t>(cell.colours.background & kBackgroundAttributes)];
+  return pair.hidden ? pair.blank : pair.blank.WithCode(cell.code);
 }
 
 // Clears the terminal. Where the erase takes the current background and the terminal is no
@@ -270,12 +286,12 @@ void TerminalRenderer::Clear(std::string& out, const TextScreen& screen, Termina
     for (int row = 1; row <= rows; ++row) {
       for (int column = 1; column <= columns; ++column) {
         const ShownCell cell = Resolve(screen.cell(row, column));
-        if (cell.code != ' ') continue;
+        if (cell.code() != ' ') continue;
         const auto known = std::find_if(blanks.begin(), blanks.end(), [&](const auto& entry) {
-          return entry.first == cell.attributes;
+          return entry.first == cell.attributes();
         });
         if (known == blanks.end()) {
-          blanks.emplace_back(cell.attributes, 1);
+          blanks.emplace_back(cell.attributes(), 1);
         } else {
           ++known->second;
         }
@@ -332,42 +348,42 @@ void TerminalRenderer::ChangedCells(std::string& out, const TextScreen& screen, 
       while (last > first && cell(last) == framed[last - 1]) --last;
     }
     std::copy(cells.begin(), cells.end(), framed);
-    const auto changed = [&](int column) { return Shown(row, column) != Resolve(cell(column)); };
+    for (int column = first; column <= last; ++column) Wanted(row, column) = Resolve(cell(column));
+    const auto changed = [&](int column) { return Shown(row, column) != Wanted(row, column); };
     while (first <= last && !changed(first)) ++first;
     if (first > last) continue;
     while (!changed(last)) --last;
-    if (!startFound && attributes_ == Resolve(cell(first)).attributes) {
+    if (!startFound && attributes_ == Wanted(row, first).attributes()) {
       start = changedRows;
       startFound = true;
     }
     changes[changedRows++] = RowChanges{row, first, last};
   }
   for (size_t sent = 0; sent < changedRows; ++sent) {
-    ChangedCellsOfRow(out, screen, changes[(start + sent) % changedRows], size);
+    ChangedCellsOfRow(out, changes[(start + sent) % changedRows], size);
   }
   comparesEveryRow_ = false;
 }
 
 // Sends the cells of a row that changed.
-void TerminalRenderer::ChangedCellsOfRow(std::string& out, const TextScreen& screen,
-                                         RowChanges changes, TerminalSize size) {
+void TerminalRenderer::ChangedCellsOfRow(std::string& out, RowChanges changes, TerminalSize size) {
   const int row = changes.row;
-  const auto cells = screen.rowCells(row);
   for (int column = changes.first; column <= changes.last; ++column) {
-    const ShownCell wanted = Resolve(cells[static_cast<size_t>(column - 1)]);
-    auto& shown = Shown(row, column);
+    const ShownCell wanted = Wanted(row, column);
+    ShownCell& shown = Shown(row, column);
     if (shown == wanted) continue;
     MoveTo(out, {row, column});
-    if (attributes_ != wanted.attributes) AppendAttributes(out, wanted.attributes);
-    if (const int erased = EraseRun(out, screen, wanted, {row, column}, changes.last);
-        erased != 0) {
+    if (const Attributes attributes = wanted.attributes(); attributes_ != attributes) {
+      AppendAttributes(out, attributes);
+    }
+    if (const int erased = EraseRun(out, wanted, {row, column}, changes.last); erased != 0) {
       column = erased;
       continue;
     }
-    AppendGlyph(out, wanted.code);
+    AppendGlyph(out, wanted.code());
     shown = wanted;
     terminalCursor_ = CursorAfter({row, column}, size);
-    column = SendRun(out, screen, wanted, {row, column}, changes.last, size);
+    column = SendRun(out, wanted, {row, column}, changes.last, size);
   }
 }
 
@@ -383,12 +399,11 @@ std::optional<TerminalRenderer::Position> TerminalRenderer::CursorAfter(Position
 // that is shorter than writing them (the cursor stays at the run's start, so a change further
 // on in the row costs a move). `lastChange` is the row's last changed cell. Returns the column
 // erased last, or 0 where it erased nothing.
-int TerminalRenderer::EraseRun(std::string& out, const TextScreen& screen, const ShownCell& blank,
-                               Position at, int lastChange) {
-  if (!abilities_.eraseTakesBackground || blank.code != ' ') return 0;
+int TerminalRenderer::EraseRun(std::string& out, ShownCell blank, Position at, int lastChange) {
+  if (!abilities_.eraseTakesBackground || blank.code() != ' ') return 0;
   int lastChanged = at.column;
   for (int column = at.column + 1; column <= lastChange; ++column) {
-    if (Resolve(screen.cell(at.row, column)) != blank) break;
+    if (Wanted(at.row, column) != blank) break;
     if (Shown(at.row, column) != blank) lastChanged = column;
   }
   const int count = lastChanged - at.column + 1;
@@ -409,17 +424,17 @@ int TerminalRenderer::EraseRun(std::string& out, const TextScreen& screen, const
 // that changed, as one repeat when that is shorter than writing them; where the terminal does
 // not repeat it sends nothing and looks no further. `lastChange` is the row's last changed cell.
 // Returns the column sent last.
-int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const ShownCell& written,
-                              Position at, int lastChange, TerminalSize size) {
+int TerminalRenderer::SendRun(std::string& out, ShownCell written, Position at, int lastChange,
+                              TerminalSize size) {
   if (!abilities_.repeatsCharacters) return at.column;
   int lastChanged = at.column;
   for (int column = at.column + 1; column <= lastChange; ++column) {
-    if (Resolve(screen.cell(at.row, column)) != written) break;
+    if (Wanted(at.row, column) != written) break;
     if (Shown(at.row, column) != written) lastChanged = column;
   }
   const int count = lastChanged - at.column;
   if (count == 0) return at.column;
-  const size_t writeLength = static_cast<size_t>(count) * kGlyphs[written.code].length;
+  const size_t writeLength = static_cast<size_t>(count) * kGlyphs[written.code()].length;
   if (RepeatLength(count) >= writeLength) return at.column;
   AppendCounted(out, count, kRepeatFinal);
   terminalCursor_ = CursorAfter({at.row, lastChanged}, size);
@@ -432,9 +447,9 @@ int TerminalRenderer::SendRun(std::string& out, const TextScreen& screen, const 
 // known or is in other colours.
 bool TerminalRenderer::AddRewrite(MoveBytes& move, int row, int from, int to) {
   for (int column = from; column < to && move.fits(); ++column) {
-    const auto& shown = Shown(row, column);
-    if (!shown || shown->attributes != attributes_) return false;
-    const Glyph& glyph = kGlyphs[shown->code];
+    const ShownCell shown = Shown(row, column);
+    if (!shown.known() || shown.attributes() != attributes_) return false;
+    const Glyph& glyph = kGlyphs[shown.code()];
     move.append(glyph.bytes.data(), glyph.bytes.data() + glyph.length);
   }
   return move.fits();

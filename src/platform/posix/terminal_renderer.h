@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/posix/colour_mapping.h"
+#include "platform/posix/shown_cell.h"
 #include "platform/posix/terminal_abilities.h"
 #include "platform/posix/too_small_notice.h"
 #include "platform/text_screen.h"
@@ -60,17 +61,7 @@ class TerminalRenderer {
   bool showingNotice() const { return showingNotice_; }
 
  private:
-  struct Attributes {
-    int foreground = 0;  // a colour of the terminal (see TerminalColoursFor)
-    int background = 0;
-    bool blinking = false;
-    friend bool operator==(const Attributes&, const Attributes&) = default;
-  };
-  struct ShownCell {
-    unsigned char code = ' ';
-    Attributes attributes;
-    friend bool operator==(const ShownCell&, const ShownCell&) = default;
-  };
+  using Attributes = TerminalAttributes;
   struct Position {
     int row = 1;
     int column = 1;
@@ -83,23 +74,32 @@ class TerminalRenderer {
     int last = 1;
   };
 
+  // How a colour pair shows: its blank, and whether its characters are hidden.
+  struct ResolvedPair {
+    ShownCell blank;
+    bool hidden = false;
+  };
+  // Foreground attributes 0 to 31 (16 to 31 blinking), background attributes 0 to 7.
+  static constexpr size_t kForegroundPairs = 32;
+  static constexpr size_t kBackgroundPairs = 8;
+
+  void ResolvePairs(const TextScreen& screen);
   // The cell as the terminal is to show it, by the palette of the frame being made.
   ShownCell Resolve(const Cell& cell) const;
-  std::optional<ShownCell>& Shown(int row, int column) {
-    return shown_[static_cast<size_t>((row - 1) * kScreenColumns + (column - 1))];
+  ShownCell& Shown(int row, int column) { return shown_[CellIndex(row, column)]; }
+  ShownCell& Wanted(int row, int column) { return wanted_[CellIndex(row, column)]; }
+  static size_t CellIndex(int row, int column) {
+    return static_cast<size_t>((row - 1) * kScreenColumns + (column - 1));
   }
   void Clear(std::string& out, const TextScreen& screen, TerminalSize size);
   void ChangedCells(std::string& out, const TextScreen& screen, TerminalSize size);
-  void ChangedCellsOfRow(std::string& out, const TextScreen& screen, RowChanges changes,
-                         TerminalSize size);
+  void ChangedCellsOfRow(std::string& out, RowChanges changes, TerminalSize size);
   void MoveTo(std::string& out, Position wanted);
   MoveBytes ColumnMove(int row, int from, int to);
   bool AddRewrite(MoveBytes& move, int row, int from, int to);
   static std::optional<Position> CursorAfter(Position at, TerminalSize size);
-  int EraseRun(std::string& out, const TextScreen& screen, const ShownCell& blank, Position at,
-               int lastChange);
-  int SendRun(std::string& out, const TextScreen& screen, const ShownCell& written, Position at,
-              int lastChange, TerminalSize size);
+  int EraseRun(std::string& out, ShownCell blank, Position at, int lastChange);
+  int SendRun(std::string& out, ShownCell written, Position at, int lastChange, TerminalSize size);
   void CursorChange(std::string& out, const Cursor& cursor, TerminalSize size);
   void AppendTooSmallFrame(std::string& out, TerminalSize size);
   void AppendAttributes(std::string& out, const Attributes& attributes);
@@ -108,10 +108,16 @@ class TerminalRenderer {
   ColourDepth depth_;
   TerminalAbilities abilities_;
   std::array<int, kEgaColourCount> terminalColours_;
-  // The terminal colour of each attribute by the screen's palette, for the frame being made.
+  // The terminal colour of each attribute by the screen's palette, for the frame being made,
+  // and how each colour pair shows by them.
   std::array<int, kPaletteSize> attributeColours_{};
-  // What the terminal shows; empty where it is not known.
-  std::array<std::optional<ShownCell>, kScreenRows * kScreenColumns> shown_;
+  std::array<ResolvedPair, kForegroundPairs * kBackgroundPairs> resolvedPairs_;
+  bool pairsResolved_ = false;
+  // What the terminal shows; unknown cells where it is not known.
+  std::array<ShownCell, kScreenRows * kScreenColumns> shown_;
+  // What the frame being made is to show, resolved once, in the changed part of each row it
+  // compares.
+  std::array<ShownCell, kScreenRows * kScreenColumns> wanted_;
   std::optional<Attributes> attributes_;
   std::optional<Position> terminalCursor_;
   std::optional<bool> cursorShown_;
