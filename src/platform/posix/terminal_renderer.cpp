@@ -372,18 +372,23 @@ void TerminalRenderer::ChangedCellsOfRow(std::string& out, RowChanges changes, T
     const ShownCell wanted = Wanted(row, column);
     ShownCell& shown = Shown(row, column);
     if (shown == wanted) continue;
-    MoveTo(out, {row, column});
+    const Position at{row, column};
+    if (terminalCursor_ != at) MoveTo(out, at);
     if (const Attributes attributes = wanted.attributes(); attributes_ != attributes) {
       AppendAttributes(out, attributes);
     }
-    if (const int erased = EraseRun(out, wanted, {row, column}, changes.last); erased != 0) {
+    const bool blank = wanted.code() == ' ';
+    if (const int erased = blank ? EraseRun(out, wanted, at, changes.last) : 0; erased != 0) {
       column = erased;
       continue;
     }
     AppendGlyph(out, wanted.code());
     shown = wanted;
-    terminalCursor_ = CursorAfter({row, column}, size);
-    column = SendRun(out, wanted, {row, column}, changes.last, size);
+    terminalCursor_ = CursorAfter(at, size);
+    // A repeat is looked for only where the next cell shows the same.
+    if (column < changes.last && Wanted(row, column + 1) == wanted) {
+      column = SendRun(out, wanted, at, changes.last, size);
+    }
   }
 }
 
