@@ -36,8 +36,17 @@ int Menu::HelpLineIndex(int line) {
   return 1 + line;
 }
 
+// One line only: the lines before it in the file are stepped over, not made into views.
 std::string_view Menu::Line(int item, int line) const {
-  return lineTexts(item).at(static_cast<size_t>(line)).text;
+  const Item& entry = ItemAt(item);
+  const auto index = static_cast<size_t>(line);
+  if (entry.changedKey != kInFile) return ViewOf(ChangedAt(entry.changedKey).at(index));
+  const std::string_view bytes = *fileBytes_;
+  auto at = static_cast<size_t>(entry.offset);
+  for (size_t before = 0; before < index; ++before) {
+    at = NextLineStart(bytes, at + entry.lengths[before]);
+  }
+  return bytes.substr(at, entry.lengths.at(index));
 }
 
 std::array<LineText, LinesPerItem> Menu::lineTexts(int item) const {
