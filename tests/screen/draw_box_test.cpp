@@ -203,6 +203,19 @@ TEST_P(DrawLaidOutBoxTest, DrawsTheBoxInItsColoursAndTheCaptionOnItsTopEdge) {
   EXPECT_EQ(screen_.cursor().column, box.captionAt.column + static_cast<int>(caption.size()));
 }
 
+// A box drawn again over itself, its inside blanked or kept, changes no cell, so the screen
+// marks no row for a display to compare.
+TEST_P(DrawLaidOutBoxTest, DrawnAgainAsItStandsMarksNoRow) {
+  const BoxLayout& box = GetParam().box;
+  for (const BoxInside inside : {BoxInside::kBlank, BoxInside::kKept}) {
+    DrawLaidOutBox(screen_, box);
+    screen_.ClearDirtyRows();
+    DrawLaidOutBox(screen_, box, inside);
+    EXPECT_TRUE(screen_.dirtyRows().none()) << (inside == BoxInside::kBlank ? "blanked" : "kept")
+                                            << ", rows " << screen_.dirtyRows().to_string();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryBoxOfTheLayout, DrawLaidOutBoxTest,
                          ::testing::Values(LaidOutBoxCase{"ItemBox", kItemBox},
                                            LaidOutBoxCase{"InstructionsPanel", kInstructionsPanel},
