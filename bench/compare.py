@@ -15,8 +15,9 @@ runs, so that a busy machine slows all programs alike. Measured:
 - the CPU time of one Down (the process's time on the CPU, from /proc/PID/schedstat, over the
   Down keys of a run) and, where valgrind is installed, its instructions (callgrind, a run with
   the Down keys less a run without, per key); as a floor, raw_escape_floor (built beside veltro)
-  reading each key and writing the bytes veltro sent for a Down, raw; with --before, a second
-  build of veltro (an older commit built in another folder) beside this one;
+  reading each key and writing the bytes veltro sent for a Down, raw, and beside it the same
+  floor waiting for each key in poll() on the key and a pipe, as veltro does; with --before, a
+  second build of veltro (an older commit built in another folder) beside this one;
 - the peak resident memory (VmHWM of the process, read just before ESC: the fork from this
   script would count in ru_maxrss);
 - the time from ESC to the end of the process;
@@ -553,9 +554,11 @@ def main():
             capture_frames([veltro, menu], folder, os.path.join(folder, f"{menu}.frame"),
                            os.path.join(folder, f"{menu}.down"))
         if os.access(floor_program, os.X_OK):
-            for menu, name in (("DIFFER", RAW_FLOOR), ("SAME", RAW_FLOOR + SAME_HELP)):
+            for menu, same in (("DIFFER", ""), ("SAME", SAME_HELP)):
                 frames = [os.path.join(folder, f"{menu}.{part}") for part in ("frame", "down")]
-                programs[name] = ([floor_program] + frames, False, XTERM_ANSWERS)
+                programs[RAW_FLOOR + same] = ([floor_program] + frames, False, XTERM_ANSWERS)
+                programs[POLL_FLOOR + same] = ([floor_program, "--poll"] + frames, False,
+                                               XTERM_ANSWERS)
         results = {name: [] for name in programs}
         frame_path = os.path.join(folder, "DIFFER.frame")
         results["floor"] = []
@@ -607,13 +610,15 @@ def main():
 
 
 RAW_FLOOR = "raw-escape floor"
+POLL_FLOOR = "polling floor"
 BEFORE = "veltro before"
 SAME_HELP = ", same help lines"
 
 
 def per_down_names(results):
-    """The columns of the per-Down table: the floor, the peers, veltro before, veltro."""
-    return [name for name in (RAW_FLOOR, "dialog", "whiptail", BEFORE, "veltro") if name in results]
+    """The columns of the per-Down table: the floors, the peers, veltro before, veltro."""
+    return [name for name in (RAW_FLOOR, POLL_FLOOR, "dialog", "whiptail", BEFORE, "veltro")
+            if name in results]
 
 
 def per_down_report(results, instructions):

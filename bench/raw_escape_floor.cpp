@@ -1,7 +1,10 @@
 // The least a full-screen program can do for a key, as a floor for the CPU a key costs: it
 // writes a first frame, then for every key it reads writes the same bytes again, raw, as
-// recorded from veltro; a lone ESC ends it. bench/compare.py runs it beside veltro.
-// Usage: raw_escape_floor FIRST-FRAME KEY-FRAME
+// recorded from veltro; a lone ESC ends it. bench/compare.py runs it beside veltro. With
+// --poll it waits for each key as veltro does, in poll() on the key and on a pipe (veltro's
+// signal wake-up pipe, which nothing writes here), and then reads it.
+// Usage: raw_escape_floor [--poll] FIRST-FRAME KEY-FRAME
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -32,12 +36,17 @@ bool WriteAll(std::string_view bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: raw_escape_floor FIRST-FRAME KEY-FRAME\n";
+  std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const bool polls = !arguments.empty() && arguments.front() == "--poll";
+  if (polls) arguments.erase(arguments.begin());
+  if (arguments.size() != 2) {
+    std::cerr << "usage: raw_escape_floor [--poll] FIRST-FRAME KEY-FRAME\n";
     return 2;
   }
-  const std::string firstFrame = FileBytes(argv[1]);
-  const std::string keyFrame = FileBytes(argv[2]);
+  const std::string firstFrame = FileBytes(arguments[0].data());
+  const std::string keyFrame = FileBytes(arguments[1].data());
+  int wakePipe[2];
+  if (polls && pipe(wakePipe) != 0) return 1;
   termios saved{};
   if (tcgetattr(STDIN_FILENO, &saved) != 0) return 1;
   termios raw = saved;
@@ -46,6 +55,10 @@ int main(int argc, char** argv) {
   WriteAll(firstFrame);
   char key[64];
   for (;;) {
+    if (polls) {
+      pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+      if (poll(watched, 2, -1) < 0) break;
+    }
     const ssize_t got = read(STDIN_FILENO, key, sizeof key);
     if (got <= 0 || (got == 1 && key[0] == kEscape)) break;
     if (!WriteAll(keyFrame)) break;
