@@ -37,7 +37,7 @@ struct Cursor {
 inline constexpr std::array<int, kPaletteSize> kStandardPalette = {0,  1,  2,  3,  4,  5,  20, 7,
                                                                    56, 57, 58, 59, 60, 61, 62, 63};
 
-// The rows written since the display last cleared the marks; bit 0 is row 1.
+// The rows whose cells changed since the display last cleared the marks; bit 0 is row 1.
 using DirtyRows = std::bitset<kScreenRows>;
 
 // The DOS colour text screen as a model: what every display shows and what tests inspect.

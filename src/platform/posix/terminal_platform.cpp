@@ -137,7 +137,7 @@ void TerminalPlatform::Present() {
   frame_.clear();
   renderer_.AppendFrame(frame_, screen(), size_);
   // The renderer now holds what the terminal is to show, so the next frame compares only the
-  // rows written after this one.
+  // rows changed after this one.
   screen().ClearDirtyRows();
   synchronized_.Wrap(frame_);
   Send(frame_);

@@ -39,7 +39,7 @@ inline constexpr int kSmallestTerminalColumns = 79;
 // the cells that differ from it; where the terminal repeats characters, a run of one character
 // is sent once with its count, and a run of blanks may be erased from its first blank instead of
 // written.
-// Between two frames of one screen it compares only the rows the screen marks as written (see
+// Between two frames of one screen it compares only the rows the screen marks as changed (see
 // TextScreen::dirtyRows), and of those only the cells that differ from what the last frame
 // found there: the display clears the marks once it has sent a frame, and a renderer draws one
 // screen only.
