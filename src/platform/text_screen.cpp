@@ -30,20 +30,20 @@ void TextScreen::Put(size_t count, ByteAt byteAt) {
   size_t next = 0;
   while (next < count) {
     const size_t room = static_cast<size_t>(kScreenColumns - cursor_.column + 1);
-    const size_t end = std::min(count, next + room);
-    Cell* const cells = &cells_[Index(cursor_.row, cursor_.column)] - next;
+    const size_t length = std::min(count - next, room);
+    Cell* const cells = &cells_[Index(cursor_.row, cursor_.column)];
     const auto wanted = [&](size_t k) {
-      return Cell{static_cast<unsigned char>(byteAt(k)), colours_};
+      return Cell{static_cast<unsigned char>(byteAt(next + k)), colours_};
     };
-    size_t differs = next;
-    while (differs < end && cells[differs] == wanted(differs)) ++differs;
-    if (differs < end) {
-      for (size_t k = differs; k < end; ++k) cells[k] = wanted(k);
+    size_t differs = 0;
+    while (differs < length && cells[differs] == wanted(differs)) ++differs;
+    if (differs < length) {
+      for (size_t k = differs; k < length; ++k) cells[k] = wanted(k);
       dirtyRows_.set(static_cast<size_t>(cursor_.row - 1));
     }
-    cursor_.column += static_cast<int>(end - next);
+    cursor_.column += static_cast<int>(length);
     if (cursor_.column > kScreenColumns) LineEnd();
-    next = end;
+    next += length;
   }
 }
 
