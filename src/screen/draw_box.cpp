@@ -54,9 +54,9 @@ void DrawBoxWithCaption(platform::TextScreen& screen, const BoxLayout& box, BoxI
 
 }  // namespace
 
-void DrawBox(platform::TextScreen& screen, int top, int left, int bottom, int right,
-             BoxInside inside) {
-  DrawBoxWithCaption(screen, {top, left, bottom, right, screen.colours(), "", {0, 0}}, inside);
+void DrawBox(platform::TextScreen& screen, int top, int left, int bottom, int right) {
+  DrawBoxWithCaption(screen, {top, left, bottom, right, screen.colours(), "", {0, 0}},
+                     BoxInside::kBlank);
 }
 
 void DrawLaidOutBox(platform::TextScreen& screen, const BoxLayout& box, BoxInside inside) {

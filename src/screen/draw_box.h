@@ -9,10 +9,9 @@ namespace veltro::screen {
 // inside is written over at once, such as the Information Box with its help lines).
 enum class BoxInside { kBlank, kKept };
 
-// Draws a double-line box in the current colours: top edge, bottom edge, then the inner rows
-// from the top. Requires right >= left + 1 and bottom >= top + 1.
-void DrawBox(platform::TextScreen& screen, int top, int left, int bottom, int right,
-             BoxInside inside = BoxInside::kBlank);
+// Draws a filled double-line box in the current colours: top edge, bottom edge, then the inner
+// rows from the top. Requires right >= left + 1 and bottom >= top + 1.
+void DrawBox(platform::TextScreen& screen, int top, int left, int bottom, int right);
 
 // Sets the box's colours, draws it and writes its caption, if it has one, in the same colours.
 void DrawLaidOutBox(platform::TextScreen& screen, const BoxLayout& box,
